@@ -1,0 +1,25 @@
+# make play: build and start the game.  make test: build and run every test.
+JOBS ?= $(shell nproc)
+
+.PHONY: play test deps build build-asan bench clean
+
+play: build
+	./build/sommen-raster
+
+test: deps
+	cmake -S . -B build -DSOMMEN_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	cmake --build build -j $(JOBS)
+	cd build && ctest --output-on-failure -j $(JOBS)
+	cmake -S . -B build-asan -DSOMMEN_WERROR=ON -DSOMMEN_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
+	cmake --build build-asan -j $(JOBS) --target sommen_tests
+	cd build-asan && ctest --output-on-failure -j $(JOBS) -LE e2e
+
+deps:
+	@./scripts/install-deps.sh
+
+build: deps
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	cmake --build build -j $(JOBS) --target sommen-raster
+
+clean:
+	rm -rf build build-asan

@@ -1,0 +1,91 @@
+// The text console every screen is drawn on: page, keys, tones, pauses, clock, random numbers,
+// with every argument checked and every failure raised as a numbered fault.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <source_location>
+#include <string>
+#include <string_view>
+
+#include "console/device.hpp"
+#include "console/fault.hpp"
+#include "console/keys.hpp"
+#include "console/page.hpp"
+#include "console/random.hpp"
+#include "console/tones.hpp"
+
+namespace console {
+
+enum class Cursor { kShow, kHide, kKeep };
+
+// Segments of the old display memory: where a monochrome and a colour text page lived.
+constexpr std::uint16_t kMonoSegment = 0xB000;
+constexpr std::uint16_t kColourSegment = 0xB800;
+
+// A copy of the text page: element k is cell k (row by row), low byte the character code,
+// high byte the attribute. One element more than the page, as the program always had it.
+using ScreenBuffer = std::array<std::uint16_t, kCells + 1>;
+
+using Where = std::source_location;
+
+class Console {
+ public:
+  explicit Console(Device& device);
+
+  // Page.
+  void clear(Where where = Where::current());
+  void set_colour(int foreground, int background, Where where = Where::current());
+  void move_cursor(int row, int column, Cursor visibility, Where where = Where::current());
+  int cursor_row() const { return page_.cursor_row; }
+  int cursor_column() const { return page_.cursor_column; }
+  // UTF-8 text, each character one code page 437 cell.
+  void write(std::string_view text, Where where = Where::current());
+  void end_line(Where where = Where::current());
+  // The plain number form: a space or "-", the digits, one trailing space.
+  void write_number(int value, Where where = Where::current());
+  // "#" or "##": right-aligned in 1 or 2 columns; a value too wide comes out as "%" and its digits.
+  void write_number(int value, std::string_view format, Where where = Where::current());
+  int character_at(int row, int column, Where where = Where::current());
+  int attribute_at(int row, int column, Where where = Where::current());
+  void copy_page_out(std::uint16_t segment, ScreenBuffer& buffer, Where where = Where::current());
+  void copy_page_in(std::uint16_t segment, const ScreenBuffer& buffer,
+                    Where where = Where::current());
+  // The first byte of the monochrome text page. Without such a page, the answer is chosen so
+  // that the display probe reports monochrome exactly when the display cannot show colours.
+  int peek_mono_page();
+  const Page& page() const { return page_; }
+
+  // Keys: never waits. A loop that keeps polling sleeps in the device between keys.
+  Key read_key();
+
+  // Sound and time.
+  void tone(int hz, double ticks, Where where = Where::current());
+  void pause(double seconds, Where where = Where::current());
+  double time_of_day();
+  double random();
+  void reseed(double seed);
+
+  // Faults.
+  void install_fault_handler(FaultHandler handler);
+  void raise_fault(int number, Where where = Where::current());
+
+  // Plays out the queued tones, gives the display back and ends the program (throws ProgramEnd).
+  [[noreturn]] void close_console();
+
+ private:
+  // False after raising `number` when `ok` does not hold; the caller then does nothing more.
+  bool check(bool ok, int number, const Where& where);
+  void touch() { empty_polls_ = 0; }
+  void flush();
+
+  Device& device_;
+  Page page_;
+  Random random_;
+  ToneQueue tones_;
+  FaultHandler fault_handler_;
+  bool in_fault_handler_ = false;
+  int empty_polls_ = 0;
+};
+
+}  // namespace console

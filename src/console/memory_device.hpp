@@ -1,0 +1,58 @@
+// An in-memory device for tests: the page only, a script of keys, a virtual clock and a log of
+// tones and pauses. A 17-second sequence runs in microseconds.
+#pragma once
+
+#include <deque>
+#include <vector>
+
+#include "console/device.hpp"
+
+namespace console {
+
+// Thrown when the program waits for a key and the script has none left, so that a test ends
+// instead of hanging.
+struct ScriptEnded {};
+
+struct ToneEvent {
+  int hz;
+  double ticks;
+  Nanos start;  // when the speaker starts it: after the tones before it
+  bool operator==(const ToneEvent&) const = default;
+};
+
+class MemoryDevice : public Device {
+ public:
+  explicit MemoryDevice(bool monochrome = false, double seconds_since_midnight = 12 * 3600.0)
+      : monochrome_(monochrome), midnight_offset_(seconds_since_midnight) {}
+
+  // Keys the player types once the program next waits for one (keys of one batch arrive
+  // together, so all but the first are typed ahead of whatever the program draws next).
+  void type(std::vector<Key> batch) { script_.push_back(std::move(batch)); }
+  // Keys already waiting before the program looks, such as those typed during start-up.
+  void type_ahead(const std::vector<Key>& keys) { buffer_.insert(buffer_.end(), keys.begin(), keys.end()); }
+
+  std::vector<ToneEvent> tones;
+  std::vector<Nanos> pauses;  // each sleep's length, in order
+  Nanos clock{0};
+  int shows = 0;
+  bool closed = false;
+
+  bool monochrome() const override { return monochrome_; }
+  void show(const Page&) override { ++shows; }
+  Key poll_key() override;
+  void wait_for_key() override;
+  Nanos now() override { return clock; }
+  void sleep_until(Nanos deadline) override;
+  double seconds_since_midnight() override;
+  void play(int hz, std::int64_t duration_sub_ticks) override;
+  void close() override;
+
+ private:
+  bool monochrome_;
+  double midnight_offset_;
+  std::deque<Key> buffer_;
+  std::deque<std::vector<Key>> script_;
+  Nanos speaker_free_{0};
+};
+
+}  // namespace console

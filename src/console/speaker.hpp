@@ -1,0 +1,29 @@
+// The speaker edge: the old speaker's square-wave tones played through SDL2 audio.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+namespace console {
+
+class Speaker {
+ public:
+  // Opens an audio device (SDL audio only). Where none can be opened the speaker stays silent;
+  // nothing is ever written to the terminal.
+  Speaker();
+  ~Speaker();
+  Speaker(const Speaker&) = delete;
+  Speaker& operator=(const Speaker&) = delete;
+
+  // Queues a tone to start when the tones before it end.
+  void play(int hz, std::int64_t duration_sub_ticks);
+  // Waits until every queued tone has been played, then closes the device.
+  void close();
+  bool audible() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace console

@@ -1,0 +1,36 @@
+// The main menu: three entries and a prompt; only 1, 2 and 9 are accepted.
+#include "shell/main_menu.hpp"
+
+#include "shell/key_input.hpp"
+#include "shell/title_screen.hpp"
+
+namespace shell {
+
+namespace {
+
+struct Line {
+  int row, column;
+  const char* text;
+};
+
+constexpr Line kMenu[] = {{15, 29, "1. Sommen-raster spelen"},
+                          {16, 29, "2. Instrukties"},
+                          {17, 29, "9. Einde programma"},
+                          {20, 30, "Kies een mogelijkheid"}};
+
+bool is_menu_choice(const console::Key& key) { return key == "1" || key == "2" || key == "9"; }
+
+}  // namespace
+
+int main_menu(console::Console& console, const ColourRoles& roles) {
+  select_colour_role(console, roles, role::kPanel);
+  blank_interior_rows(console, 10, kInteriorBottom);
+  for (const Line& line : kMenu) {
+    console.move_cursor(line.row, line.column, console::Cursor::kHide);
+    console.write(line.text);
+  }
+  const console::Key key = poll_menu_key(console, is_menu_choice);
+  return key[0] - '0';
+}
+
+}  // namespace shell

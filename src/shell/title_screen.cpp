@@ -1,0 +1,89 @@
+// Draws the title screen; the frame alone is also the background of the instructions.
+#include "shell/title_screen.hpp"
+
+#include <string>
+
+namespace shell {
+
+namespace {
+
+using console::Console;
+using console::Cursor;
+
+constexpr int kBrightWhite = 15;
+constexpr int kBlack = 0;
+constexpr int kLogoTop = 5;
+constexpr int kLogoColumn = 7;
+constexpr int kCreditRow = 24;
+constexpr int kCreditColumn = 27;
+
+// SOMMEN-RASTER in letters of "▓": five rows, strokes two columns wide, one blank column
+// between letters; 66 columns, so it ends in column 72.
+constexpr const char* kLogo[] = {
+    "▓▓▓▓ ▓▓▓▓▓ ▓▓ ▓▓ ▓▓ ▓▓ ▓▓▓ ▓▓▓▓    ▓▓▓▓  ▓▓▓▓▓ ▓▓▓▓ ▓▓▓▓ ▓▓▓ ▓▓▓▓ ",
+    "▓▓   ▓▓ ▓▓ ▓▓▓▓▓ ▓▓▓▓▓ ▓▓  ▓▓ ▓▓   ▓▓ ▓▓ ▓▓ ▓▓ ▓▓    ▓▓  ▓▓  ▓▓ ▓▓",
+    "▓▓▓▓ ▓▓ ▓▓ ▓▓ ▓▓ ▓▓ ▓▓ ▓▓▓ ▓▓ ▓▓ ▓ ▓▓▓▓  ▓▓▓▓▓ ▓▓▓▓  ▓▓  ▓▓▓ ▓▓▓▓ ",
+    "  ▓▓ ▓▓ ▓▓ ▓▓ ▓▓ ▓▓ ▓▓ ▓▓  ▓▓ ▓▓   ▓▓ ▓▓ ▓▓ ▓▓   ▓▓  ▓▓  ▓▓  ▓▓ ▓▓",
+    "▓▓▓▓ ▓▓▓▓▓ ▓▓ ▓▓ ▓▓ ▓▓ ▓▓▓ ▓▓ ▓▓   ▓▓ ▓▓ ▓▓ ▓▓ ▓▓▓▓  ▓▓  ▓▓▓ ▓▓ ▓▓",
+};
+
+constexpr const char* kCreditLine = " Gemaakt voor de terminal ";
+
+std::string repeat(const char* glyph, int count) {
+  std::string out;
+  for (int i = 0; i < count; ++i) out += glyph;
+  return out;
+}
+
+void write_at(Console& console, int row, int column, const std::string& text) {
+  console.move_cursor(row, column, Cursor::kHide);
+  console.write(text);
+}
+
+}  // namespace
+
+void blank_interior_rows(Console& console, int first, int last) {
+  const std::string blanks(kInteriorWidth, ' ');
+  for (int row = first; row <= last; ++row) write_at(console, row, kInteriorLeft, blanks);
+}
+
+void draw_screen_frame(Console& console, const ColourRoles& roles) {
+  console.set_colour(kBrightWhite, kBlack);
+  console.clear();
+  if (roles.monochrome()) {
+    console.set_colour(kBrightWhite, kBlack);
+  } else {
+    select_colour_role(console, roles, role::kBox);
+  }
+  const std::string shade_row = repeat("░", 79);
+  const std::string rule = repeat("═", kInteriorWidth);
+  write_at(console, 1, 1, shade_row);
+  write_at(console, 2, 1, "░░░╔" + rule + "╗░░░");
+  for (int row = kInteriorTop; row <= kInteriorBottom; ++row) {
+    write_at(console, row, 1, "░░░║");
+    write_at(console, row, 76, "║░░░");
+  }
+  write_at(console, 23, 1, "░░░╚" + rule + "╝░░░");
+  write_at(console, 24, 1, shade_row);
+  select_colour_role(console, roles, role::kPanel);
+  blank_interior_rows(console, kInteriorTop, kInteriorBottom);
+}
+
+void draw_title_logo(Console& console, const ColourRoles& roles) {
+  select_colour_role(console, roles, role::kPanel);
+  int row = kLogoTop;
+  for (const char* line : kLogo) write_at(console, row++, kLogoColumn, line);
+}
+
+void draw_credit_line(Console& console) {
+  console.set_colour(kBrightWhite, kBlack);
+  write_at(console, kCreditRow, kCreditColumn, kCreditLine);
+}
+
+void show_title_screen(Console& console, const ColourRoles& roles) {
+  draw_screen_frame(console, roles);
+  draw_title_logo(console, roles);
+  draw_credit_line(console);
+}
+
+}  // namespace shell
