@@ -1,0 +1,285 @@
+"""Drives the built program in a real terminal emulator (tmux) and reads its screen back."""
+
+import os
+import re
+import shlex
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import traceback
+from dataclasses import dataclass
+
+# The xterm-256 indices the page is drawn with, by PC colour number.
+PC_TO_XTERM256 = [16, 19, 34, 37, 124, 127, 130, 248, 240, 63, 83, 87, 203, 207, 227, 231]
+XTERM256_TO_PC = {index: pc for pc, index in enumerate(PC_TO_XTERM256)}
+# ANSI colour order to PC order: bits 0 and 2 swap (ANSI 1 red is PC 4, ANSI 4 blue is PC 1).
+ANSI_TO_PC = [0, 4, 2, 6, 1, 5, 3, 7]
+
+SGR = re.compile(r"\x1b\[([0-9;:]*)m")
+OTHER_ESCAPE = re.compile(r"\x1b(\[[0-9;?]*[A-Za-ln-z@]|\][^\x07]*\x07|[()][0-9A-Za-z])")
+
+
+@dataclass(frozen=True)
+class Cell:
+    ch: str
+    fg: object = None  # PC colour 0-15, or None for the terminal's default
+    bg: object = None
+    bold: bool = False
+    reverse: bool = False
+    underline: bool = False
+    blink: bool = False
+
+
+class _Style:
+    def __init__(self):
+        self.reset()
+
+    def reset(self):
+        self.fg_ansi = None  # ("ansi", 0-7) | ("bright", 0-7) | ("pc", 0-15) | ("raw", value)
+        self.bg_ansi = None
+        self.bold = self.reverse = self.underline = self.blink = False
+
+    @staticmethod
+    def _colour(value):
+        if value is None:
+            return None
+        kind, number = value
+        if kind == "ansi":
+            return ANSI_TO_PC[number]
+        if kind == "bright":
+            return ANSI_TO_PC[number] + 8
+        if kind == "pc":
+            return number
+        return ("raw", number)
+
+    def cell(self, ch):
+        fg = self.fg_ansi
+        if fg is not None and fg[0] == "ansi" and self.bold:
+            fg = ("bright", fg[1])
+        return Cell(ch, self._colour(fg), self._colour(self.bg_ansi), self.bold, self.reverse,
+                    self.underline, self.blink)
+
+    def apply(self, params):
+        codes = [int(p) if p.isdigit() else 0 for p in re.split(r"[;:]", params)] if params else [0]
+        i = 0
+        while i < len(codes):
+            code = codes[i]
+            if code == 0:
+                self.reset()
+            elif code == 1:
+                self.bold = True
+            elif code == 4:
+                self.underline = True
+            elif code == 5:
+                self.blink = True
+            elif code == 7:
+                self.reverse = True
+            elif code == 22:
+                self.bold = False
+            elif code == 24:
+                self.underline = False
+            elif code == 25:
+                self.blink = False
+            elif code == 27:
+                self.reverse = False
+            elif 30 <= code <= 37:
+                self.fg_ansi = ("ansi", code - 30)
+            elif 40 <= code <= 47:
+                self.bg_ansi = ("ansi", code - 40)
+            elif 90 <= code <= 97:
+                self.fg_ansi = ("bright", code - 90)
+            elif 100 <= code <= 107:
+                self.bg_ansi = ("bright", code - 100)
+            elif code == 39:
+                self.fg_ansi = None
+            elif code == 49:
+                self.bg_ansi = None
+            elif code in (38, 48) and i + 1 < len(codes):
+                if codes[i + 1] == 5 and i + 2 < len(codes):
+                    index = codes[i + 2]
+                    if index < 8:
+                        value = ("ansi", index)
+                    elif index < 16:
+                        value = ("bright", index - 8)
+                    elif index in XTERM256_TO_PC:
+                        value = ("pc", XTERM256_TO_PC[index])
+                    else:
+                        value = ("raw", index)
+                    i += 2
+                elif codes[i + 1] == 2 and i + 4 < len(codes):
+                    value = ("raw", tuple(codes[i + 2:i + 5]))
+                    i += 4
+                else:
+                    value = None
+                if code == 38:
+                    self.fg_ansi = value
+                else:
+                    self.bg_ansi = value
+            i += 1
+
+
+class Screen:
+    """One capture of the pane: rows of cells, 1-based like the program's own positions."""
+
+    def __init__(self, capture, width, height, cursor):
+        self.width = width
+        self.height = height
+        self.cursor = cursor  # (row, column, visible), 1-based
+        self.cells = []
+        style = _Style()
+        # Attributes carry over from one line to the next: parse the capture as one stream.
+        for line in capture.split("\n")[:height]:
+            row = []
+            pos = 0
+            while pos < len(line):
+                m = SGR.match(line, pos)
+                if m:
+                    style.apply(m.group(1))
+                    pos = m.end()
+                    continue
+                m = OTHER_ESCAPE.match(line, pos)
+                if m:
+                    pos = m.end()
+                    continue
+                row.append(style.cell(line[pos]))
+                pos += 1
+            row += [Cell(" ")] * (width - len(row))
+            self.cells.append(row[:width])
+        while len(self.cells) < height:
+            self.cells.append([Cell(" ")] * width)
+
+    def row(self, r):
+        return "".join(cell.ch for cell in self.cells[r - 1])
+
+    def cell(self, r, c):
+        return self.cells[r - 1][c - 1]
+
+    def text(self):
+        return "\n".join(self.row(r) for r in range(1, self.height + 1))
+
+    def __str__(self):
+        return self.text()
+
+
+class Session:
+    """A tmux server of its own with one pane running the program (or a shell)."""
+
+    def __init__(self, binary, term="tmux-256color", width=80, height=25, env=None, shell=False,
+                 command=None, unset=("NO_COLOR",)):
+        if shutil.which("tmux") is None:
+            raise RuntimeError("tmux is not installed")
+        self.binary = os.path.abspath(binary)
+        self.width, self.height = width, height
+        self.dir = tempfile.mkdtemp(prefix="sommen-e2e-")
+        self.socket = os.path.join(self.dir, "tmux.sock")
+        conf = os.path.join(self.dir, "tmux.conf")
+        with open(conf, "w") as f:
+            f.write(f"set -g default-terminal {term}\n"
+                    "set -g status off\n"
+                    "set -g escape-time 0\n"
+                    f"set -g default-size {width}x{height}\n"
+                    "set -g remain-on-exit on\n"
+                    "set -g history-limit 0\n")
+        full_env = {"LANG": "C.UTF-8", "LC_ALL": "C.UTF-8"}
+        full_env.update(env or {})
+        assignments = " ".join(f"{k}={shlex.quote(v)}" for k, v in full_env.items())
+        unsets = " ".join(f"-u {u}" for u in unset if u not in full_env)
+        if shell:
+            inner = "bash --norc --noprofile"
+        else:
+            inner = command if command is not None else shlex.quote(self.binary)
+        pane_command = f"exec env {unsets} {assignments} {inner}"
+        self.tmux_base = ["tmux", "-S", self.socket, "-f", conf]
+        subprocess.run(self.tmux_base + ["new-session", "-d", "-s", "e2e", "-x", str(width), "-y",
+                                         str(height), pane_command],
+                       check=True, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+    def close(self):
+        subprocess.run(self.tmux_base + ["kill-server"], stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL)
+        shutil.rmtree(self.dir, ignore_errors=True)
+
+    def tmux(self, *args):
+        """Runs a tmux command on this session's server and returns its output."""
+        result = subprocess.run(self.tmux_base + list(args), capture_output=True, text=True)
+        return result.stdout
+
+    def _display(self, fmt):
+        return self.tmux("display-message", "-p", "-t", "e2e", fmt).strip()
+
+    def pane_pid(self):
+        return int(self._display("#{pane_pid}"))
+
+    def type(self, text):
+        """Types literal text, one key at a time so none is lost."""
+        for ch in text:
+            self.tmux("send-keys", "-t", "e2e", "-l", ch)
+
+    def key(self, *names):
+        """Presses keys by tmux name: Escape, F1, NPage, PPage, Up, Left, Enter, M-F1, C-c, ..."""
+        for name in names:
+            self.tmux("send-keys", "-t", "e2e", name)
+
+    def screen(self):
+        capture = self.tmux("capture-pane", "-p", "-e", "-N", "-t", "e2e")
+        info = self._display("#{cursor_y},#{cursor_x},#{cursor_flag},#{pane_width},#{pane_height}")
+        y, x, flag, w, h = (int(v) for v in info.split(","))
+        return Screen(capture, w, h, (y + 1, x + 1, flag == 1))
+
+    def wait(self, predicate, timeout=5.0, what="the expected screen"):
+        """Polls the screen until predicate(screen) holds; fails with the last screen otherwise."""
+        deadline = time.monotonic() + timeout
+        while True:
+            scr = self.screen()
+            if predicate(scr):
+                return scr
+            if time.monotonic() > deadline:
+                raise AssertionError(f"timed out waiting for {what}; screen was:\n{scr}")
+            time.sleep(0.02)
+
+    def wait_row(self, r, text, timeout=5.0):
+        return self.wait(lambda scr: text in scr.row(r), timeout, f"row {r} to contain {text!r}")
+
+    def dead(self):
+        return self._display("#{pane_dead}") == "1"
+
+    def wait_exit(self, timeout=5.0):
+        """Waits for the program in the pane to end and returns its exit status."""
+        deadline = time.monotonic() + timeout
+        while not self.dead():
+            if time.monotonic() > deadline:
+                raise AssertionError(f"program did not end; screen was:\n{self.screen()}")
+            time.sleep(0.02)
+        status = self._display("#{pane_dead_status}")
+        return int(status) if status.lstrip("-").isdigit() else None
+
+    def resize(self, width, height):
+        self.tmux("resize-window", "-t", "e2e", "-x", str(width), "-y", str(height))
+
+
+def expect(condition, message):
+    if not condition:
+        raise AssertionError(message)
+
+
+def run_test(function):
+    """Runs function(binary) with the binary named on the command line; exit status 0 or 1."""
+    if len(sys.argv) < 2:
+        print(f"usage: {sys.argv[0]} PATH-TO-sommen-raster", file=sys.stderr)
+        sys.exit(2)
+    try:
+        function(sys.argv[1])
+    except Exception:  # noqa: BLE001 - any failure fails the test, with its traceback
+        traceback.print_exc()
+        sys.exit(1)
+    print("1 passed, 0 failed")
+    sys.exit(0)
