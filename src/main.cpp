@@ -1,15 +1,22 @@
-// Wires the real console (terminal, speaker, system clock) and runs the main loop.
+// Answers --help and --version, then wires the real console (terminal, speaker, system clock)
+// and runs the main loop.
 #include <csignal>
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "console/console.hpp"
 #include "console/terminal.hpp"
+#include "shell/command_line.hpp"
 #include "shell/main_loop.hpp"
 
-int main() {
+int main(int argc, char** argv) {
+  // Before the terminal is opened, so that both work in a pipe or a script.
+  const std::span<const char* const> arguments(argv, static_cast<std::size_t>(argc));
+  if (const auto status = shell::handle_command_line(arguments, stdout, stderr)) return *status;
+
   std::string error;
   std::unique_ptr<console::Terminal> terminal = console::Terminal::open(error);
   if (!terminal) {

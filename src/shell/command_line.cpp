@@ -1,0 +1,57 @@
+// Prints the usage text or the version, or refuses an argument, before the game starts.
+#include "shell/command_line.hpp"
+
+namespace shell {
+
+namespace {
+
+constexpr std::string_view kProgramName = "sommen-raster";
+
+constexpr std::string_view kUsage =
+    "Gebruik: sommen-raster [--help | --version]\n"
+    "\n"
+    "Sommen-raster is een puzzel met cijfers voor een tekstscherm van 80 x 25.\n"
+    "Vul een vierkant van 2 x 2 tot 9 x 9 vakken met de cijfers 1 tot 9, zodat\n"
+    "elke rij, elke kolom en de diagonaal van linksboven naar rechtsonder samen\n"
+    "het getal vormen dat ernaast of eronder staat.\n"
+    "\n"
+    "Toetsen in het spel:\n"
+    "  pijltjestoetsen  de cursor verplaatsen\n"
+    "  1 tot 9          een cijfer in het vak zetten\n"
+    "  0 of spatie      het vak leegmaken\n"
+    "  F1               een oplossing tonen (het spel eindigt)\n"
+    "  Esc              het spel afbreken (J/N)\n"
+    "In de menu's kiest u met een cijfer, in de instrukties bladert u met\n"
+    "PgUp en PgDn en gaat u met Esc terug.\n"
+    "\n"
+    "Opties:\n"
+    "  --help     deze tekst tonen en stoppen\n"
+    "  --version  het versienummer tonen en stoppen\n"
+    "\n"
+    "Het spel vraagt een terminal van minstens 80 x 25 tekens.\n";
+
+}  // namespace
+
+std::optional<int> handle_command_line(std::span<const char* const> arguments, std::FILE* out,
+                                       std::FILE* err) {
+  if (arguments.size() <= 1) return std::nullopt;
+  // Every argument must be known before any is acted on, so "--help --bogus" is refused too.
+  for (const char* argument : arguments.subspan(1)) {
+    const std::string_view text = argument;
+    if (text != "--help" && text != "--version") {
+      std::fprintf(err, "%.*s: onbekend argument '%s' (probeer '%.*s --help')\n",
+                   static_cast<int>(kProgramName.size()), kProgramName.data(), argument,
+                   static_cast<int>(kProgramName.size()), kProgramName.data());
+      return kExitBadArgument;
+    }
+  }
+  if (std::string_view(arguments[1]) == "--help") {
+    std::fwrite(kUsage.data(), 1, kUsage.size(), out);
+  } else {
+    std::fprintf(out, "%.*s %.*s\n", static_cast<int>(kProgramName.size()), kProgramName.data(),
+                 static_cast<int>(kVersion.size()), kVersion.data());
+  }
+  return 0;
+}
+
+}  // namespace shell

@@ -1,0 +1,57 @@
+"""The built program's command line, run without a terminal: --help, --version, a bad argument."""
+
+import os
+import re
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from harness import expect, run_test  # noqa: E402
+
+SOURCE_DIR = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+
+def project_version():
+    with open(os.path.join(SOURCE_DIR, "CMakeLists.txt"), encoding="utf-8") as cmake:
+        match = re.search(r"project\(\s*sommen-raster\s+VERSION\s+([0-9.]+)", cmake.read())
+    expect(match, "CMakeLists.txt names no project version")
+    return match.group(1)
+
+
+def run(binary, *arguments):
+    # No terminal anywhere: stdin from /dev/null, stdout and stderr to pipes.
+    return subprocess.run([binary, *arguments], stdin=subprocess.DEVNULL, capture_output=True,
+                          timeout=10, env={**os.environ, "TERM": "dumb"})
+
+
+def check(binary):
+    shown = run(binary, "--help")
+    expect(shown.returncode == 0, f"--help: status {shown.returncode}")
+    text = shown.stdout.decode("utf-8")
+    expect(text.startswith("Gebruik: sommen-raster"), f"--help: {text[:60]!r}")
+    for part in ("F1", "Esc", "pijltjestoetsen"):
+        expect(part in text, f"--help does not mention {part}")
+    expect(shown.stderr == b"", f"--help wrote on stderr: {shown.stderr!r}")
+    expect(b"\x1b" not in shown.stdout, "--help sent escape sequences")
+
+    version = run(binary, "--version")
+    expect(version.returncode == 0, f"--version: status {version.returncode}")
+    expected = f"sommen-raster {project_version()}\n"
+    expect(version.stdout.decode() == expected,
+           f"--version printed {version.stdout!r}, the project version is {expected!r}")
+
+    for argument in ("--bogus", "-x", "extra"):
+        refused = run(binary, argument)
+        expect(refused.returncode == 2, f"{argument}: status {refused.returncode}")
+        expect(refused.stdout == b"", f"{argument}: wrote on stdout {refused.stdout!r}")
+        expect(refused.stderr.count(b"\n") == 1, f"{argument}: stderr {refused.stderr!r}")
+
+    # Without arguments it wants a terminal; here there is none.
+    alone = run(binary)
+    expect(alone.returncode == 1, f"no terminal: status {alone.returncode}")
+    expect(alone.stderr.count(b"\n") == 1, f"no terminal: stderr {alone.stderr!r}")
+    expect(b"\x1b" not in alone.stdout + alone.stderr, "no terminal: escape sequences sent")
+
+
+if __name__ == "__main__":
+    run_test(check)

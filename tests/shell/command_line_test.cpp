@@ -1,0 +1,89 @@
+// The command line: --help and --version end at once with status 0, anything else with 2.
+#include "shell/command_line.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Outcome {
+  std::optional<int> status;
+  std::string out;
+  std::string err;
+};
+
+std::string read_all(std::FILE* file) {
+  std::rewind(file);
+  std::string text;
+  for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) text += static_cast<char>(c);
+  std::fclose(file);
+  return text;
+}
+
+Outcome run(std::vector<const char*> arguments) {
+  std::FILE* out = std::tmpfile();
+  std::FILE* err = std::tmpfile();
+  Outcome outcome;
+  outcome.status = shell::handle_command_line(arguments, out, err);
+  outcome.out = read_all(out);
+  outcome.err = read_all(err);
+  return outcome;
+}
+
+int lines(const std::string& text) {
+  int count = 0;
+  for (char c : text) count += c == '\n';
+  return count;
+}
+
+TEST(CommandLine, NoArgumentsStartsTheGame) {
+  const Outcome outcome = run({"sommen-raster"});
+  EXPECT_FALSE(outcome.status.has_value());
+  EXPECT_EQ(outcome.out, "");
+  EXPECT_EQ(outcome.err, "");
+}
+
+TEST(CommandLine, HelpPrintsDutchUsageWithTheKeys) {
+  const Outcome outcome = run({"sommen-raster", "--help"});
+  ASSERT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.err, "");
+  EXPECT_EQ(outcome.out.rfind("Gebruik: sommen-raster", 0), 0u);
+  for (const char* part : {"pijltjestoetsen", "F1", "Esc", "0 of spatie", "80 x 25", "--version"}) {
+    EXPECT_NE(outcome.out.find(part), std::string::npos) << part;
+  }
+  // Short enough to read without scrolling on the smallest terminal the game accepts.
+  EXPECT_LE(lines(outcome.out), 24);
+}
+
+TEST(CommandLine, VersionPrintsNameAndVersion) {
+  const Outcome outcome = run({"sommen-raster", "--version"});
+  ASSERT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.out, "sommen-raster 1.0.0\n");
+  EXPECT_EQ(outcome.err, "");
+}
+
+TEST(CommandLine, UnknownArgumentIsOneLineOnStderrAndStatusTwo) {
+  for (const char* argument : {"--bogus", "-h", "3", ""}) {
+    const Outcome outcome = run({"sommen-raster", argument});
+    EXPECT_EQ(outcome.status, shell::kExitBadArgument) << argument;
+    EXPECT_EQ(outcome.out, "") << argument;
+    EXPECT_EQ(lines(outcome.err), 1) << argument;
+    EXPECT_NE(outcome.err.find(std::string("'") + argument + "'"), std::string::npos);
+  }
+}
+
+TEST(CommandLine, AnUnknownArgumentBesideAKnownOneIsStillRefused) {
+  const Outcome outcome = run({"sommen-raster", "--help", "--bogus"});
+  EXPECT_EQ(outcome.status, shell::kExitBadArgument);
+  EXPECT_EQ(outcome.out, "");
+  EXPECT_EQ(lines(outcome.err), 1);
+}
+
+TEST(CommandLine, TheFirstKnownArgumentDecides) {
+  EXPECT_EQ(run({"sommen-raster", "--version", "--help"}).out, "sommen-raster 1.0.0\n");
+}
+
+}  // namespace
