@@ -17,7 +17,9 @@ constexpr int kMaxBackground = 15;
 constexpr std::size_t kMaxTextLength = 32767;
 constexpr double kMaxPauseSeconds = 86400.0;
 
-bool in_range(int value, int low, int high) { return value >= low && value <= high; }
+bool in_range(int value, int low, int high) {
+  return value >= low && value <= high;
+}
 bool is_int16(int value) {
   return in_range(value, std::numeric_limits<std::int16_t>::min(),
                   std::numeric_limits<std::int16_t>::max());
@@ -47,11 +49,13 @@ void Console::raise_fault(int number, Where where) {
   }
   // Untrapped: before the trap is installed, or inside the trap itself.
   device_.close();
-  throw ProgramEnd{1, "sommen-raster: fout " + std::to_string(number) + " op regel " +
-                          std::to_string(location)};
+  throw ProgramEnd{
+      1, "sommen-raster: fout " + std::to_string(number) + " op regel " + std::to_string(location)};
 }
 
-void Console::install_fault_handler(FaultHandler handler) { fault_handler_ = std::move(handler); }
+void Console::install_fault_handler(FaultHandler handler) {
+  fault_handler_ = std::move(handler);
+}
 
 void Console::clear(Where) {
   touch();
@@ -156,7 +160,9 @@ int Console::peek_mono_page() {
   return device_.monochrome() ? page_.cells[0].ch : 0;
 }
 
-void Console::flush() { device_.show(page_); }
+void Console::flush() {
+  device_.show(page_);
+}
 
 Key Console::read_key() {
   Key key = device_.poll_key();

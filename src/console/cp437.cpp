@@ -14,18 +14,18 @@ constexpr std::array<char32_t, 256> kGlyphs = {
     U'\x25D8', U'\x25CB', U'\x25D9', U'\x2642', U'\x2640', U'\x266A', U'\x266B', U'\x263C',
     U'\x25BA', U'\x25C4', U'\x2195', U'\x203C', U'\x00B6', U'\x00A7', U'\x25AC', U'\x21A8',
     U'\x2191', U'\x2193', U'\x2192', U'\x2190', U'\x221F', U'\x2194', U'\x25B2', U'\x25BC',
-    U' ', U'!', U'"', U'#', U'$', U'%', U'&', U'\'',
-    U'(', U')', U'*', U'+', U',', U'-', U'.', U'/',
-    U'0', U'1', U'2', U'3', U'4', U'5', U'6', U'7',
-    U'8', U'9', U':', U';', U'<', U'=', U'>', U'?',
-    U'@', U'A', U'B', U'C', U'D', U'E', U'F', U'G',
-    U'H', U'I', U'J', U'K', U'L', U'M', U'N', U'O',
-    U'P', U'Q', U'R', U'S', U'T', U'U', U'V', U'W',
-    U'X', U'Y', U'Z', U'[', U'\\', U']', U'^', U'_',
-    U'`', U'a', U'b', U'c', U'd', U'e', U'f', U'g',
-    U'h', U'i', U'j', U'k', U'l', U'm', U'n', U'o',
-    U'p', U'q', U'r', U's', U't', U'u', U'v', U'w',
-    U'x', U'y', U'z', U'{', U'|', U'}', U'~', U'\x2302',
+    U' ',      U'!',      U'"',      U'#',      U'$',      U'%',      U'&',      U'\'',
+    U'(',      U')',      U'*',      U'+',      U',',      U'-',      U'.',      U'/',
+    U'0',      U'1',      U'2',      U'3',      U'4',      U'5',      U'6',      U'7',
+    U'8',      U'9',      U':',      U';',      U'<',      U'=',      U'>',      U'?',
+    U'@',      U'A',      U'B',      U'C',      U'D',      U'E',      U'F',      U'G',
+    U'H',      U'I',      U'J',      U'K',      U'L',      U'M',      U'N',      U'O',
+    U'P',      U'Q',      U'R',      U'S',      U'T',      U'U',      U'V',      U'W',
+    U'X',      U'Y',      U'Z',      U'[',      U'\\',     U']',      U'^',      U'_',
+    U'`',      U'a',      U'b',      U'c',      U'd',      U'e',      U'f',      U'g',
+    U'h',      U'i',      U'j',      U'k',      U'l',      U'm',      U'n',      U'o',
+    U'p',      U'q',      U'r',      U's',      U't',      U'u',      U'v',      U'w',
+    U'x',      U'y',      U'z',      U'{',      U'|',      U'}',      U'~',      U'\x2302',
     U'\x00C7', U'\x00FC', U'\x00E9', U'\x00E2', U'\x00E4', U'\x00E0', U'\x00E5', U'\x00E7',
     U'\x00EA', U'\x00EB', U'\x00E8', U'\x00EF', U'\x00EE', U'\x00EC', U'\x00C4', U'\x00C5',
     U'\x00C9', U'\x00E6', U'\x00C6', U'\x00F4', U'\x00F6', U'\x00F2', U'\x00FB', U'\x00F9',
@@ -46,7 +46,11 @@ constexpr std::array<char32_t, 256> kGlyphs = {
 
 // Same order as kGlyphs: blocks and shades become "#", ".", ":", box lines "+", "-", "=", "|".
 constexpr char kAscii[] =
-    " oo****o.o.??d!*><|!PS_|^v><L-^v !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~^CueaaaaceeeiiiAAEaAooouuyOUcLYPfaiounNao?--24!<>.:#|++++++|+++++++++-++++++++=+++++++++++++#####aBGpSsutFTOd8fen=+><||/~o..Vn2# ";
+    " oo****o.o.??d!*><|!PS_|^v><L-^v "
+    "!\"#$%&'()*+,-./"
+    "0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~^"
+    "CueaaaaceeeiiiAAEaAooouuyOUcLYPfaiounNao?--24!<>.:#|++++++|+++++++++-++++++++=+++++++++++++###"
+    "##aBGpSsutFTOd8fen=+><||/~o..Vn2# ";
 static_assert(sizeof(kAscii) == 257);
 
 using Entry = std::pair<char32_t, std::uint8_t>;
@@ -65,9 +69,13 @@ const std::array<Entry, 256>& reverse_table() {
 
 }  // namespace
 
-char32_t cp437_to_unicode(std::uint8_t code) { return code == 0 ? U' ' : kGlyphs[code]; }
+char32_t cp437_to_unicode(std::uint8_t code) {
+  return code == 0 ? U' ' : kGlyphs[code];
+}
 
-char cp437_to_ascii(std::uint8_t code) { return kAscii[code]; }
+char cp437_to_ascii(std::uint8_t code) {
+  return kAscii[code];
+}
 
 std::optional<std::uint8_t> unicode_to_cp437(char32_t glyph) {
   if (glyph < 0x20) return static_cast<std::uint8_t>(glyph);
@@ -83,8 +91,11 @@ std::optional<std::vector<std::uint8_t>> encode_cp437(std::string_view utf8) {
   codes.reserve(utf8.size());
   for (std::size_t i = 0; i < utf8.size();) {
     const auto lead = static_cast<unsigned char>(utf8[i]);
-    int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3
-                 : (lead >> 3) == 0x1E ? 4 : 0;
+    int length = lead < 0x80           ? 1
+                 : (lead >> 5) == 0x6  ? 2
+                 : (lead >> 4) == 0xE  ? 3
+                 : (lead >> 3) == 0x1E ? 4
+                                       : 0;
     if (length == 0 || i + length > utf8.size()) return std::nullopt;
     char32_t glyph = length == 1 ? lead : lead & (0x7F >> length);
     for (int k = 1; k < length; ++k) {

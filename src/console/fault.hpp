@@ -7,11 +7,11 @@
 namespace console {
 
 namespace fault {
-constexpr int kArgument = 5;        // an argument out of range
-constexpr int kOverflow = 6;        // a value too large for a 16-bit integer
-constexpr int kTextStorage = 14;    // the storage for texts is exhausted
-constexpr int kTextTooLong = 15;    // a text longer than 32767 characters
-constexpr int kTextCorrupt = 242;   // the storage for texts is found corrupt
+constexpr int kArgument = 5;       // an argument out of range
+constexpr int kOverflow = 6;       // a value too large for a 16-bit integer
+constexpr int kTextStorage = 14;   // the storage for texts is exhausted
+constexpr int kTextTooLong = 15;   // a text longer than 32767 characters
+constexpr int kTextCorrupt = 242;  // the storage for texts is found corrupt
 }  // namespace fault
 
 // Receives a fault number and its location (the source line of the failing call).

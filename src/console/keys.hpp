@@ -10,8 +10,8 @@ namespace console {
 using Key = std::string;
 
 namespace scan {
-constexpr int kF1 = 59;   // F1..F10 are 59..68
-constexpr int kF11 = 133; // F11, F12: 133, 134
+constexpr int kF1 = 59;       // F1..F10 are 59..68
+constexpr int kF11 = 133;     // F11, F12: 133, 134
 constexpr int kShiftF1 = 84;  // Shift+F1..F10: 84..93
 constexpr int kCtrlF1 = 94;   // Ctrl+F1..F10: 94..103
 constexpr int kAltF1 = 104;   // Alt+F1..F10: 104..113

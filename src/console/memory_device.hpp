@@ -29,7 +29,9 @@ class MemoryDevice : public Device {
   // together, so all but the first are typed ahead of whatever the program draws next).
   void type(std::vector<Key> batch) { script_.push_back(std::move(batch)); }
   // Keys already waiting before the program looks, such as those typed during start-up.
-  void type_ahead(const std::vector<Key>& keys) { buffer_.insert(buffer_.end(), keys.begin(), keys.end()); }
+  void type_ahead(const std::vector<Key>& keys) {
+    buffer_.insert(buffer_.end(), keys.begin(), keys.end());
+  }
 
   std::vector<ToneEvent> tones;
   std::vector<Nanos> pauses;  // each sleep's length, in order

@@ -33,9 +33,7 @@ class Page {
   std::uint8_t attr = 0x07;
 
   Cell& at(int row, int column) { return cells[(row - 1) * kColumns + (column - 1)]; }
-  const Cell& at(int row, int column) const {
-    return cells[(row - 1) * kColumns + (column - 1)];
-  }
+  const Cell& at(int row, int column) const { return cells[(row - 1) * kColumns + (column - 1)]; }
 
   // All cells to blanks in the current colour pair, cursor home.
   void clear();

@@ -22,10 +22,14 @@ constexpr Nanos sub_ticks_to_nanos(std::int64_t n) {
   return Nanos{(n * kTimerCountsPerTick * 1'000'000'000 + kTimerHz * kSubTicks / 2) /
                (kTimerHz * kSubTicks)};
 }
-constexpr Nanos ticks_to_nanos(std::int64_t ticks) { return sub_ticks_to_nanos(ticks * kSubTicks); }
+constexpr Nanos ticks_to_nanos(std::int64_t ticks) {
+  return sub_ticks_to_nanos(ticks * kSubTicks);
+}
 
 // The timer divides its clock by a whole number, so a tone sounds at kTimerHz / divisor.
-constexpr std::int64_t timer_divisor(int hz) { return (kTimerHz + hz / 2) / hz; }
+constexpr std::int64_t timer_divisor(int hz) {
+  return (kTimerHz + hz / 2) / hz;
+}
 constexpr double speaker_frequency(int hz) {
   return static_cast<double>(kTimerHz) / static_cast<double>(timer_divisor(hz));
 }

@@ -8,7 +8,9 @@ constexpr int kClickHz = 200;
 constexpr double kClickTicks = 2.0;
 }  // namespace
 
-void key_click(console::Console& console) { console.tone(kClickHz, kClickTicks); }
+void key_click(console::Console& console) {
+  console.tone(kClickHz, kClickTicks);
+}
 
 void drain_keyboard(console::Console& console) {
   while (!console.read_key().empty()) {

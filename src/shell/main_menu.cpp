@@ -18,7 +18,9 @@ constexpr Line kMenu[] = {{15, 29, "1. Sommen-raster spelen"},
                           {17, 29, "9. Einde programma"},
                           {20, 30, "Kies een mogelijkheid"}};
 
-bool is_menu_choice(const console::Key& key) { return key == "1" || key == "2" || key == "9"; }
+bool is_menu_choice(const console::Key& key) {
+  return key == "1" || key == "2" || key == "9";
+}
 
 }  // namespace
 

@@ -43,9 +43,9 @@ std::string repeat(const std::string& glyph, int count) {
 }
 
 int clicks(const console::MemoryDevice& device) {
-  return static_cast<int>(std::count_if(device.tones.begin(), device.tones.end(), [](const auto& t) {
-    return t.hz == 200 && t.ticks == 2.0;
-  }));
+  return static_cast<int>(
+      std::count_if(device.tones.begin(), device.tones.end(),
+                    [](const auto& t) { return t.hz == 200 && t.ticks == 2.0; }));
 }
 
 }  // namespace testing_support

@@ -1,0 +1,68 @@
+"""The title screen and main menu in a real terminal: layout, colours, refused keys, quitting."""
+
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from harness import Session, expect, run_test  # noqa: E402
+
+SHADE = "░"
+RULE = "═" * 71
+
+
+def check_title_screen(scr):
+    expect(scr.row(1) == SHADE * 79 + " ", f"row 1: {scr.row(1)!r}")
+    expect(scr.row(2) == "░░░╔" + RULE + "╗░░░ ", f"row 2: {scr.row(2)!r}")
+    expect(scr.row(23) == "░░░╚" + RULE + "╝░░░ ", f"row 23: {scr.row(23)!r}")
+    for r in range(3, 23):
+        row = scr.row(r)
+        expect(row[:4] == "░░░║" and row[75:] == "║░░░ ", f"row {r}: {row!r}")
+    expect(scr.row(24)[:26] == SHADE * 26 and scr.row(24)[52:] == SHADE * 27 + " ",
+           f"row 24: {scr.row(24)!r}")
+    expect(SHADE not in scr.row(24)[26:52], "credit line in columns 27 to 52")
+    expect(scr.row(25) == " " * 80, f"row 25: {scr.row(25)!r}")
+    for r in range(5, 10):
+        letters = scr.row(r)[6:73]
+        expect(set(letters) <= {"▓", " "} and "▓" in letters, f"logo row {r}: {letters!r}")
+    expect(scr.row(15)[28:51] == "1. Sommen-raster spelen", scr.row(15))
+    expect(scr.row(16)[28:42] == "2. Instrukties", scr.row(16))
+    expect(scr.row(17)[28:46] == "9. Einde programma", scr.row(17))
+    expect(scr.row(20)[29:50] == "Kies een mogelijkheid", scr.row(20))
+
+
+def check_colours(scr):
+    def colour(r, c):
+        cell = scr.cell(r, c)
+        return (cell.fg, cell.bg)
+
+    for r, c in [(1, 1), (1, 79), (2, 4), (12, 2), (12, 76), (23, 40), (24, 1), (24, 79)]:
+        expect(colour(r, c) == (15, 1), f"border at {r},{c}: {scr.cell(r, c)}")
+    for r, c in [(3, 5), (12, 40), (15, 29), (20, 50), (22, 75), (5, 7)]:
+        expect(colour(r, c) == (15, 4), f"interior at {r},{c}: {scr.cell(r, c)}")
+    for c in (27, 40, 52):
+        expect(colour(24, c) == (15, 0), f"credit line at 24,{c}: {scr.cell(24, c)}")
+    for r, c in [(25, 1), (25, 80), (1, 80), (12, 80)]:
+        cell = scr.cell(r, c)
+        expect(cell.ch == " " and cell.bg in (0, None), f"blank at {r},{c}: {cell}")
+
+
+def main(binary):
+    for term in ("tmux-256color", "screen"):
+        with Session(binary, term=term) as s:
+            scr = s.wait_row(20, "Kies een mogelijkheid")
+            check_title_screen(scr)
+            check_colours(scr)
+            expect(not scr.cursor[2], f"cursor visible under {term}")
+            before = scr.text()
+            s.type("x")
+            s.key("F5", "Up", "Enter")
+            s.type("3")
+            scr = s.screen()
+            expect(scr.text() == before, "a refused key changed the screen")
+            s.type("9")
+            status = s.wait_exit()
+            expect(status == 0, f"exit status {status} under {term}")
+
+
+if __name__ == "__main__":
+    run_test(main)
