@@ -1,0 +1,235 @@
+// Maps complete escape sequences onto PC keys, so the decoder only has to find where they end.
+#include "console/key_sequences.hpp"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <utility>
+
+namespace console {
+
+namespace {
+
+constexpr std::uint8_t kBs = 0x08;
+constexpr std::uint8_t kHt = 0x09;
+constexpr std::uint8_t kLf = 0x0A;
+constexpr std::uint8_t kCr = 0x0D;
+constexpr std::uint8_t kDelByte = 0x7F;
+
+// Extended keys the PC gave to keys without a character of their own.
+constexpr int kAltBackspaceScan = 14;
+constexpr int kShiftTabScan = 15;
+constexpr int kAltEnterScan = 28;
+constexpr int kAltTabScan = 165;
+constexpr int kAltDigitOneScan = 120;  // Alt+1..9, then Alt+0, Alt+- and Alt+=
+constexpr int kAltZeroScan = 129;
+constexpr int kAltMinusScan = 130;
+constexpr int kAltEqualsScan = 131;
+constexpr int kMaxParameter = 9999;  // keeps a long digit run from overflowing
+
+// xterm's modifier parameter is 1 + these bits.
+constexpr int kShift = 1;
+constexpr int kAlt = 2;
+constexpr int kCtrl = 4;
+constexpr int kMeta = 8;
+constexpr int kMaxModifierParameter = 16;
+
+// The keys that have escape sequences, in the order of kScanCodes.
+// clang-format off
+enum class Pc { kF1, kF2, kF3, kF4, kF5, kF6, kF7, kF8, kF9, kF10, kF11, kF12,
+                kHome, kUp, kPgUp, kLeft, kRight, kEnd, kDown, kPgDn, kIns, kDel };
+// clang-format on
+
+struct ScanCodes {
+  int plain, shift, ctrl, alt;
+};
+
+// The PC keyboard's numbering; Shift leaves the grey keys as they are.
+constexpr std::array<ScanCodes, 22> kScanCodes = {{
+    {59, 84, 94, 104},  {60, 85, 95, 105},  {61, 86, 96, 106},    {62, 87, 97, 107},
+    {63, 88, 98, 108},  {64, 89, 99, 109},  {65, 90, 100, 110},   {66, 91, 101, 111},
+    {67, 92, 102, 112}, {68, 93, 103, 113}, {133, 135, 137, 139}, {134, 136, 138, 140},
+    {71, 71, 119, 151}, {72, 72, 141, 152}, {73, 73, 132, 153},   {75, 75, 115, 155},
+    {77, 77, 116, 157}, {79, 79, 117, 159}, {80, 80, 145, 160},   {81, 81, 118, 161},
+    {82, 82, 146, 162}, {83, 83, 147, 163},
+}};
+
+// The PC keyboard's own order of precedence: Alt before Ctrl before Shift.
+Key pc_key(Pc key, int modifiers) {
+  const ScanCodes& codes = kScanCodes[static_cast<int>(key)];
+  if (modifiers & (kAlt | kMeta)) return extended_key(codes.alt);
+  if (modifiers & kCtrl) return extended_key(codes.ctrl);
+  if (modifiers & kShift) return extended_key(codes.shift);
+  return extended_key(codes.plain);
+}
+
+Pc function_key(int index) {
+  return static_cast<Pc>(static_cast<int>(Pc::kF1) + index);
+}
+
+// Digits separated by ';', at most two numbers; an empty number is -1.
+struct Parameters {
+  bool valid = true;
+  int count = 0;
+  std::array<int, 2> values{-1, -1};
+};
+
+Parameters parse_parameters(std::string_view text) {
+  Parameters p;
+  if (text.empty()) return p;
+  p.count = 1;
+  for (char c : text) {
+    if (c == ';') {
+      if (p.count == static_cast<int>(p.values.size())) return Parameters{false};
+      ++p.count;
+    } else if (c >= '0' && c <= '9') {
+      int& value = p.values[p.count - 1];
+      value = std::min(kMaxParameter, std::max(value, 0) * 10 + (c - '0'));
+    } else {
+      return Parameters{false};  // private markers, intermediates, sub-parameters
+    }
+  }
+  return p;
+}
+
+// The modifier bits of xterm's parameter; nullopt for a value it never sends.
+std::optional<int> modifier_bits(int parameter) {
+  if (parameter < 0) return 0;
+  if (parameter < 1 || parameter > kMaxModifierParameter) return std::nullopt;
+  return parameter - 1;
+}
+
+// Final letters shared by CSI and SS3: cursor keys, Home, End and F1 to F4.
+std::optional<Pc> letter_key(char final) {
+  constexpr std::string_view kFinals = "ABCDHFPQRS";
+  constexpr std::array<Pc, kFinals.size()> kKeys = {Pc::kUp,   Pc::kDown, Pc::kRight, Pc::kLeft,
+                                                    Pc::kHome, Pc::kEnd,  Pc::kF1,    Pc::kF2,
+                                                    Pc::kF3,   Pc::kF4};
+  const auto at = kFinals.find(final);
+  if (at == std::string_view::npos) return std::nullopt;
+  return kKeys[at];
+}
+
+// rxvt's lower-case cursor finals: with Shift after CSI, with Ctrl after SS3.
+std::optional<Pc> rxvt_arrow(char final) {
+  if (final < 'a' || final > 'd') return std::nullopt;
+  return letter_key(static_cast<char>(final - 'a' + 'A'));
+}
+
+struct NumberedKey {
+  int number;
+  Pc key;
+  int modifiers;
+};
+
+// The numbers of CSI n ~ across xterm, screen, the Linux console and rxvt. 25 to 34 are the
+// Linux console's and rxvt's Shift+F3 to Shift+F10 (their Shift+F1 and F2 equal F11 and F12).
+// Bracketed paste's 200 and 201 are not keys.
+// clang-format off
+constexpr std::array<NumberedKey, 28> kNumberedKeys = {{
+    {1, Pc::kHome, 0}, {2, Pc::kIns, 0}, {3, Pc::kDel, 0}, {4, Pc::kEnd, 0},
+    {5, Pc::kPgUp, 0}, {6, Pc::kPgDn, 0}, {7, Pc::kHome, 0}, {8, Pc::kEnd, 0},
+    {11, Pc::kF1, 0}, {12, Pc::kF2, 0}, {13, Pc::kF3, 0}, {14, Pc::kF4, 0}, {15, Pc::kF5, 0},
+    {17, Pc::kF6, 0}, {18, Pc::kF7, 0}, {19, Pc::kF8, 0}, {20, Pc::kF9, 0}, {21, Pc::kF10, 0},
+    {23, Pc::kF11, 0}, {24, Pc::kF12, 0},
+    {25, Pc::kF3, kShift}, {26, Pc::kF4, kShift}, {28, Pc::kF5, kShift}, {29, Pc::kF6, kShift},
+    {31, Pc::kF7, kShift}, {32, Pc::kF8, kShift}, {33, Pc::kF9, kShift}, {34, Pc::kF10, kShift},
+}};
+// clang-format on
+
+std::optional<NumberedKey> numbered_key(int number) {
+  for (const NumberedKey& key : kNumberedKeys) {
+    if (key.number == number) return key;
+  }
+  return std::nullopt;
+}
+
+// rxvt ends a numbered key with '^' for Ctrl, '$' for Shift and '@' for both.
+std::optional<int> numbered_final_modifiers(char final) {
+  constexpr std::string_view kFinals = "~^$@";
+  constexpr std::array<int, kFinals.size()> kModifiers = {0, kCtrl, kShift, kCtrl | kShift};
+  const auto at = kFinals.find(final);
+  if (at == std::string_view::npos) return std::nullopt;
+  return kModifiers[at];
+}
+
+// The keypad in application mode: SS3 j..y and X are the keypad's characters, M its Enter.
+std::optional<char> keypad_char(char final) {
+  constexpr std::string_view kKeypad = "*+,-./0123456789";
+  if (final >= 'j' && final <= 'y') return kKeypad[final - 'j'];
+  if (final == 'X') return '=';
+  if (final == 'M') return static_cast<char>(kEnterChar);
+  return std::nullopt;
+}
+
+// The PC's scan code for Alt with the key that types `byte`, where it had one.
+std::optional<int> alt_scan(std::uint8_t byte) {
+  constexpr std::array<std::pair<std::string_view, int>, 3> kLetterRows = {
+      {{"qwertyuiop", 16}, {"asdfghjkl", 30}, {"zxcvbnm", 44}}};
+  const char lower = (byte >= 'A' && byte <= 'Z') ? static_cast<char>(byte + ('a' - 'A'))
+                                                  : static_cast<char>(byte);
+  for (const auto& [row, first_scan] : kLetterRows) {
+    if (auto at = row.find(lower); at != std::string_view::npos)
+      return first_scan + static_cast<int>(at);
+  }
+  if (byte >= '1' && byte <= '9') return kAltDigitOneScan + (byte - '1');
+  constexpr std::array<std::pair<std::uint8_t, int>, 8> kOthers = {{
+      {'0', kAltZeroScan},
+      {'-', kAltMinusScan},
+      {'=', kAltEqualsScan},
+      {kCr, kAltEnterScan},
+      {kLf, kAltEnterScan},
+      {kBs, kAltBackspaceScan},
+      {kDelByte, kAltBackspaceScan},
+      {kHt, kAltTabScan},
+  }};
+  for (const auto& [other, scan] : kOthers) {
+    if (byte == other) return scan;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+Key decode_csi(std::string_view text, char final) {
+  const Parameters p = parse_parameters(text);
+  if (!p.valid) return {};
+  const std::optional<int> modifiers = modifier_bits(p.values[1]);
+  if (!modifiers) return {};
+  const int first = p.values[0];
+  if (auto key = letter_key(final); key && first <= 1) return pc_key(*key, *modifiers);
+  if (auto suffix = numbered_final_modifiers(final)) {
+    auto key = numbered_key(first);
+    if (key) return pc_key(key->key, key->modifiers | *suffix | *modifiers);
+    return {};
+  }
+  if (p.count > 0) return {};
+  if (auto key = rxvt_arrow(final)) return pc_key(*key, kShift);
+  if (final == 'Z') return extended_key(kShiftTabScan);
+  return {};  // focus events, cursor reports and every other answer of the terminal
+}
+
+Key decode_ss3(std::string_view text, char final) {
+  const Parameters p = parse_parameters(text);
+  if (!p.valid) return {};
+  // Some terminals put the modifier in the only parameter: SS3 2 P is Shift+F1.
+  const std::optional<int> modifiers = modifier_bits(p.count == 2 ? p.values[1] : p.values[0]);
+  if (!modifiers) return {};
+  if (auto key = letter_key(final)) return pc_key(*key, *modifiers);
+  if (p.count > 0) return {};
+  if (auto key = rxvt_arrow(final)) return pc_key(*key, kCtrl);
+  if (auto c = keypad_char(final)) return Key{*c};
+  return {};
+}
+
+Key decode_linux_function_key(char final) {
+  if (final < 'A' || final > 'E') return {};
+  return pc_key(function_key(final - 'A'), 0);
+}
+
+Key decode_alt(std::uint8_t byte) {
+  if (auto scan = alt_scan(byte)) return extended_key(*scan);
+  return {};
+}
+
+}  // namespace console
