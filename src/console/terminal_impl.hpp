@@ -1,0 +1,92 @@
+// The terminal edge's inner state, shared by its source files (screen, input, set-up).
+#pragma once
+
+#include <termios.h>
+
+#include <array>
+#include <chrono>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "console/key_decoder.hpp"
+#include "console/page.hpp"
+#include "console/speaker.hpp"
+#include "console/terminal.hpp"
+#include "console/terminal_signals.hpp"
+#include "console/terminal_style.hpp"
+
+// ncurses' SCREEN, kept out of every other file's sight.
+struct screen;
+
+namespace console {
+
+struct Terminal::Impl {
+  struct CursorState {
+    int row = 0;  // 0-based terminal position
+    int column = 0;
+    bool visible = false;
+    bool operator==(const CursorState&) const = default;
+  };
+
+  // Set up once.
+  ::screen* curses = nullptr;
+  ColourDepth depth = ColourDepth::kMonochrome;
+  GlyphSet glyphs = GlyphSet::kAscii;
+  std::string line_drawing;
+  bool cursor_can_hide = true;
+  std::chrono::steady_clock::time_point start;
+  termios saved_modes{};
+  int saved_stderr = -1;
+  terminal_signals::SignalHandlers signals;
+  bool closed = false;
+
+  // The display: the page the program wants, what the terminal shows, and where.
+  Page wanted;
+  bool have_page = false;
+  std::array<Cell, kCells> shown{};
+  bool shown_valid = false;
+  std::optional<CursorState> shown_cursor;
+  int height = 0;
+  int width = 0;
+  int top = 0;
+  int left = 0;
+  bool too_small = false;
+
+  // Keys.
+  KeyDecoder decoder;
+  std::deque<Key> ready;
+  Nanos last_byte{0};
+
+  // The speaker opens on a thread of its own so that the first frame need not wait for it.
+  std::thread speaker_opener;
+  std::unique_ptr<Speaker> speaker;
+
+  Nanos now() const;
+  Speaker* open_speaker();
+
+  // terminal_screen.cpp
+  void take_size();
+  // Everything drawn again from scratch: after a resize or a return from the shell.
+  void redraw();
+  // Brings the terminal up to `wanted`, touching only what changed; false if nothing did.
+  bool draw_changes();
+  void draw_cell(int index, const Cell& cell);
+  void draw_notice();
+  bool place_cursor(CursorState state);
+  void paint_background();
+
+  // terminal_input.cpp
+  // Acts on the signals that arrived: ends the program, follows a resize, suspends.
+  void handle_events();
+  void suspend();
+  // Sleeps in ppoll with the flag signals let through; returns standard input's events.
+  short sleep_in_poll(std::optional<Nanos> timeout, short events);
+  void take_input(short revents);
+  void flush_escape_if_due();
+  [[noreturn]] void hang_up();
+};
+
+}  // namespace console

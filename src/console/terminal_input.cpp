@@ -1,0 +1,122 @@
+// Keys from the terminal's raw bytes, sleeping without CPU, and the signals acted on meanwhile.
+#include <curses.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+
+#include "console/fault.hpp"
+#include "console/terminal_impl.hpp"
+
+namespace console {
+
+namespace {
+
+// A lone Esc is Esc once this long has passed with no byte after it.
+constexpr Nanos kEscDelay = std::chrono::milliseconds(25);
+constexpr std::size_t kReadChunk = 1024;
+constexpr int kSignalStatusBase = 128;
+constexpr short kGone = POLLHUP | POLLERR | POLLNVAL;
+
+timespec to_timespec(Nanos span) {
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(span);
+  return {static_cast<time_t>(seconds.count()), static_cast<long>((span - seconds).count())};
+}
+
+}  // namespace
+
+void Terminal::Impl::hang_up() {
+  throw ProgramEnd{kSignalStatusBase + SIGHUP, "", SIGHUP};
+}
+
+void Terminal::Impl::handle_events() {
+  if (const int signal_number = terminal_signals::take_termination()) {
+    throw ProgramEnd{kSignalStatusBase + signal_number, "", signal_number};
+  }
+  if (terminal_signals::take_suspend()) suspend();
+  const bool continued = terminal_signals::take_continue();
+  if (continued) reset_prog_mode();  // the shell may have had the terminal meanwhile
+  if (terminal_signals::take_resize() || continued) {
+    take_size();
+    redraw();
+  }
+}
+
+void Terminal::Impl::suspend() {
+  endwin();  // the shell gets the terminal as it was found
+  signals.stop_process();
+  terminal_signals::take_continue();
+  reset_prog_mode();
+  take_size();
+  redraw();
+}
+
+short Terminal::Impl::sleep_in_poll(std::optional<Nanos> timeout, short events) {
+  pollfd input{STDIN_FILENO, events, 0};
+  timespec span{};
+  if (timeout) span = to_timespec(std::max(*timeout, Nanos{0}));
+  const int result = ppoll(&input, 1, timeout ? &span : nullptr, signals.wait_mask());
+  return result > 0 ? input.revents : 0;  // EINTR: the caller acts on the signal's flag
+}
+
+void Terminal::Impl::take_input(short revents) {
+  if ((revents & POLLIN) != 0) {
+    char bytes[kReadChunk];
+    const ssize_t count = read(STDIN_FILENO, bytes, sizeof bytes);
+    if (count > 0) {
+      decoder.feed(std::string_view(bytes, static_cast<std::size_t>(count)));
+      last_byte = now();
+      for (Key key = decoder.next(); !key.empty(); key = decoder.next()) ready.push_back(key);
+      return;
+    }
+    if (count < 0 && (errno == EINTR || errno == EAGAIN)) return;
+    hang_up();  // end of file or EIO: the terminal is gone
+  }
+  if ((revents & kGone) != 0) hang_up();
+}
+
+void Terminal::Impl::flush_escape_if_due() {
+  if (!decoder.pending() || now() - last_byte < kEscDelay) return;
+  decoder.flush();
+  for (Key key = decoder.next(); !key.empty(); key = decoder.next()) ready.push_back(key);
+}
+
+Key Terminal::poll_key() {
+  Impl& impl = *impl_;
+  // A zero-length sleep lets any waiting signal in and tells whether bytes are there.
+  const short revents = impl.sleep_in_poll(Nanos{0}, POLLIN);
+  impl.handle_events();
+  impl.take_input(revents);
+  impl.flush_escape_if_due();
+  if (impl.ready.empty()) return {};
+  Key key = std::move(impl.ready.front());
+  impl.ready.pop_front();
+  return key;
+}
+
+void Terminal::wait_for_key() {
+  Impl& impl = *impl_;
+  for (;;) {
+    impl.handle_events();
+    impl.flush_escape_if_due();
+    if (!impl.ready.empty()) return;
+    std::optional<Nanos> timeout;
+    if (impl.decoder.pending()) timeout = impl.last_byte + kEscDelay - impl.now();
+    impl.take_input(impl.sleep_in_poll(timeout, POLLIN));
+  }
+}
+
+void Terminal::sleep_until(Nanos deadline) {
+  Impl& impl = *impl_;
+  for (;;) {
+    impl.handle_events();
+    const Nanos left = deadline - impl.now();
+    if (left <= Nanos{0}) return;
+    // Keys stay queued: only a terminal that went away ends the sleep early.
+    if ((impl.sleep_in_poll(left, 0) & kGone) != 0) impl.hang_up();
+  }
+}
+
+}  // namespace console

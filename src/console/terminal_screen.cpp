@@ -1,0 +1,156 @@
+// The page on the terminal: changed cells only, the cursor, the size check and full redraws.
+#include <curses.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "console/terminal_impl.hpp"
+
+namespace console {
+
+namespace {
+
+constexpr std::uint8_t kBlackOnBlack = 0x00;
+constexpr std::uint8_t kLightGreyOnBlack = 0x07;
+constexpr std::string_view kNoticeStart = "Het venster is te klein:";
+
+attr_t attributes_of(const CellStyle& style) {
+  attr_t attributes = A_NORMAL;
+  if (style.bold) attributes |= A_BOLD;
+  if (style.reverse) attributes |= A_REVERSE;
+  if (style.underline) attributes |= A_UNDERLINE;
+  if (style.blink) attributes |= A_BLINK;
+  return attributes;
+}
+
+std::string size_notice_rest(int height, int width) {
+  return "nodig " + std::to_string(kColumns) + " x " + std::to_string(kRows) + ", nu " +
+         std::to_string(width) + " x " + std::to_string(height);
+}
+
+}  // namespace
+
+void Terminal::Impl::paint_background() {
+  const CellStyle style = cell_style(kBlackOnBlack, depth);
+  wbkgdset(stdscr, static_cast<chtype>(' ') | COLOR_PAIR(style.pair));
+  wattr_set(stdscr, A_NORMAL, static_cast<short>(style.pair), nullptr);
+}
+
+void Terminal::Impl::take_size() {
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0 &&
+      (size.ws_row != LINES || size.ws_col != COLS)) {
+    resizeterm(size.ws_row, size.ws_col);
+  }
+  height = LINES;
+  width = COLS;
+  too_small = height < kRows || width < kColumns;
+  top = too_small ? 0 : (height - kRows) / 2;
+  left = too_small ? 0 : (width - kColumns) / 2;
+}
+
+void Terminal::Impl::redraw() {
+  werase(stdscr);
+  clearok(curscr, TRUE);  // the terminal's own idea of the screen can no longer be trusted
+  shown_valid = false;
+  shown_cursor.reset();
+  if (too_small) {
+    draw_notice();
+  } else if (have_page) {
+    draw_changes();
+  }
+  wnoutrefresh(stdscr);
+  doupdate();
+}
+
+void Terminal::Impl::draw_notice() {
+  const std::string rest = size_notice_rest(height, width);
+  const std::string whole = std::string(kNoticeStart) + " " + rest;
+  std::vector<std::string> lines;
+  if (static_cast<int>(whole.size()) <= width) {
+    lines = {whole};
+  } else {
+    lines = {std::string(kNoticeStart), rest};
+  }
+  const CellStyle style = cell_style(kLightGreyOnBlack, depth);
+  wattr_set(stdscr, attributes_of(style), static_cast<short>(style.pair), nullptr);
+  const int count = static_cast<int>(lines.size());
+  const int first = height > count ? (height - count) / 2 : 0;
+  for (int i = 0; i < count && first + i < height; ++i) {
+    const int length = std::min(width, static_cast<int>(lines[i].size()));
+    mvwaddnstr(stdscr, first + i, (width - length) / 2, lines[i].c_str(), length);
+  }
+  paint_background();
+  place_cursor({height - 1, 0, false});
+}
+
+void Terminal::Impl::draw_cell(int index, const Cell& cell) {
+  const int row = top + index / kColumns;
+  const int column = left + index % kColumns;
+  const CellStyle style = cell_style(cell.attr, depth);
+  const attr_t attributes = attributes_of(style);
+  const Glyph glyph =
+      style.blank ? Glyph{Glyph::Kind::kAscii, U' '} : glyph_for(cell.ch, glyphs, line_drawing);
+  // The bottom-right cell reports ERR although it is drawn.
+  if (glyph.kind == Glyph::Kind::kLineDrawing) {
+    const chtype line = NCURSES_ACS(static_cast<unsigned char>(glyph.value));
+    (void)mvwaddch(stdscr, row, column, line | attributes | COLOR_PAIR(style.pair));
+    return;
+  }
+  const wchar_t text[] = {static_cast<wchar_t>(glyph.value), L'\0'};
+  cchar_t wide{};
+  setcchar(&wide, text, attributes, static_cast<short>(style.pair), nullptr);
+  (void)mvwadd_wch(stdscr, row, column, &wide);
+}
+
+bool Terminal::Impl::place_cursor(CursorState state) {
+  const bool changed = shown_cursor != state;
+  if (changed && state.visible) {
+    curs_set(1);
+  } else if (changed && cursor_can_hide) {
+    cursor_can_hide = curs_set(0) != ERR;
+  }
+  shown_cursor = state;
+  if (!state.visible && !cursor_can_hide) {
+    // It stays in sight: park it on the page's last cell, which the program never writes.
+    state.row = too_small ? height - 1 : top + kRows - 1;
+    state.column = too_small ? 0 : left + kColumns - 1;
+  }
+  // Drawing cells moved the window's cursor: put it back wherever the terminal shows it.
+  const bool in_sight = state.visible || !cursor_can_hide;
+  leaveok(stdscr, in_sight ? FALSE : TRUE);
+  if (in_sight) wmove(stdscr, state.row, state.column);
+  return changed;
+}
+
+bool Terminal::Impl::draw_changes() {
+  bool changed = false;
+  for (int k = 0; k < kCells; ++k) {
+    if (shown_valid && shown[k] == wanted.cells[k]) continue;
+    draw_cell(k, wanted.cells[k]);
+    shown[k] = wanted.cells[k];
+    changed = true;
+  }
+  shown_valid = true;
+  const CursorState cursor{top + wanted.cursor_row - 1, left + wanted.cursor_column - 1,
+                           wanted.cursor_visible};
+  if (place_cursor(cursor)) changed = true;
+  return changed;
+}
+
+void Terminal::show(const Page& page) {
+  Impl& impl = *impl_;
+  impl.wanted = page;
+  impl.have_page = true;
+  impl.handle_events();
+  if (impl.too_small) return;
+  if (impl.draw_changes()) {
+    wnoutrefresh(stdscr);
+    doupdate();
+  }
+}
+
+}  // namespace console

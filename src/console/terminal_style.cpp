@@ -1,0 +1,140 @@
+// The pure part of drawing a cell: attribute byte to colour pair and attributes, code to glyph.
+#include "console/terminal_style.hpp"
+
+#include <array>
+#include <utility>
+
+#include "console/cp437.hpp"
+
+namespace console {
+
+namespace {
+
+constexpr int kForegroundMask = 0x0F;
+constexpr int kBrightBit = 0x08;
+constexpr int kColourMask = 0x07;
+constexpr int kBackgroundShift = 4;
+constexpr int kBlinkBit = 0x80;
+constexpr int kBasicColours = 8;
+constexpr int kPcColours = 16;
+constexpr int kFullColours = 256;
+
+constexpr int kBlack = 0;
+constexpr int kBlue = 1;
+constexpr int kLightGrey = 7;
+// ANSI white on black: the pair 0 of an 8-colour terminal, told to ncurses at start.
+constexpr int kBasicDefaultIndex = kLightGrey;
+
+// PC order has blue in bit 0 and red in bit 2; ANSI the other way round.
+constexpr int ansi_colour(int pc) {
+  return (pc & 2) | ((pc & 1) << 2) | ((pc & 4) >> 2);
+}
+
+// The 64 combinations of an 8-colour terminal: white on black is pair 0, which it cannot
+// define, so black on black takes the pair number white on black would have had.
+constexpr int basic_pair(int foreground, int background) {
+  const int index = background * kBasicColours + foreground;
+  if (index == kBasicDefaultIndex) return 0;
+  if (index == 0) return kBasicDefaultIndex;
+  return index;
+}
+
+CellStyle monochrome_style(int foreground, int background) {
+  CellStyle style;
+  style.bold = (foreground & kBrightBit) != 0;
+  style.reverse = background == kLightGrey && (foreground & kColourMask) == kBlack;
+  style.underline = background == kBlack && (foreground & kColourMask) == kBlue;
+  style.blank = background == kBlack && foreground == kBlack;
+  return style;
+}
+
+// Lines, corners, tees and shades, and the line-drawing letter of each.
+constexpr std::array<std::pair<std::uint8_t, char>, 43> kLineDrawing = {{
+    {0xB0, 'a'}, {0xB1, 'a'}, {0xB2, 'a'},  // shades: the checker board
+    {0xC4, 'q'}, {0xCD, 'q'}, {0xB3, 'x'}, {0xBA, 'x'}, {0xDA, 'l'}, {0xC9, 'l'}, {0xD5, 'l'},
+    {0xD6, 'l'}, {0xBF, 'k'}, {0xBB, 'k'}, {0xB7, 'k'}, {0xB8, 'k'}, {0xC0, 'm'}, {0xC8, 'm'},
+    {0xD3, 'm'}, {0xD4, 'm'}, {0xD9, 'j'}, {0xBC, 'j'}, {0xBD, 'j'}, {0xBE, 'j'}, {0xC3, 't'},
+    {0xCC, 't'}, {0xC6, 't'}, {0xC7, 't'}, {0xB4, 'u'}, {0xB9, 'u'}, {0xB5, 'u'}, {0xB6, 'u'},
+    {0xC1, 'v'}, {0xCA, 'v'}, {0xCF, 'v'}, {0xD0, 'v'}, {0xC2, 'w'}, {0xCB, 'w'}, {0xD1, 'w'},
+    {0xD2, 'w'}, {0xC5, 'n'}, {0xCE, 'n'}, {0xD7, 'n'}, {0xD8, 'n'},
+}};
+
+// Without these the terminal cannot draw a frame, and ASCII keeps every screen's shape better.
+constexpr std::string_view kFrameLetters = "qxlkmj";
+
+char line_drawing_letter(std::uint8_t code) {
+  for (const auto& [c, letter] : kLineDrawing) {
+    if (c == code) return letter;
+  }
+  return 0;
+}
+
+}  // namespace
+
+CellStyle cell_style(std::uint8_t attr, ColourDepth depth) {
+  const int foreground = attr & kForegroundMask;
+  const int background = (attr >> kBackgroundShift) & kColourMask;
+  CellStyle style;
+  switch (depth) {
+    case ColourDepth::kMonochrome:
+      style = monochrome_style(foreground, background);
+      break;
+    case ColourDepth::kBasic:
+      style.foreground = ansi_colour(foreground & kColourMask);
+      style.background = ansi_colour(background);
+      style.pair = basic_pair(style.foreground, style.background);
+      style.bold = (foreground & kBrightBit) != 0;
+      break;
+    case ColourDepth::kFull:
+      style.foreground = kPaletteIndex[foreground];
+      style.background = kPaletteIndex[background];
+      style.pair = 1 + background * kPcColours + foreground;
+      break;
+  }
+  style.blink = (attr & kBlinkBit) != 0;
+  return style;
+}
+
+int pair_count(ColourDepth depth) {
+  switch (depth) {
+    case ColourDepth::kMonochrome:
+      return 0;
+    case ColourDepth::kBasic:
+      return kBasicColours * kBasicColours - 1;
+    case ColourDepth::kFull:
+      return kPcColours * kBasicColours;
+  }
+  return 0;
+}
+
+ColourDepth colour_depth(bool has_colours, int colours, bool no_colour_asked) {
+  if (!has_colours || no_colour_asked || colours < kBasicColours) return ColourDepth::kMonochrome;
+  return colours >= kFullColours ? ColourDepth::kFull : ColourDepth::kBasic;
+}
+
+Glyph glyph_for(std::uint8_t code, GlyphSet set, std::string_view line_drawing) {
+  if (set == GlyphSet::kUnicode) return {Glyph::Kind::kUnicode, cp437_to_unicode(code)};
+  if (set == GlyphSet::kLineDrawing) {
+    const char letter = line_drawing_letter(code);
+    if (letter != 0 && line_drawing.find(letter) != std::string_view::npos) {
+      return {Glyph::Kind::kLineDrawing, static_cast<char32_t>(letter)};
+    }
+  }
+  return {Glyph::Kind::kAscii, static_cast<char32_t>(cp437_to_ascii(code))};
+}
+
+std::string line_drawing_letters(std::string_view acsc) {
+  std::string letters;
+  for (std::size_t i = 0; i + 1 < acsc.size(); i += 2) letters += acsc[i];
+  return letters;
+}
+
+GlyphSet glyph_set(bool utf8_locale, std::string_view line_drawing) {
+  if (utf8_locale) return GlyphSet::kUnicode;
+  for (char letter : kFrameLetters) {
+    if (line_drawing.find(letter) == std::string_view::npos) return GlyphSet::kAscii;
+  }
+  return GlyphSet::kLineDrawing;
+}
+
+}  // namespace console
