@@ -1,0 +1,208 @@
+"""Measures the built game on a pseudo-terminal and prints every figure beside its target.
+
+Usage: run_bench.py PATH-TO-sommen-raster [PATH-TO-tone_bench] [--quick]
+
+Nothing here fails because of a figure: a slow machine gets its figures printed, marked OVER.
+"""
+
+import os
+import statistics
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import proc_stats  # noqa: E402
+import report  # noqa: E402
+import tone_analysis  # noqa: E402
+from pty_session import PtySession  # noqa: E402
+
+MENU_PROMPT = "Kies een mogelijkheid"
+LEVEL_PROMPT = "Kies het moeilijkheidsniveau"
+BOARD_MESSAGE = "Probeer een mogelijke oplossing"
+ABORT_QUESTION = "Spel afbreken? (J/N)"
+# Silence long enough to be sure a key drew nothing at all.
+NOTHING_QUIET = 0.3
+# Between a cursor move and the next: enough to see the end of the move's update.
+MOVE_QUIET = 0.03
+# Stray text that other libraries are known to write over the screen.
+STRAY_TEXTS = ("ALSA", "cannot find card", "CRITICAL", "SDL", "pulse", "jack")
+
+
+def stray_text(output):
+    text = output.decode("utf-8", errors="replace")
+    return [word for word in STRAY_TEXTS if word in text]
+
+
+def measure_start(binary, env, runs):
+    """Start-up to the last byte of the first frame (title screen and main menu), `runs` times."""
+    times, sizes, statuses, stray = [], [], [], set()
+    for _ in range(runs):
+        with PtySession(binary, env) as game:
+            frame = game.first_frame(MENU_PROMPT)
+            if MENU_PROMPT.encode() not in frame.data:
+                return None
+            times.append(frame.latency * 1000)
+            sizes.append(frame.size)
+            game.press("9")
+            statuses.append(game.wait_exit())
+            stray.update(stray_text(game.output))
+    return times, sizes, statuses, sorted(stray)
+
+
+def section_start(binary, runs):
+    report.heading("Start-up (fork to the last byte of the title screen and main menu)")
+    for label, env in (("sound as found (SDL_AUDIODRIVER as set)", {}),
+                       ("SDL dummy audio driver (a working device)", {"SDL_AUDIODRIVER": "dummy"})):
+        result = measure_start(binary, env, runs)
+        if result is None:
+            report.figure(f"first complete frame, {label}", None, "", "under 20 ms")
+            report.note("the main menu never appeared")
+            continue
+        times, sizes, statuses, stray = result
+        report.figure(f"first complete frame, {label}", statistics.median(times), "ms",
+                      "under 20 ms", lambda v: v < 20)
+        report.note(f"{report.summary(times)} ms; {sizes[0]} bytes; exit status after '9': "
+                    f"{sorted(set(statuses))}; stray text on screen: {stray or 'none'}")
+
+
+def section_waiting(game, seconds, label):
+    window = proc_stats.CpuWindow(game.pid, seconds)
+    report.figure(f"CPU while waiting in the main menu, {label}", window.percent_of_core,
+                  "% of a core", "under 0.1 %", lambda v: v < 0.1)
+    busiest = sorted(window.per_thread, key=lambda entry: -entry[2])[:4]
+    report.note(f"over {window.seconds:.1f} s: {window.cpu_ns / 1e6:.2f} ms CPU, "
+                f"{window.wakeups_per_second:.1f} wake-ups/s; threads: " +
+                ", ".join(f"{name} {cpu / 1e6:.2f} ms/{switches} wake-ups"
+                          for name, _, cpu, switches in busiest))
+    calls = proc_stats.SyscallCount(game.pid, seconds)
+    report.figure(f"system calls per second while waiting, {label}", calls.per_second, "/s")
+    if calls.reason:
+        report.note(f"skipped: {calls.reason}")
+    elif calls.by_name:
+        report.note(", ".join(f"{name} {count}" for count, name in calls.by_name[:5]) +
+                    f" in {calls.seconds:.0f} s")
+
+
+def cursor_moves(count):
+    """A walk over the 9 x 9 board that uses every arrow and wraps round at every edge."""
+    pattern = ["right"] * 10 + ["down"] * 10 + ["left"] * 10 + ["up"] * 10
+    return [pattern[i % len(pattern)] for i in range(count)]
+
+
+def section_session(binary, quick):
+    seconds = 3.0 if quick else 10.0
+    moves = 50 if quick else 200
+    boxes = 5 if quick else 10
+    report.heading("Waiting for a key")
+    with PtySession(binary, {"SDL_AUDIODRIVER": "dummy"}) as game:
+        if MENU_PROMPT.encode() not in game.first_frame(MENU_PROMPT).data:
+            report.note("the main menu never appeared; nothing measured")
+            return
+        section_waiting(game, seconds, "sound device open")
+    with PtySession(binary) as game:
+        first = game.first_frame(MENU_PROMPT)
+        if MENU_PROMPT.encode() not in first.data:
+            report.note("the main menu never appeared; nothing measured")
+            return
+        section_waiting(game, seconds, "sound as found")
+
+        report.heading("Bytes sent to the terminal (80 x 25, xterm-256color, UTF-8)")
+        report.figure("first full frame: title screen and main menu", first.size, "bytes")
+        refused = game.press("x", quiet=NOTHING_QUIET)
+        report.figure("a refused key in the main menu", refused.size, "bytes", "0",
+                      lambda v: v == 0)
+        level_menu = game.press("1", until=LEVEL_PROMPT)
+        report.figure("main menu to level menu", level_menu.size, "bytes")
+        board = game.press("8", until=BOARD_MESSAGE)
+        if BOARD_MESSAGE.encode() not in board.data:
+            report.note("the 9 x 9 board never appeared; the rest is not measured")
+            return
+        report.figure("9 x 9 board, drawn whole (full page)", board.size, "bytes")
+        digit = game.press("5")
+        report.figure("one digit on the diagonal (cell, 3 totals, cursor)", digit.size, "bytes",
+                      "under 100", lambda v: v < 100)
+        report.note(f"sent: {digit.data!r}")
+        report.note(f"ratio to the full board: 1 : {board.size / max(digit.size, 1):.0f}")
+        game.press(game.key("right"))
+        digit = game.press("7")
+        report.figure("one digit off the diagonal (cell, 2 totals, cursor)", digit.size, "bytes",
+                      "under 100", lambda v: v < 100)
+        refused = game.press("x", quiet=NOTHING_QUIET)
+        report.figure("a refused key in the game", refused.size, "bytes", "0", lambda v: v == 0)
+
+        latencies, move_bytes = [], []
+        for name in cursor_moves(moves):
+            burst = game.press(game.key(name), quiet=MOVE_QUIET)
+            if burst.latency is not None:
+                latencies.append(burst.latency * 1000)
+            move_bytes.append(burst.size)
+        report.figure("one cursor move", statistics.median(move_bytes), "bytes")
+
+        opened, closed, esc_latencies, restore_latencies = [], [], [], []
+        for _ in range(boxes):
+            box = game.press(game.key("esc"), until=ABORT_QUESTION)
+            if ABORT_QUESTION.encode() not in box.data:
+                break
+            opened.append(box.size)
+            esc_latencies.append(box.latency * 1000)
+            back = game.press("n")
+            closed.append(back.size)
+            if back.latency is not None:
+                restore_latencies.append(back.latency * 1000)
+        if opened:
+            report.figure("abort box appearing (Esc)", statistics.median(opened), "bytes")
+            report.figure("abort box disappearing (N, screen restored)",
+                          statistics.median(closed), "bytes")
+        grown = game.resize(100, 30)
+        back = game.resize(80, 25)
+        report.figure("terminal grown to 100 x 30 (SIGWINCH)", grown.size, "bytes")
+        report.figure("terminal back to 80 x 25 (SIGWINCH)", back.size, "bytes")
+
+        report.heading("Latency (key written to the pseudo-terminal to its update's last byte)")
+        if latencies:
+            report.figure("cursor move, p99", report.percentile(latencies, 0.99), "ms",
+                          "under 2 ms", lambda v: v < 2)
+            report.note(f"{report.summary(latencies)} ms")
+        if esc_latencies:
+            report.figure("Esc to the abort box, slowest", max(esc_latencies), "ms",
+                          "under 30 ms", lambda v: v < 30)
+            report.note(f"{report.summary(esc_latencies)} ms (the Esc delay included)")
+        if restore_latencies:
+            report.figure("N to the restored board, slowest", max(restore_latencies), "ms")
+
+        report.heading("Memory")
+        peak, resident = proc_stats.peak_resident_kib(game.pid)
+        report.figure("peak resident (VmHWM) after the session", peak / 1024, "MiB",
+                      "under 10 MB", lambda v: v * 1024 * 1024 < 10_000_000)
+        report.note(f"resident now (VmRSS): {resident / 1024:.2f} MiB")
+
+        game.press(game.key("esc"), until=ABORT_QUESTION)
+        game.press("j", until=MENU_PROMPT)
+        game.press("9")
+        status = game.wait_exit()
+        report.figure("exit status after Esc, J, 9", status, "", "0", lambda v: v == 0)
+        stray = stray_text(game.output)
+        report.figure("stray text on the screen", ", ".join(stray) or "none", "", "none",
+                      lambda v: v == "none")
+
+
+def main(argv):
+    arguments = [a for a in argv[1:] if not a.startswith("--")]
+    quick = "--quick" in argv
+    if not arguments or not os.access(arguments[0], os.X_OK):
+        print(__doc__.strip().splitlines()[2], file=sys.stderr)
+        return 2
+    binary = os.path.abspath(arguments[0])
+    started = time.perf_counter()
+    print(f"sommen-raster benchmarks: {binary}")
+    print(f"{os.cpu_count()} CPUs, {os.uname().release}, Python {sys.version.split()[0]}")
+    section_start(binary, 3 if quick else 10)
+    section_session(binary, quick)
+    if len(arguments) > 1:
+        tone_analysis.section(os.path.abspath(arguments[1]))
+    print(f"\n(all benchmarks took {time.perf_counter() - started:.0f} s)")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
