@@ -10,6 +10,7 @@ import statistics
 import sys
 import time
 
+sys.dont_write_bytecode = True  # keep the source tree as it was checked out
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import proc_stats  # noqa: E402
 import report  # noqa: E402
