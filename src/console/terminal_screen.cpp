@@ -3,11 +3,11 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "console/terminal_impl.hpp"
+#include "console/terminal_layout.hpp"
 
 namespace console {
 
@@ -15,7 +15,6 @@ namespace {
 
 constexpr std::uint8_t kBlackOnBlack = 0x00;
 constexpr std::uint8_t kLightGreyOnBlack = 0x07;
-constexpr std::string_view kNoticeStart = "Het venster is te klein:";
 
 attr_t attributes_of(const CellStyle& style) {
   attr_t attributes = A_NORMAL;
@@ -24,11 +23,6 @@ attr_t attributes_of(const CellStyle& style) {
   if (style.underline) attributes |= A_UNDERLINE;
   if (style.blink) attributes |= A_BLINK;
   return attributes;
-}
-
-std::string size_notice_rest(int height, int width) {
-  return "nodig " + std::to_string(kColumns) + " x " + std::to_string(kRows) + ", nu " +
-         std::to_string(width) + " x " + std::to_string(height);
 }
 
 }  // namespace
@@ -47,9 +41,10 @@ void Terminal::Impl::take_size() {
   }
   height = LINES;
   width = COLS;
-  too_small = height < kRows || width < kColumns;
-  top = too_small ? 0 : (height - kRows) / 2;
-  left = too_small ? 0 : (width - kColumns) / 2;
+  const PagePlacement placement = place_page(height, width);
+  too_small = !placement.fits;
+  top = placement.top;
+  left = placement.left;
 }
 
 void Terminal::Impl::redraw() {
@@ -67,20 +62,13 @@ void Terminal::Impl::redraw() {
 }
 
 void Terminal::Impl::draw_notice() {
-  const std::string rest = size_notice_rest(height, width);
-  const std::string whole = std::string(kNoticeStart) + " " + rest;
-  std::vector<std::string> lines;
-  if (static_cast<int>(whole.size()) <= width) {
-    lines = {whole};
-  } else {
-    lines = {std::string(kNoticeStart), rest};
-  }
+  const std::vector<std::string> lines = size_notice(height, width);
   const CellStyle style = cell_style(kLightGreyOnBlack, depth);
   wattr_set(stdscr, attributes_of(style), static_cast<short>(style.pair), nullptr);
   const int count = static_cast<int>(lines.size());
-  const int first = height > count ? (height - count) / 2 : 0;
-  for (int i = 0; i < count && first + i < height; ++i) {
-    const int length = std::min(width, static_cast<int>(lines[i].size()));
+  const int first = (height - count) / 2;
+  for (int i = 0; i < count; ++i) {
+    const int length = static_cast<int>(lines[i].size());
     mvwaddnstr(stdscr, first + i, (width - length) / 2, lines[i].c_str(), length);
   }
   paint_background();

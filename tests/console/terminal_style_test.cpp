@@ -1,0 +1,155 @@
+// Attribute bytes to terminal colours and attributes, and code page 437 codes to glyphs.
+#include "console/terminal_style.hpp"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <utility>
+
+namespace {
+
+using console::CellStyle;
+using console::ColourDepth;
+using console::Glyph;
+using console::GlyphSet;
+
+struct StyleCase {
+  std::uint8_t attr;
+  ColourDepth depth;
+  CellStyle expected;
+};
+
+// pair, foreground, background, bold, reverse, underline, blink, blank
+const StyleCase kStyleCases[] = {
+    // 256 colours: the PC palette exactly, one pair per combination.
+    {0x07, ColourDepth::kFull, {8, 248, 16}},
+    {0x1F, ColourDepth::kFull, {32, 231, 19}},
+    {0x4F, ColourDepth::kFull, {80, 231, 124}},
+    {0x71, ColourDepth::kFull, {114, 19, 248}},
+    {0x8E, ColourDepth::kFull, {15, 227, 16, false, false, false, true}},
+    {0x00, ColourDepth::kFull, {1, 16, 16}},
+    // 8 colours: blue and red swap places, bright is bold, white on black is pair 0.
+    {0x07, ColourDepth::kBasic, {0, 7, 0}},
+    {0x00, ColourDepth::kBasic, {7, 0, 0}},
+    {0x1F, ColourDepth::kBasic, {39, 7, 4, true}},
+    {0x41, ColourDepth::kBasic, {12, 4, 1}},
+    {0x0C, ColourDepth::kBasic, {1, 1, 0, true}},
+    {0x86, ColourDepth::kBasic, {3, 3, 0, false, false, false, true}},
+    {0x73, ColourDepth::kBasic, {62, 6, 7}},
+    {0x08, ColourDepth::kBasic, {7, 0, 0, true}},
+    // Monochrome: as a monochrome display showed the same bytes.
+    {0x07, ColourDepth::kMonochrome, {0, -1, -1}},
+    {0x0F, ColourDepth::kMonochrome, {0, -1, -1, true}},
+    {0x70, ColourDepth::kMonochrome, {0, -1, -1, false, true}},
+    {0x78, ColourDepth::kMonochrome, {0, -1, -1, true, true}},
+    {0x01, ColourDepth::kMonochrome, {0, -1, -1, false, false, true}},
+    {0x09, ColourDepth::kMonochrome, {0, -1, -1, true, false, true}},
+    {0x00, ColourDepth::kMonochrome, {0, -1, -1, false, false, false, false, true}},
+    {0x08, ColourDepth::kMonochrome, {0, -1, -1, true}},
+    {0x17, ColourDepth::kMonochrome, {0, -1, -1}},
+    {0x71, ColourDepth::kMonochrome, {0, -1, -1}},
+    {0x1F, ColourDepth::kMonochrome, {0, -1, -1, true}},
+    {0x87, ColourDepth::kMonochrome, {0, -1, -1, false, false, false, true}},
+};
+
+TEST(TerminalStyle, AttributeBytesBecomeTheTerminalsColoursAndAttributes) {
+  for (const StyleCase& c : kStyleCases) {
+    SCOPED_TRACE(testing::Message()
+                 << "attr 0x" << std::hex << int{c.attr} << " depth " << static_cast<int>(c.depth));
+    EXPECT_EQ(console::cell_style(c.attr, c.depth), c.expected);
+  }
+}
+
+TEST(TerminalStyle, EveryColourCombinationHasAPairOfItsOwn) {
+  for (ColourDepth depth : {ColourDepth::kBasic, ColourDepth::kFull}) {
+    std::set<std::pair<int, int>> combinations;
+    std::set<int> pairs;
+    for (int attr = 0; attr < 0x80; ++attr) {
+      const CellStyle style = console::cell_style(static_cast<std::uint8_t>(attr), depth);
+      EXPECT_GE(style.pair, 0);
+      EXPECT_LE(style.pair, console::pair_count(depth));
+      if (combinations.insert({style.foreground, style.background}).second) {
+        EXPECT_TRUE(pairs.insert(style.pair).second) << "pair " << style.pair << " used twice";
+      }
+    }
+    EXPECT_EQ(pairs.size(), depth == ColourDepth::kBasic ? 64u : 128u);
+  }
+}
+
+TEST(TerminalStyle, ColourDepthFollowsTheTerminalAndNoColour) {
+  EXPECT_EQ(console::colour_depth(true, 256, false), ColourDepth::kFull);
+  EXPECT_EQ(console::colour_depth(true, 16, false), ColourDepth::kBasic);
+  EXPECT_EQ(console::colour_depth(true, 8, false), ColourDepth::kBasic);
+  EXPECT_EQ(console::colour_depth(false, 0, false), ColourDepth::kMonochrome);
+  EXPECT_EQ(console::colour_depth(true, 256, true), ColourDepth::kMonochrome);
+}
+
+constexpr std::string_view kXtermLetters = "`afgjklmnopqrstuvwxyz{|}~";
+
+struct GlyphCase {
+  std::uint8_t code;
+  GlyphSet set;
+  std::string_view letters;
+  Glyph expected;
+};
+
+constexpr Glyph unicode(char32_t c) {
+  return {Glyph::Kind::kUnicode, c};
+}
+constexpr Glyph line(char c) {
+  return {Glyph::Kind::kLineDrawing, static_cast<char32_t>(c)};
+}
+constexpr Glyph ascii(char c) {
+  return {Glyph::Kind::kAscii, static_cast<char32_t>(c)};
+}
+
+const GlyphCase kGlyphCases[] = {
+    {0xC9, GlyphSet::kUnicode, "", unicode(U'\x2554')},  // ╔
+    {0xB0, GlyphSet::kUnicode, "", unicode(U'\x2591')},  // ░
+    {0x82, GlyphSet::kUnicode, "", unicode(U'\x00E9')},  // é
+    {0x00, GlyphSet::kUnicode, "", unicode(U' ')},
+    {'A', GlyphSet::kUnicode, "", unicode(U'A')},
+    {0xC9, GlyphSet::kLineDrawing, kXtermLetters, line('l')},
+    {0xCD, GlyphSet::kLineDrawing, kXtermLetters, line('q')},
+    {0xBA, GlyphSet::kLineDrawing, kXtermLetters, line('x')},
+    {0xBC, GlyphSet::kLineDrawing, kXtermLetters, line('j')},
+    {0xC5, GlyphSet::kLineDrawing, kXtermLetters, line('n')},
+    {0xB4, GlyphSet::kLineDrawing, kXtermLetters, line('u')},
+    {0xB0, GlyphSet::kLineDrawing, kXtermLetters, line('a')},
+    {0xB2, GlyphSet::kLineDrawing, kXtermLetters, line('a')},
+    {0xB0, GlyphSet::kLineDrawing, "lqkxmj", ascii('.')},  // no checker board: ASCII
+    {0xDB, GlyphSet::kLineDrawing, kXtermLetters, ascii('#')},
+    {0x82, GlyphSet::kLineDrawing, kXtermLetters, ascii('e')},
+    {'A', GlyphSet::kLineDrawing, kXtermLetters, ascii('A')},
+    {0xC9, GlyphSet::kAscii, kXtermLetters, ascii('+')},
+    {0xCD, GlyphSet::kAscii, "", ascii('=')},
+    {0xBA, GlyphSet::kAscii, "", ascii('|')},
+    {0xB0, GlyphSet::kAscii, "", ascii('.')},
+};
+
+TEST(TerminalGlyphs, EachCodeShowsAsWellAsTheTerminalCan) {
+  for (const GlyphCase& c : kGlyphCases) {
+    SCOPED_TRACE(testing::Message()
+                 << "code 0x" << std::hex << int{c.code} << " set " << static_cast<int>(c.set));
+    const Glyph got = console::glyph_for(c.code, c.set, c.letters);
+    EXPECT_EQ(static_cast<int>(got.kind), static_cast<int>(c.expected.kind));
+    EXPECT_EQ(static_cast<std::uint32_t>(got.value), static_cast<std::uint32_t>(c.expected.value));
+  }
+}
+
+TEST(TerminalGlyphs, TheSetFollowsTheLocaleAndTheTerminalsLineDrawing) {
+  EXPECT_EQ(console::glyph_set(true, ""), GlyphSet::kUnicode);
+  EXPECT_EQ(console::glyph_set(false, kXtermLetters), GlyphSet::kLineDrawing);
+  EXPECT_EQ(console::glyph_set(false, ""), GlyphSet::kAscii);
+  EXPECT_EQ(console::glyph_set(false, "qx"), GlyphSet::kAscii);  // no corners: no frame
+}
+
+TEST(TerminalGlyphs, LineDrawingLettersAreTheFirstOfEachAcscPair) {
+  EXPECT_EQ(console::line_drawing_letters("``aaffggjjkkllmmnnooppqqrrssttuuvvwwxxyyzz{{||}}~~"),
+            kXtermLetters);
+  EXPECT_EQ(console::line_drawing_letters("+\x10,\x11-\x18"), "+,-");
+  EXPECT_EQ(console::line_drawing_letters(""), "");
+}
+
+}  // namespace
