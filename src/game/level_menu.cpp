@@ -1,11 +1,51 @@
-// Placeholder until the level menu exists: cancels straight back to the title screen.
+// The level menu: eight levels drawn into the title screen, a digit 1 to 8 or Esc.
 #include "game/level_menu.hpp"
+
+#include <string>
+
+#include "shell/key_input.hpp"
+#include "shell/title_screen.hpp"
 
 namespace game {
 
-void choose_level(console::Console&, const shell::ColourRoles&, GameState&,
+namespace {
+
+constexpr int kFirstBlankRow = 11;
+constexpr int kLastBlankRow = 22;
+constexpr int kFirstEntryRow = 12;
+constexpr int kEntryColumn = 34;
+constexpr int kPromptRow = 21;
+constexpr int kPromptColumn = 26;
+
+bool is_level_key(const console::Key& key) {
+  return key.size() == 1 && key[0] >= '0' + kLowestLevel && key[0] <= '0' + kHighestLevel;
+}
+
+void draw_level_menu(console::Console& console) {
+  for (int level = kLowestLevel; level <= kHighestLevel; ++level) {
+    const std::string digit = std::to_string(level);
+    console.move_cursor(kFirstEntryRow + level - kLowestLevel, kEntryColumn,
+                        console::Cursor::kHide);
+    console.write(digit + ". Niveau " + digit);
+  }
+  console.move_cursor(kPromptRow, kPromptColumn, console::Cursor::kHide);
+  console.write("Kies het moeilijkheidsniveau");
+}
+
+}  // namespace
+
+void choose_level(console::Console& console, const shell::ColourRoles& roles, GameState& game,
                   shell::ShellState& state) {
-  state.level_cancelled = 1;
+  shell::select_colour_role(console, roles, shell::role::kPanel);
+  shell::blank_interior_rows(console, kFirstBlankRow, kLastBlankRow);
+  draw_level_menu(console);
+  const console::Key key = shell::poll_menu_key(
+      console, [](const console::Key& k) { return k == console::kEsc || is_level_key(k); });
+  if (key == console::kEsc) {
+    state.level_cancelled = 1;
+    return;
+  }
+  game.level = static_cast<std::int16_t>(key[0] - '0');
 }
 
 }  // namespace game

@@ -1,8 +1,163 @@
-// Placeholder until the play loop exists.
+// One game: the cursor over the square, digit entry, running totals and the three ways out.
 #include "game/play_loop.hpp"
+
+#include "console/keys.hpp"
+#include "game/abort_dialog.hpp"
+#include "game/board.hpp"
+#include "game/end_of_game.hpp"
+#include "game/palette.hpp"
+#include "game/puzzle.hpp"
+#include "shell/key_input.hpp"
 
 namespace game {
 
-void run_game(console::Console&, const shell::ColourRoles&, GameState&) {}
+namespace {
+
+using console::Cursor;
+using console::Key;
+
+constexpr int kMoveHz = 700;
+constexpr double kMoveTicks = 0.1;
+constexpr int kEntryLowHz = 500;
+constexpr int kEntryHighHz = 800;
+constexpr double kEntryToneTicks = 0.5;
+
+// The play loop's own state: the current cell and what it held when the cursor arrived on it
+// or when it was last written (the running totals move by the difference).
+struct PlayState {
+  int cursor_row = 1;
+  int cursor_column = 1;
+  int cell_before = 0;
+};
+
+bool is_entry_key(const Key& key) {
+  return key.size() == 1 && ((key[0] >= '0' && key[0] <= '9') || key[0] == ' ');
+}
+
+int entry_value(const Key& key) {
+  return key[0] == ' ' ? 0 : key[0] - '0';
+}
+
+void show_cursor_on_cell(console::Console& console, const BoardGeometry& g, const PlayState& p) {
+  console.move_cursor(g.cell_screen_row(p.cursor_row), g.cell_screen_column(p.cursor_column),
+                      Cursor::kShow);
+}
+
+void blank_cells(console::Console& console, const BoardGeometry& g) {
+  console.set_colour(colour::kBrightWhite, colour::kBlack);
+  for (int r = 1; r <= g.n; ++r) {
+    for (int c = 1; c <= g.n; ++c)
+      write_at(console, g.cell_screen_row(r), g.cell_screen_column(c), " ");
+  }
+}
+
+// One step along a row or a column, from one edge round to the other.
+int wrapped(int position, int step, int n) {
+  const int next = position + step;
+  if (next < 1) return n;
+  if (next > n) return 1;
+  return next;
+}
+
+// The arrows, and whatever arrives as one after the upper-casing. False for any other key.
+bool move_cursor_by_key(PlayState& p, const Key& key, int n) {
+  if (console::is_extended(key, console::scan::kUp)) {
+    p.cursor_row = wrapped(p.cursor_row, -1, n);
+  } else if (console::is_extended(key, console::scan::kDown)) {
+    p.cursor_row = wrapped(p.cursor_row, +1, n);
+  } else if (console::is_extended(key, console::scan::kLeft)) {
+    p.cursor_column = wrapped(p.cursor_column, -1, n);
+  } else if (console::is_extended(key, console::scan::kRight)) {
+    p.cursor_column = wrapped(p.cursor_column, +1, n);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+std::int16_t adjusted(std::int16_t total, int before, int value) {
+  return static_cast<std::int16_t>(total - before + value);
+}
+
+// Writes the digit, moves the running totals it belongs to by the difference and redraws them.
+void enter_value(console::Console& console, GameState& game, const PlayState& p, const Key& key) {
+  console.tone(kEntryLowHz, kEntryToneTicks);
+  console.tone(kEntryHighHz, kEntryToneTicks);
+  const int value = entry_value(key);
+  console.set_colour(colour::kBrightWhite, colour::kBlack);
+  console.write(value > 0 ? key : " ");
+  const BoardGeometry g = game.geometry();
+  Grid& entry = game.entry_grid;
+  const Grid& solution = game.solution_grid;
+  const int r = p.cursor_row;
+  const int c = p.cursor_column;
+  entry[r][c] = static_cast<std::int16_t>(value);
+  entry[r][0] = adjusted(entry[r][0], p.cell_before, value);
+  draw_running_total(console, g.cell_screen_row(r), g.running_column(), entry[r][0],
+                     solution[r][0]);
+  entry[0][c] = adjusted(entry[0][c], p.cell_before, value);
+  draw_running_total(console, g.running_row(), g.total_screen_column(c), entry[0][c],
+                     solution[0][c]);
+  if (r == c) {
+    entry[0][0] = adjusted(entry[0][0], p.cell_before, value);
+    draw_running_total(console, g.running_row(), g.running_column(), entry[0][0], solution[0][0]);
+  }
+}
+
+}  // namespace
+
+bool completion_test(const GameState& game) {
+  const Grid& entry = game.entry_grid;
+  const Grid& solution = game.solution_grid;
+  bool solved = entry[0][0] == solution[0][0];
+  for (int k = 1; k <= game.n(); ++k) {
+    solved = solved && entry[k][0] == solution[k][0] && entry[0][k] == solution[0][k];
+  }
+  return solved;
+}
+
+void play_loop(console::Console& console, const shell::ColourRoles& roles, GameState& game) {
+  const BoardGeometry g = game.geometry();
+  blank_cells(console, g);
+  PlayState p;
+  show_cursor_on_cell(console, g, p);
+  p.cell_before = game.entry_grid[p.cursor_row][p.cursor_column];
+  for (;;) {
+    const Key key = console::upper_case(console.read_key());
+    if (key.empty()) continue;
+    if (key == console::kEsc) {
+      if (confirm_abort(console, roles, game)) return;
+      show_cursor_on_cell(console, g, p);
+    } else if (console::is_extended(key, console::scan::kF1)) {
+      reveal_solution(console, roles, game);
+      return;
+    } else if (move_cursor_by_key(p, key, g.n)) {
+      console.tone(kMoveHz, kMoveTicks);
+      show_cursor_on_cell(console, g, p);
+      p.cell_before = game.entry_grid[p.cursor_row][p.cursor_column];
+    } else if (is_entry_key(key)) {
+      enter_value(console, game, p, key);
+      if (completion_test(game)) {
+        congratulate(console, roles);
+        return;
+      }
+      console.set_colour(colour::kBrightWhite, colour::kBlack);
+      show_cursor_on_cell(console, g, p);
+      p.cell_before = game.entry_grid[p.cursor_row][p.cursor_column];
+    } else {
+      shell::key_click(console);
+    }
+  }
+}
+
+void run_game(console::Console& console, const shell::ColourRoles& roles, GameState& game) {
+  console.set_colour(colour::kBrightWhite, colour::kBlack);
+  console.clear();
+  // At the clock's tick resolution: two games started within one tick get the same puzzle.
+  console.reseed(console.time_of_day());
+  generate_puzzle(console, game);
+  draw_board(console, roles, game);
+  play_loop(console, roles, game);
+}
 
 }  // namespace game

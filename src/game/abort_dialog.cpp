@@ -1,0 +1,75 @@
+// The abort confirmation dialog and the screen save around it.
+#include "game/abort_dialog.hpp"
+
+#include <array>
+
+#include "console/keys.hpp"
+#include "game/board.hpp"
+#include "game/palette.hpp"
+#include "shell/key_input.hpp"
+
+namespace game {
+
+namespace {
+
+using console::Cursor;
+
+constexpr int kBoxTop = 11;
+constexpr int kBoxColumn = 27;
+constexpr std::array<const char*, 5> kAbortBox{
+    "╔════════════════════════╗", "║                        ║", "║  Spel afbreken? (J/N)  ║",
+    "║                        ║", "╚════════════════════════╝",
+};
+
+// The one cell the save writes into to read the colour pair back: bottom row, next to last
+// column, where writing never scrolls the page.
+constexpr int kProbeRow = console::kRows;
+constexpr int kProbeColumn = console::kColumns - 1;
+constexpr int kForegroundSpan = 16;  // attribute = background * 16 + foreground
+
+bool is_answer(const console::Key& key) {
+  const console::Key upper = console::upper_case(key);
+  return upper == "J" || upper == "N";
+}
+
+}  // namespace
+
+void save_screen(console::Console& console, const shell::ColourRoles& roles, GameState& game,
+                 SavedScreenState& saved) {
+  saved.row = static_cast<std::int16_t>(console.cursor_row());
+  saved.column = static_cast<std::int16_t>(console.cursor_column());
+  // The console tells the colour pair only through a written cell's attribute.
+  console.move_cursor(kProbeRow, kProbeColumn, Cursor::kKeep);
+  console.write(" ");
+  const int attribute = console.attribute_at(kProbeRow, kProbeColumn);
+  saved.foreground = static_cast<std::int16_t>(attribute % kForegroundSpan);
+  saved.background = static_cast<std::int16_t>((attribute - saved.foreground) / kForegroundSpan);
+  console.set_colour(colour::kLightGrey, colour::kBlack);
+  console.move_cursor(kProbeRow, kProbeColumn, Cursor::kKeep);
+  console.write(" ");
+  console.copy_page_out(roles.display_segment, game.screen_buffer);
+}
+
+void restore_screen(console::Console& console, const shell::ColourRoles& roles,
+                    const GameState& game, const SavedScreenState& saved) {
+  console.copy_page_in(roles.display_segment, game.screen_buffer);
+  console.move_cursor(saved.row, saved.column, Cursor::kKeep);
+  console.set_colour(saved.foreground, saved.background);
+}
+
+bool confirm_abort(console::Console& console, const shell::ColourRoles& roles, GameState& game) {
+  SavedScreenState saved;
+  save_screen(console, roles, game, saved);
+  shell::select_colour_role(console, roles, shell::role::kMessage);
+  int row = kBoxTop;
+  for (const char* line : kAbortBox) {
+    write_at(console, row++, kBoxColumn, line);
+    console.end_line();
+  }
+  const console::Key answer = console::upper_case(shell::poll_menu_key(console, is_answer));
+  if (answer == "J") return true;
+  restore_screen(console, roles, game, saved);
+  return false;
+}
+
+}  // namespace game

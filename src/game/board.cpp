@@ -1,0 +1,162 @@
+// Drawing the game screen once per game, and the colouring rule of a running total.
+#include "game/board.hpp"
+
+#include <array>
+
+#include "game/palette.hpp"
+
+namespace game {
+
+namespace {
+
+using console::Cursor;
+
+constexpr int kBarRuleWidth = 75;
+constexpr int kLevelRow = 7;
+constexpr int kLevelColumn = 68;
+// Each level grows the square by one cell, up by one row and left by two columns, so that its
+// middle stays at row 10, column 26.
+constexpr int kGridTopAtLevel0 = 9;
+constexpr int kGridLeftAtLevel0 = 24;
+constexpr int kLeftShiftPerLevel = 2;
+
+struct PanelLine {
+  int row;
+  const char* text;
+};
+
+constexpr std::array<PanelLine, 17> kSidePanel{{
+    {1, "╔═══════════════════╗"},
+    {2, "║   SOMMEN-RASTER   ║"},
+    {3, "╚═══════════════════╝"},
+    {5, "╔═══════════════════╗"},
+    {6, "║      Niveau:      ║"},
+    {7, "║                   ║"},
+    {8, "╚═══════════════════╝"},
+    {10, "╔═══════════════════╗"},
+    {11, "║  Een rekenpuzzel  ║"},
+    {12, "║ voor jong en oud. ║"},
+    {13, "╚═══════════════════╝"},
+    {15, "╔═══════════════════╗"},
+    {16, "║                   ║"},
+    {17, "║ [F1]  = Oplossing ║"},
+    {18, "║                   ║"},
+    {19, "║ [Esc] = Afbreken  ║"},
+    {20, "║                   ║"},
+}};
+constexpr PanelLine kKeyHelpBottom{21, "╚═══════════════════╝"};
+constexpr int kLevelBoxBottom = 8;
+
+// One frame line: `left`, n groups of `fill` with `between` between neighbours, `right`.
+std::string frame_line(int n, std::string_view left, std::string_view fill,
+                       std::string_view between, std::string_view right) {
+  std::string line(left);
+  for (int c = 1; c <= n; ++c) {
+    line += repeated(fill, 3);
+    line += c < n ? between : right;
+  }
+  return line;
+}
+
+void draw_side_panel(console::Console& console, const shell::ColourRoles& roles, int level) {
+  shell::select_colour_role(console, roles, shell::role::kBox);
+  for (const PanelLine& line : kSidePanel) {
+    write_at(console, line.row, kPanelColumn, line.text);
+    if (line.row == kLevelBoxBottom) {
+      console.move_cursor(kLevelRow, kLevelColumn, Cursor::kHide);
+      console.write_number(level, "#");
+    }
+  }
+  write_at(console, kKeyHelpBottom.row, kPanelColumn, kKeyHelpBottom.text);
+}
+
+void draw_frame(console::Console& console, const BoardGeometry& g) {
+  console.set_colour(colour::kLightGreen, colour::kBlack);
+  write_at(console, g.grid_top, g.grid_left, frame_line(g.n, "╔", "═", "╤", "╗"));
+  for (int r = 1; r <= g.n; ++r) {
+    write_at(console, g.cell_screen_row(r), g.grid_left, frame_line(g.n, "║", " ", "│", "║"));
+    if (r < g.n) {
+      write_at(console, g.cell_screen_row(r) + 1, g.grid_left, frame_line(g.n, "╟", "─", "┼", "╢"));
+    }
+  }
+  write_at(console, g.grid_top + 2 * g.n, g.grid_left, frame_line(g.n, "╚", "═", "╧", "╝"));
+}
+
+void draw_totals_strip(console::Console& console, const BoardGeometry& g) {
+  console.set_colour(colour::kBlack, colour::kLightGrey);
+  for (int row = g.grid_top; row <= g.grid_top + 2 * g.n; ++row) {
+    write_at(console, row, g.target_column(), "  ");
+  }
+  write_at(console, g.target_row(), g.grid_left, std::string(4 * g.n + 3, ' '));
+}
+
+void write_target(console::Console& console, int row, int column, int target) {
+  console.move_cursor(row, column, Cursor::kHide);
+  console.write_number(target, "##");
+}
+
+void draw_targets(console::Console& console, const BoardGeometry& g, const Grid& solution) {
+  for (int r = 1; r <= g.n; ++r)
+    write_target(console, g.cell_screen_row(r), g.target_column(), solution[r][0]);
+  for (int c = 1; c <= g.n; ++c)
+    write_target(console, g.target_row(), g.total_screen_column(c), solution[0][c]);
+  write_target(console, g.target_row(), g.target_column(), solution[0][0]);
+}
+
+void draw_running_totals(console::Console& console, const BoardGeometry& g, const GameState& game) {
+  const Grid& entry = game.entry_grid;
+  const Grid& solution = game.solution_grid;
+  for (int r = 1; r <= g.n; ++r) {
+    draw_running_total(console, g.cell_screen_row(r), g.running_column(), entry[r][0],
+                       solution[r][0]);
+  }
+  for (int c = 1; c <= g.n; ++c) {
+    draw_running_total(console, g.running_row(), g.total_screen_column(c), entry[0][c],
+                       solution[0][c]);
+  }
+  draw_running_total(console, g.running_row(), g.running_column(), entry[0][0], solution[0][0]);
+}
+
+}  // namespace
+
+std::string repeated(std::string_view glyph, int count) {
+  std::string out;
+  for (int i = 0; i < count; ++i) out += glyph;
+  return out;
+}
+
+void write_at(console::Console& console, int row, int column, std::string_view text) {
+  console.move_cursor(row, column, Cursor::kHide);
+  console.write(text);
+}
+
+void draw_message_bar(console::Console& console, const shell::ColourRoles& roles,
+                      std::string_view message) {
+  shell::select_colour_role(console, roles, shell::role::kMessage);
+  const std::string rule = repeated("═", kBarRuleWidth);
+  write_at(console, kMessageBarTop, kMessageBarColumn, "╔" + rule + "╗");
+  write_at(console, kMessageBarTop + 1, kMessageBarColumn, message);
+  write_at(console, kMessageBarTop + 2, kMessageBarColumn, "╚" + rule + "╝");
+}
+
+void draw_running_total(console::Console& console, int row, int column, int running_total,
+                        int target) {
+  console.set_colour(running_total == target ? colour::kBrightWhite : colour::kRed, colour::kBlack);
+  console.move_cursor(row, column, Cursor::kHide);
+  console.write_number(running_total, "##");
+}
+
+void draw_board(console::Console& console, const shell::ColourRoles& roles, GameState& game) {
+  draw_message_bar(console, roles,
+                   "║  Probeer een mogelijke oplossing te vinden.........                       ║");
+  draw_side_panel(console, roles, game.level);
+  game.grid_top = static_cast<std::int16_t>(kGridTopAtLevel0 - game.level);
+  game.grid_left = static_cast<std::int16_t>(kGridLeftAtLevel0 - kLeftShiftPerLevel * game.level);
+  const BoardGeometry g = game.geometry();
+  draw_frame(console, g);
+  draw_totals_strip(console, g);
+  draw_targets(console, g, game.solution_grid);
+  draw_running_totals(console, g, game);
+}
+
+}  // namespace game

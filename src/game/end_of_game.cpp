@@ -1,0 +1,95 @@
+// The end-of-game sequences and the Esc prompt they both end with.
+#include "game/end_of_game.hpp"
+
+#include <array>
+
+#include "game/board.hpp"
+#include "game/palette.hpp"
+#include "shell/key_input.hpp"
+
+namespace game {
+
+namespace {
+
+using console::Cursor;
+
+using KeyHelpBox = std::array<const char*, 7>;
+
+constexpr KeyHelpBox kEmptyBox{
+    "╔═══════════════════╗", "║                   ║", "║                   ║",
+    "║                   ║", "║                   ║", "║                   ║",
+    "╚═══════════════════╝",
+};
+constexpr KeyHelpBox kEscPrompt{
+    "╔═══════════════════╗", "║                   ║", "║       Druk        ║",
+    "║        op         ║", "║      ESCAPE       ║", "║                   ║",
+    "╚═══════════════════╝",
+};
+
+constexpr const char* kSolutionMessage =
+    "║  Dit is een mogelijke oplossing....................                       ║";
+constexpr const char* kCongratulation =
+    "║  GEFELICITEERD! U heeft een goede oplossing gevonden.........             ║";
+
+constexpr double kPauseBeforeReveal = 0.3;
+constexpr int kRevealTickHz = 500;
+constexpr double kRevealTickTicks = 0.1;
+constexpr double kPausePerRevealedCell = 0.2;
+
+constexpr double kPauseBeforeTune = 0.5;
+constexpr int kTuneTones = 10;
+constexpr int kTuneStepHz = 100;  // tone k sounds at k x 100 Hz
+constexpr double kTuneToneTicks = 3.0;
+
+void draw_key_help_box(console::Console& console, const shell::ColourRoles& roles,
+                       const KeyHelpBox& box) {
+  shell::select_colour_role(console, roles, shell::role::kBox);
+  int row = kKeyHelpTop;
+  for (const char* line : box) write_at(console, row++, kPanelColumn, line);
+}
+
+void blank_board(console::Console& console, const BoardGeometry& g) {
+  console.set_colour(colour::kBrightWhite, colour::kBlack);
+  for (int r = 1; r <= g.n; ++r) {
+    for (int c = 1; c <= g.n; ++c)
+      write_at(console, g.cell_screen_row(r), g.cell_screen_column(c), " ");
+  }
+  for (int r = 1; r <= g.n; ++r) write_at(console, g.cell_screen_row(r), g.running_column(), "  ");
+  for (int c = 1; c <= g.n; ++c) write_at(console, g.running_row(), g.total_screen_column(c), "  ");
+  write_at(console, g.running_row(), g.running_column(), "  ");
+}
+
+}  // namespace
+
+void reveal_solution(console::Console& console, const shell::ColourRoles& roles,
+                     const GameState& game) {
+  draw_key_help_box(console, roles, kEmptyBox);
+  draw_message_bar(console, roles, kSolutionMessage);
+  const BoardGeometry g = game.geometry();
+  blank_board(console, g);
+  console.pause(kPauseBeforeReveal);
+  for (int r = 1; r <= g.n; ++r) {
+    for (int c = 1; c <= g.n; ++c) {
+      console.tone(kRevealTickHz, kRevealTickTicks);
+      console.set_colour(colour::kBrightWhite, colour::kBlack);
+      console.move_cursor(g.cell_screen_row(r), g.cell_screen_column(c), Cursor::kHide);
+      console.write_number(game.solution_grid[r][c], "#");
+      console.pause(kPausePerRevealedCell);
+    }
+  }
+  await_escape(console, roles);
+}
+
+void congratulate(console::Console& console, const shell::ColourRoles& roles) {
+  console.pause(kPauseBeforeTune);
+  for (int k = 1; k <= kTuneTones; ++k) console.tone(k * kTuneStepHz, kTuneToneTicks);
+  draw_message_bar(console, roles, kCongratulation);
+  await_escape(console, roles);
+}
+
+void await_escape(console::Console& console, const shell::ColourRoles& roles) {
+  draw_key_help_box(console, roles, kEscPrompt);
+  shell::poll_menu_key(console, [](const console::Key& key) { return key == console::kEsc; });
+}
+
+}  // namespace game
