@@ -8,8 +8,8 @@ namespace console {
 
 class Speaker {
  public:
-  // Opens an audio device (SDL audio only). Where none can be opened the speaker stays silent;
-  // nothing is ever written to the terminal.
+  // Starts opening an audio device (SDL audio only) in the background and returns at once.
+  // Where none can be opened the speaker stays silent; nothing is ever written to the terminal.
   Speaker();
   ~Speaker();
   Speaker(const Speaker&) = delete;
@@ -17,8 +17,11 @@ class Speaker {
 
   // Queues a tone to start when the tones before it end.
   void play(int hz, std::int64_t duration_sub_ticks);
-  // Waits until every queued tone has been played, then closes the device.
+  // Waits until every queued tone has been played, then closes the device. Safe to call more
+  // than once; the destructor calls it too.
   void close();
+  // True while a device is open and playing; false while it is still being opened, where none
+  // could be opened, and after close().
   bool audible() const;
 
  private:
