@@ -253,14 +253,22 @@ class Session:
         return self._display("#{pane_dead}") == "1"
 
     def wait_exit(self, timeout=5.0):
-        """Waits for the program in the pane to end and returns its exit status."""
+        """Waits for the program in the pane to end: its exit status, or minus the signal that ended it."""
         deadline = time.monotonic() + timeout
         while not self.dead():
             if time.monotonic() > deadline:
                 raise AssertionError(f"program did not end; screen was:\n{self.screen()}")
             time.sleep(0.02)
-        status = self._display("#{pane_dead_status}")
-        return int(status) if status.lstrip("-").isdigit() else None
+        # tmux marks the pane dead a moment before it records how the program ended.
+        while True:
+            status, signal = self._display("#{pane_dead_status},#{pane_dead_signal}").split(",")
+            if status.isdigit():
+                return int(status)
+            if signal.isdigit():
+                return -int(signal)
+            if time.monotonic() > deadline + 1.0:
+                return None
+            time.sleep(0.02)
 
     def resize(self, width, height):
         self.tmux("resize-window", "-t", "e2e", "-x", str(width), "-y", str(height))
