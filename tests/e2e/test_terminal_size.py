@@ -1,0 +1,63 @@
+"""A terminal too small for the page shows a notice; larger, the page stands in the middle."""
+
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from harness import Session, expect, run_test  # noqa: E402
+
+MENU_ROW = 20
+MENU_TEXT = "Kies een mogelijkheid"
+STORM_SIZES = [(60, 20), (120, 40), (80, 24), (79, 25), (100, 30), (20, 5), (81, 26), (80, 25)]
+STORM_LENGTH = 300
+
+
+def page_rows(scr, top, left):
+    return [scr.row(top + r)[left:left + 80] for r in range(1, 26)]
+
+
+def notice(width, height):
+    return f"Het venster is te klein: nodig 80 x 25, nu {width} x {height}"
+
+
+def check(binary):
+    with Session(binary) as s:
+        s.wait_row(MENU_ROW, MENU_TEXT)
+        title = s.screen()
+        expected = page_rows(title, 0, 0)
+
+        s.resize(60, 20)
+        s.wait(lambda scr: notice(60, 20) in scr.text(), 5, "the notice at 60 x 20")
+        s.resize(79, 25)
+        s.wait(lambda scr: notice(79, 25) in scr.text(), 5, "the notice at 79 x 25")
+
+        # Large enough again: the whole page, nothing lost, in the middle of the terminal.
+        s.resize(100, 30)
+        scr = s.wait(lambda scr: MENU_TEXT in scr.row(MENU_ROW + 2), 5, "the page at 100 x 30")
+        expect(page_rows(scr, 2, 10) == expected, f"the page at 100 x 30 is not whole:\n{scr}")
+        for r, c in ((1, 1), (2, 10), (30, 100), (3, 91), (28, 50)):
+            cell = scr.cell(r, c)
+            expect(cell.ch == " " and cell.bg in (0, None),
+                   f"outside the page ({r}, {c}) is {cell}, not black")
+        expect(scr.cell(3, 11).ch == "░" and scr.cell(3, 11).bg == 1,
+               f"the page's first cell is {scr.cell(3, 11)}")
+
+        # A storm of resizes: the program keeps up and ends with the page intact.
+        for k in range(STORM_LENGTH):
+            width, height = STORM_SIZES[k % len(STORM_SIZES)]
+            s.resize(width, height)
+        # And faster still: hundreds of resizes in one tmux command line.
+        burst = []
+        for k in range(STORM_LENGTH):
+            width, height = STORM_SIZES[(k * 3) % len(STORM_SIZES)]
+            burst += ["resize-window", "-t", "e2e", "-x", str(width), "-y", str(height), ";"]
+        s.tmux(*burst[:-1])
+        s.resize(80, 25)
+        scr = s.wait(lambda scr: page_rows(scr, 0, 0) == expected, 10, "the page after the storm")
+        expect(not s.dead(), "the program died in the storm")
+        s.type("9")
+        status = s.wait_exit(5)
+        expect(status == 0, f"exit status {status} after the storm")
+
+
+run_test(check)
