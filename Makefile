@@ -13,6 +13,7 @@ test: deps
 	cmake -S . -B build-asan -DSOMMEN_WERROR=ON -DSOMMEN_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
 	cmake --build build-asan -j $(JOBS) --target sommen_tests
 	cd build-asan && ctest --output-on-failure -j $(JOBS) -LE e2e
+	./fuzz/run.sh 60
 
 deps:
 	@./scripts/install-deps.sh
