@@ -81,15 +81,15 @@ class CpuWindow:
         return self.switches / self.seconds
 
 
-def peak_resident_kib(pid):
-    """VmHWM and VmRSS in KiB."""
+def memory_kib(pid):
+    """VmHWM (the peak), VmRSS and its parts RssAnon and RssFile, in KiB."""
     values = {}
     with open(f"/proc/{pid}/status") as f:
         for line in f:
             key, _, rest = line.partition(":")
-            if key in ("VmHWM", "VmRSS"):
+            if key in ("VmHWM", "VmRSS", "RssAnon", "RssFile"):
                 values[key] = int(rest.split()[0])
-    return values.get("VmHWM"), values.get("VmRSS")
+    return values
 
 
 class SyscallCount:

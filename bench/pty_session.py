@@ -44,7 +44,7 @@ class Burst:
 class PtySession:
     """The game as a player in an 80 x 25 xterm-256color terminal in a UTF-8 locale runs it."""
 
-    def __init__(self, binary, env=None, columns=COLUMNS, rows=ROWS):
+    def __init__(self, binary, env=None, columns=COLUMNS, rows=ROWS, arguments=()):
         environment = {
             key: value for key, value in os.environ.items()
             if key not in ("NO_COLOR", "LC_ALL", "LC_CTYPE", "COLUMNS", "LINES", "TMUX")
@@ -56,7 +56,7 @@ class PtySession:
         if pid == 0:  # the child: size the terminal before the game looks at it
             try:
                 set_window_size(0, columns, rows)
-                os.execve(binary, [binary], environment)
+                os.execve(binary, [binary, *arguments], environment)
             finally:
                 os._exit(127)
         self.pid = pid

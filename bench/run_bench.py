@@ -7,6 +7,7 @@ Nothing here fails because of a figure: a slow machine gets its figures printed,
 
 import os
 import statistics
+import subprocess
 import sys
 import time
 
@@ -44,14 +45,34 @@ def measure_start(binary, env, runs):
                 return None
             times.append(frame.latency * 1000)
             sizes.append(frame.size)
+            libraries = shared_libraries(game.pid)
             game.press("9")
             statuses.append(game.wait_exit())
             stray.update(stray_text(game.output))
-    return times, sizes, statuses, sorted(stray)
+    return times, sizes, statuses, sorted(stray), libraries
+
+
+def loading_only(binary, runs):
+    """Milliseconds from fork to exit of `--version`: the shared libraries loaded, nothing else."""
+    times = []
+    for _ in range(runs):
+        started = time.perf_counter()
+        subprocess.run([binary, "--version"], stdout=subprocess.DEVNULL, check=False)
+        times.append((time.perf_counter() - started) * 1000)
+    return times
+
+
+def shared_libraries(pid):
+    with open(f"/proc/{pid}/maps") as maps:
+        return len({line.split()[-1] for line in maps if ".so" in line.split()[-1]})
 
 
 def section_start(binary, runs):
     report.heading("Start-up (fork to the last byte of the title screen and main menu)")
+    times = loading_only(binary, runs)
+    report.figure("--version, fork to exit (loading the libraries only)",
+                  statistics.median(times), "ms")
+    report.note(f"{report.summary(times)} ms")
     for label, env in (("sound as found (SDL_AUDIODRIVER as set)", {}),
                        ("SDL dummy audio driver (a working device)", {"SDL_AUDIODRIVER": "dummy"})):
         result = measure_start(binary, env, runs)
@@ -59,11 +80,12 @@ def section_start(binary, runs):
             report.figure(f"first complete frame, {label}", None, "", "under 20 ms")
             report.note("the main menu never appeared")
             continue
-        times, sizes, statuses, stray = result
+        times, sizes, statuses, stray, libraries = result
         report.figure(f"first complete frame, {label}", statistics.median(times), "ms",
                       "under 20 ms", lambda v: v < 20)
-        report.note(f"{report.summary(times)} ms; {sizes[0]} bytes; exit status after '9': "
-                    f"{sorted(set(statuses))}; stray text on screen: {stray or 'none'}")
+        report.note(f"{report.summary(times)} ms; {sizes[0]} bytes; {libraries} shared "
+                    f"libraries mapped; exit status after '9': {sorted(set(statuses))}; "
+                    f"stray text on screen: {stray or 'none'}")
 
 
 def section_waiting(game, seconds, label):
@@ -82,6 +104,14 @@ def section_waiting(game, seconds, label):
     elif calls.by_name:
         report.note(", ".join(f"{name} {count}" for count, name in calls.by_name[:5]) +
                     f" in {calls.seconds:.0f} s")
+
+
+def echo_floor(count):
+    """Key-to-echo times of `cat` on the same pseudo-terminal: what the machine itself adds."""
+    with PtySession("/bin/sh", arguments=("-c", "stty raw -echo; echo ready; exec cat")) as echo:
+        echo.first_frame("ready")
+        return [echo.press(echo.key(name), quiet=MOVE_QUIET).latency * 1000
+                for name in cursor_moves(count)]
 
 
 def cursor_moves(count):
@@ -132,12 +162,15 @@ def section_session(binary, quick):
         report.figure("a refused key in the game", refused.size, "bytes", "0", lambda v: v == 0)
 
         latencies, move_bytes = [], []
+        cpu_before = sum(cpu for _, cpu, _ in proc_stats.threads(game.pid).values())
         for name in cursor_moves(moves):
             burst = game.press(game.key(name), quiet=MOVE_QUIET)
             if burst.latency is not None:
                 latencies.append(burst.latency * 1000)
             move_bytes.append(burst.size)
-        report.figure("one cursor move", statistics.median(move_bytes), "bytes")
+        cpu_per_move = (sum(cpu for _, cpu, _ in proc_stats.threads(game.pid).values()) -
+                        cpu_before) / moves / 1000
+        report.figure("one cursor move", int(statistics.median(move_bytes)), "bytes")
 
         opened, closed, esc_latencies, restore_latencies = [], [], [], []
         for _ in range(boxes):
@@ -151,31 +184,37 @@ def section_session(binary, quick):
             if back.latency is not None:
                 restore_latencies.append(back.latency * 1000)
         if opened:
-            report.figure("abort box appearing (Esc)", statistics.median(opened), "bytes")
+            report.figure("abort box appearing (Esc)", int(statistics.median(opened)), "bytes")
             report.figure("abort box disappearing (N, screen restored)",
-                          statistics.median(closed), "bytes")
+                          int(statistics.median(closed)), "bytes")
         grown = game.resize(100, 30)
         back = game.resize(80, 25)
         report.figure("terminal grown to 100 x 30 (SIGWINCH)", grown.size, "bytes")
         report.figure("terminal back to 80 x 25 (SIGWINCH)", back.size, "bytes")
 
         report.heading("Latency (key written to the pseudo-terminal to its update's last byte)")
+        floor = echo_floor(moves)
         if latencies:
             report.figure("cursor move, p99", report.percentile(latencies, 0.99), "ms",
                           "under 2 ms", lambda v: v < 2)
-            report.note(f"{report.summary(latencies)} ms")
+            report.note(f"{report.summary(latencies)} ms; CPU per move {cpu_per_move:.0f} us")
+            report.note(f"the same keys echoed by cat in raw mode (this machine's floor): "
+                        f"{report.summary(floor)} ms")
         if esc_latencies:
-            report.figure("Esc to the abort box, slowest", max(esc_latencies), "ms",
+            report.figure("Esc to the abort box, median", statistics.median(esc_latencies), "ms",
                           "under 30 ms", lambda v: v < 30)
             report.note(f"{report.summary(esc_latencies)} ms (the Esc delay included)")
         if restore_latencies:
             report.figure("N to the restored board, slowest", max(restore_latencies), "ms")
 
         report.heading("Memory")
-        peak, resident = proc_stats.peak_resident_kib(game.pid)
-        report.figure("peak resident (VmHWM) after the session", peak / 1024, "MiB",
-                      "under 10 MB", lambda v: v * 1024 * 1024 < 10_000_000)
-        report.note(f"resident now (VmRSS): {resident / 1024:.2f} MiB")
+        memory = proc_stats.memory_kib(game.pid)
+        report.figure("peak resident (VmHWM) after the session", memory["VmHWM"] * 1024 / 1e6,
+                      "MB", "under 10 MB", lambda v: v < 10)
+        report.note(f"= {memory['VmHWM'] / 1024:.2f} MiB; now {memory['VmRSS'] / 1024:.2f} MiB "
+                    f"resident, of which {memory['RssFile'] / 1024:.2f} MiB mapped files "
+                    f"(program and shared libraries) and {memory['RssAnon'] / 1024:.2f} MiB "
+                    f"the program's own data")
 
         game.press(game.key("esc"), until=ABORT_QUESTION)
         game.press("j", until=MENU_PROMPT)

@@ -1,7 +1,9 @@
-"""The built program's command line, run without a terminal: --help, --version, a bad argument."""
+"""The built program's command line, run without a terminal: --help, --version, a bad argument;
+and the manual page that documents them."""
 
 import os
 import re
+import shutil
 import subprocess
 import sys
 
@@ -53,5 +55,27 @@ def check(binary):
     expect(b"\x1b" not in alone.stdout + alone.stderr, "no terminal: escape sequences sent")
 
 
+def check_manual():
+    path = os.path.join(SOURCE_DIR, "doc", "sommen-raster.6")
+    with open(path, encoding="utf-8") as manual:
+        text = manual.read()
+    title = re.search(r'^\.TH SOMMEN-RASTER 6 "[^"]*" "sommen-raster ([0-9.]+)"', text, re.M)
+    expect(title, "the manual page has no .TH line naming the version")
+    expect(title.group(1) == project_version(),
+           f"the manual page says {title.group(1)}, the project is {project_version()}")
+    for section in ("NAME", "SYNOPSIS", "OPTIONS", "KEYS", "EXIT STATUS"):
+        expect(f"\n.SH {section}\n" in text, f"the manual page lacks {section}")
+    if shutil.which("groff"):  # lint where groff is installed; the build does not need it
+        lint = subprocess.run(["groff", "-man", "-ww", "-z", path], capture_output=True,
+                              timeout=30)
+        expect(lint.returncode == 0 and lint.stderr == b"",
+               f"groff warns about the manual page: {lint.stderr.decode(errors='replace')}")
+
+
+def check_all(binary):
+    check(binary)
+    check_manual()
+
+
 if __name__ == "__main__":
-    run_test(check)
+    run_test(check_all)
