@@ -1,8 +1,77 @@
-// Placeholder until the pager exists: returns straight to the title screen.
+// The instructions pager: header and footer bars, one page at a time, PgUp/PgDn and Esc.
 #include "help/instructions.hpp"
+
+#include "help/instruction_pages.hpp"
+#include "shell/key_input.hpp"
+#include "shell/title_screen.hpp"
 
 namespace help {
 
-void show_instructions(console::Console&, const shell::ColourRoles&) {}
+namespace {
+
+using console::Console;
+using console::Cursor;
+using console::Key;
+
+constexpr int kHeaderRow = shell::kInteriorTop;
+constexpr int kFooterRow = shell::kInteriorBottom;
+constexpr int kPageAreaTop = kHeaderRow + 1;
+constexpr int kPageAreaBottom = kFooterRow - 1;
+constexpr int kFirstPage = 1;
+
+// Both bars fill the frame interior exactly (71 columns). The footer always names all three
+// keys, even where one of them is refused.
+constexpr const char* kHeader =
+    " INSTRUKTIES SOMMEN-RASTER                                             ";
+constexpr const char* kFooter =
+    " [Esc] Hoofdmenu     [PgUp] Vorige pagina     [PgDn] Volgende pagina   ";
+
+void write_at(Console& console, int row, int column, const char* text) {
+  console.move_cursor(row, column, Cursor::kHide);
+  console.write(text);
+}
+
+void draw_bars(Console& console, const shell::ColourRoles& roles) {
+  shell::select_colour_role(console, roles, shell::role::kHeading);
+  write_at(console, kHeaderRow, shell::kInteriorLeft, kHeader);
+  write_at(console, kFooterRow, shell::kInteriorLeft, kFooter);
+}
+
+bool is_page_up(const Key& key) {
+  return console::is_extended(key, console::scan::kPgUp);
+}
+bool is_page_down(const Key& key) {
+  return console::is_extended(key, console::scan::kPgDn);
+}
+
+// The pages never wrap: PgUp is refused on the first page and PgDn on the last.
+bool accepted_on(int current_page, const Key& key) {
+  return key == console::kEsc || (current_page > kFirstPage && is_page_up(key)) ||
+         (current_page < kPageCount && is_page_down(key));
+}
+
+}  // namespace
+
+void draw_instruction_page(Console& console, int page) {
+  for (const PageLine& line : instruction_lines()) {
+    if (line.page == page) write_at(console, line.row, kPageColumn, line.text);
+  }
+}
+
+void show_instructions(Console& console, const shell::ColourRoles& roles) {
+  shell::draw_screen_frame(console, roles);
+  draw_bars(console, roles);
+  shell::select_colour_role(console, roles, shell::role::kPanel);
+  int current_page = kFirstPage;
+  for (;;) {
+    shell::blank_interior_rows(console, kPageAreaTop, kPageAreaBottom);
+    draw_instruction_page(console, current_page);
+    // Keys typed while the page was being drawn are drained silently before polling.
+    const Key key = shell::poll_menu_key(
+        console, [current_page](const Key& k) { return accepted_on(current_page, k); });
+    if (key == console::kEsc) return;
+    current_page += is_page_down(key) ? 1 : -1;
+  }
+}
 
 }  // namespace help

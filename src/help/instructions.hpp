@@ -6,7 +6,12 @@
 
 namespace help {
 
-// Returns when the player presses Esc; the caller redraws the title screen.
+// Returns when the player presses Esc; the caller redraws the title screen. On return colour
+// role 3 is in force, the cursor is hidden and the last page is still on display.
 void show_instructions(console::Console& console, const shell::ColourRoles& roles);
+
+// Writes the lines of `page` (1 to 3) in the colour pair in force. Text only: the caller
+// blanks the page area first.
+void draw_instruction_page(console::Console& console, int page);
 
 }  // namespace help
