@@ -1,0 +1,72 @@
+"""Without colours the page shows as on a monochrome display: bright as bold, no colour at all."""
+
+import os
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from harness import Session, expect, run_test  # noqa: E402
+
+MENU_ROW = 20
+MENU_TEXT = "Kies een mogelijkheid"
+DISPLAYS = [
+    ("xterm-mono", {}),
+    ("vt100", {}),
+    ("tmux-256color", {"NO_COLOR": "1"}),
+]
+
+
+def exit_status(s, pid, timeout=5.0):
+    """How the program in the pane ended. tmux does not always reap its pane's process, so a
+    zombie's own record in /proc (the status as waitpid would give it) counts as well."""
+    deadline = time.monotonic() + timeout
+    while True:
+        status = s.tmux("display-message", "-p", "-t", "e2e", "#{pane_dead_status}").strip()
+        if status.isdigit():
+            return int(status)
+        try:
+            with open(f"/proc/{pid}/stat") as f:
+                fields = f.read().rsplit(")", 1)[1].split()
+            if fields[0] == "Z":
+                return int(fields[-1]) >> 8
+        except OSError:
+            pass
+        expect(time.monotonic() < deadline, f"the program did not end; screen was:\n{s.screen()}")
+        time.sleep(0.02)
+
+
+def plain(cell):
+    return not (cell.bold or cell.reverse or cell.underline or cell.blink)
+
+
+def check_display(binary, term, env):
+    what = f"TERM={term} {env}"
+    with Session(binary, term=term, env=env) as s:
+        scr = s.wait_row(MENU_ROW, MENU_TEXT)
+        coloured = {(c.fg, c.bg) for row in scr.cells for c in row} - {(None, None)}
+        expect(not coloured, f"{what}: colours on a monochrome display: {coloured}")
+        # The shaded border: bright white on black, so bold.
+        border = scr.cell(1, 1)
+        expect(border.ch == "░" and border.bold and not border.reverse and not border.underline,
+               f"{what}: border cell {border}")
+        # The box interior and the menu text: bright white on black too.
+        menu_start = scr.row(15).index("1. Sommen-raster spelen") + 1
+        for r, c in ((3, 5), (15, menu_start), (MENU_ROW, scr.row(MENU_ROW).index("K") + 1)):
+            cell = scr.cell(r, c)
+            expect(cell.bold and not cell.reverse, f"{what}: ({r}, {c}) is {cell}, not bold")
+        expect(all(plain(c) for c in scr.cells[24]), f"{what}: row 25 is not plain")
+        if term == "xterm-mono":
+            # It cannot hide the cursor: parked on the page's last cell.
+            expect(scr.cursor[:2] == (25, 80), f"{what}: cursor at {scr.cursor}")
+        pid = s.pane_pid()
+        s.type("9")
+        status = exit_status(s, pid)
+        expect(status == 0, f"{what}: exit status {status}")
+
+
+def check(binary):
+    for term, env in DISPLAYS:
+        check_display(binary, term, env)
+
+
+run_test(check)
