@@ -1,0 +1,60 @@
+"""The terminal receives only what changed: a refused key, which changes nothing, costs 0 bytes."""
+
+import fcntl
+import os
+import pty
+import select
+import struct
+import sys
+import termios
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from harness import expect, run_test  # noqa: E402
+
+MENU_TEXT = "Kies een mogelijkheid".encode()
+TIMEOUT = 10.0
+
+
+def session_bytes(binary, keys):
+    """Everything the program sends from start to end when `keys` are typed into its menu."""
+    pid, fd = pty.fork()
+    if pid == 0:
+        env = {k: v for k, v in os.environ.items() if k != "NO_COLOR"}
+        env.update(TERM="xterm-256color", LANG="C.UTF-8", LC_ALL="C.UTF-8")
+        os.execve(binary, [binary], env)
+    fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
+    received = b""
+    typed = False
+    deadline = time.monotonic() + TIMEOUT
+    while time.monotonic() < deadline:
+        if not typed and MENU_TEXT in received:
+            for key in keys:
+                os.write(fd, key)
+            typed = True
+        if not select.select([fd], [], [], 0.1)[0]:
+            continue
+        try:
+            chunk = os.read(fd, 65536)
+        except OSError:  # EIO: the program has ended and closed its terminal
+            break
+        if not chunk:
+            break
+        received += chunk
+    _, status = os.waitpid(pid, 0)
+    os.close(fd)
+    expect(typed, f"the menu never showed: {received[-200:]!r}")
+    expect(os.WIFEXITED(status) and os.WEXITSTATUS(status) == 0, f"status {status:#x}")
+    return received
+
+
+def check(binary):
+    # One key per write, as a player types them; the "x" is refused and changes nothing.
+    quit_at_once = session_bytes(binary, [b"9"])
+    refused_then_quit = session_bytes(binary, [b"x", b"x", b"x", b"9"])
+    extra = len(refused_then_quit) - len(quit_at_once)
+    expect(extra == 0, f"three refused keys cost {extra} bytes")
+    expect(refused_then_quit == quit_at_once, "the refused keys changed what was sent")
+
+
+run_test(check)
