@@ -239,7 +239,7 @@ def main(argv):
     section_start(binary, 3 if quick else 10)
     section_session(binary, quick)
     if len(arguments) > 1:
-        tone_analysis.section(os.path.abspath(arguments[1]))
+        tone_analysis.section(os.path.abspath(arguments[1]), binary)
     print(f"\n(all benchmarks took {time.perf_counter() - started:.0f} s)")
     return 0
 

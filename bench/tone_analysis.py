@@ -128,26 +128,29 @@ def analyse(samples, settings):
             "phase_at_start": fits[0].cycles(start) % 1.0}
 
 
-def section(tone_bench):
-    report.heading("Tones (the congratulation tune through the speaker, SDL disk audio driver)")
+def run_tone_bench(tone_bench):
+    """The tune played straight through the speaker: (samples, settings) or (None, why not)."""
     with tempfile.TemporaryDirectory() as folder:
         path = os.path.join(folder, "tune.f32")
         run = subprocess.run([tone_bench, path], capture_output=True, text=True, timeout=60)
         if run.returncode != 0 or not os.path.exists(path):
-            report.figure("tone lengths and pitches", None, "")
-            report.note(f"skipped: {run.stderr.strip() or 'tone_bench failed'}")
-            return
-        settings = read_settings(run.stdout)
+            return None, run.stderr.strip() or "tone_bench failed"
         samples = array.array("f")
         with open(path, "rb") as f:
             samples.frombytes(f.read())
+    return samples, read_settings(run.stdout)
+
+
+def print_analysis(label, samples, settings):
     result = analyse(samples, settings)
     if result is None:
+        report.figure(f"{label}: tone lengths and pitches", None, "")
         report.note("the file holds no sound")
         return
     rows = result["rows"]
-    report.note(f"{result['rate']} Hz samples; a clock tick is {result['tick_samples']:.2f} "
-                f"samples; the tune sounds from sample {result['start']} to {result['end']}")
+    report.note(f"{label}: {result['rate']} Hz samples, a clock tick is "
+                f"{result['tick_samples']:.2f} samples, the tune is samples {result['start']} "
+                f"to {result['end']}")
     report.note(" tone   speaker Hz  measured Hz   error %   length: expected  measured   "
                 "end off by")
     for row in rows:
@@ -159,11 +162,31 @@ def section(tone_bench):
     worst_drift = max(abs(r["boundary_error"]) for r in rows)
     worst_pitch = max(abs(r["measured_hz"] / r["speaker_hz"] - 1) * 100 for r in rows)
     worst_nominal = max(abs(r["measured_hz"] / r["hz"] - 1) * 100 for r in rows)
-    report.figure("tone length against its clock ticks, worst", worst_length, "samples",
+    report.figure(f"{label}: tone length against its ticks, worst", worst_length, "samples",
                   "within 1 sample", lambda v: v < 1)
-    report.figure("a tone's end against the ticks added up, worst (drift)", worst_drift,
+    report.figure(f"{label}: tone end against the ticks added up, worst", worst_drift,
                   "samples", "within 1 sample", lambda v: v < 1)
-    report.figure("pitch against 1193182 / divisor Hz, worst", worst_pitch, "%",
+    report.figure(f"{label}: pitch against 1193182 / divisor Hz, worst", worst_pitch, "%",
                   "within 0.5 %", lambda v: v < 0.5)
     report.note(f"against the nominal 100..1000 Hz: worst {worst_nominal:.4f} %; edges fit a "
                 f"steady wave to {max(r['residual'] for r in rows):.4f} samples")
+
+
+def section(tone_bench, game=None):
+    report.heading("Tones (the congratulation tune, SDL disk audio driver, 10 x 3 ticks)")
+    samples, settings = run_tone_bench(tone_bench)
+    if samples is None:
+        report.figure("tone lengths and pitches", None, "")
+        report.note(f"skipped: {settings}")
+        return
+    print_analysis("speaker", samples, settings)
+    if game is None:
+        return
+    import game_tune  # only here: it needs tmux and the end-to-end harness
+
+    samples, why_not = game_tune.play_to_congratulation(game, int(settings["rate"]))
+    if samples is None:
+        report.figure("game: tone lengths and pitches", None, "")
+        report.note(f"skipped: {why_not}")
+        return
+    print_analysis("game", samples, settings)
