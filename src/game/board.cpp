@@ -79,15 +79,17 @@ void draw_frame(console::Console& console, const BoardGeometry& g) {
       write_at(console, g.cell_screen_row(r) + 1, g.grid_left, frame_line(g.n, "╟", "─", "┼", "╢"));
     }
   }
-  write_at(console, g.grid_top + 2 * g.n, g.grid_left, frame_line(g.n, "╚", "═", "╧", "╝"));
+  write_at(console, g.square_bottom(), g.grid_left, frame_line(g.n, "╚", "═", "╧", "╝"));
 }
 
 void draw_totals_strip(console::Console& console, const BoardGeometry& g) {
   console.set_colour(colour::kBlack, colour::kLightGrey);
-  for (int row = g.grid_top; row <= g.grid_top + 2 * g.n; ++row) {
+  for (int row = g.grid_top; row <= g.square_bottom(); ++row) {
     write_at(console, row, g.target_column(), "  ");
   }
-  write_at(console, g.target_row(), g.grid_left, std::string(4 * g.n + 3, ' '));
+  // Under the square, from its left border up to and including the target column.
+  write_at(console, g.target_row(), g.grid_left,
+           std::string(g.target_column() - g.grid_left + 1, ' '));
 }
 
 void write_target(console::Console& console, int row, int column, int target) {
@@ -96,10 +98,12 @@ void write_target(console::Console& console, int row, int column, int target) {
 }
 
 void draw_targets(console::Console& console, const BoardGeometry& g, const Grid& solution) {
-  for (int r = 1; r <= g.n; ++r)
+  for (int r = 1; r <= g.n; ++r) {
     write_target(console, g.cell_screen_row(r), g.target_column(), solution[r][0]);
-  for (int c = 1; c <= g.n; ++c)
+  }
+  for (int c = 1; c <= g.n; ++c) {
     write_target(console, g.target_row(), g.total_screen_column(c), solution[0][c]);
+  }
   write_target(console, g.target_row(), g.target_column(), solution[0][0]);
 }
 

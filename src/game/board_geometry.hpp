@@ -20,6 +20,8 @@ struct BoardGeometry {
   int target_column() const { return grid_left + 4 * n + 2; }
   // The first of the two columns of the running row totals and the running diagonal total.
   int running_column() const { return grid_left + 4 * n + 5; }
+  // The bottom border of the square.
+  int square_bottom() const { return grid_top + 2 * n; }
   // The line of the column targets and the diagonal target.
   int target_row() const { return grid_top + 2 * n + 1; }
   // The line of the running column totals and the running diagonal total.
