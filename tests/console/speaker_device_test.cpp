@@ -127,9 +127,9 @@ TEST(SpeakerDevice, TheDiskDriverGetsEveryToneToTheSample) {
   for (const ToneSpec& tone : tones) reference.add(tone.hz, tone.sub_ticks);
   std::vector<float> expected(end - start);
   reference.render(expected.data(), static_cast<int>(expected.size()));
-  EXPECT_EQ(std::vector<float>(samples.begin() + static_cast<long>(start),
-                               samples.begin() + static_cast<long>(end)),
-            expected);
+  std::size_t same = 0;
+  while (same < expected.size() && samples[start + same] == expected[same]) ++same;
+  EXPECT_EQ(same, expected.size()) << "the file parts from the renderer there";
 
   std::int64_t run = 0;
   for (const ToneSpec& tone : tones) {

@@ -43,6 +43,15 @@ std::vector<float> render_all(const std::vector<ToneSpec>& tones, int frames, in
   return out;
 }
 
+// The first sample where two renderings part, or -1 where they are the same.
+long first_difference(const std::vector<float>& a, const std::vector<float>& b) {
+  if (a.size() != b.size()) return 0;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i] != b[i]) return static_cast<long>(i);
+  }
+  return -1;
+}
+
 // One past the last sample that sounds.
 std::int64_t sound_end(const std::vector<float>& samples) {
   for (std::size_t i = samples.size(); i > 0; --i) {
@@ -124,7 +133,7 @@ TEST(SpeakerRender, BackToBackTonesOfOnePitchJoinWithoutAStep) {
   const int frames = static_cast<int>(expected_end(2 * kSubTicks)) + 100;
   const std::vector<float> joined = render_all({{500, kSubTicks}, {500, kSubTicks}}, frames);
   const std::vector<float> single = render_all({{500, 2 * kSubTicks}}, frames);
-  EXPECT_EQ(joined, single);
+  EXPECT_EQ(first_difference(joined, single), -1);
 
   // No extra sign change near the join: every half cycle lasts the same, give or take a sample.
   const double half_cycle = kRate / console::speaker_frequency(500) / 2.0;
@@ -181,8 +190,9 @@ TEST(SpeakerRender, SilentOnceTheQueueRunsDryAndNewToneStartsAfresh) {
   EXPECT_TRUE(renderer.add(440, kSubTicks));
   std::vector<float> again(out.size(), 1.0F);
   renderer.render(again.data(), static_cast<int>(again.size()));
-  EXPECT_EQ(std::vector<float>(again.begin(), again.begin() + length),
-            std::vector<float>(out.begin(), out.begin() + length));
+  EXPECT_EQ(first_difference(std::vector<float>(again.begin(), again.begin() + length),
+                             std::vector<float>(out.begin(), out.begin() + length)),
+            -1);
   EXPECT_EQ(sound_end(again), length);
 }
 
@@ -195,8 +205,9 @@ TEST(SpeakerRender, AToneOfNoLengthPlaysNothing) {
   EXPECT_EQ(sound_end(out), 0);
 
   const int frames = static_cast<int>(expected_end(2 * kSubTicks)) + 100;
-  EXPECT_EQ(render_all({{500, kSubTicks}, {800, 0}, {500, kSubTicks}}, frames),
-            render_all({{500, 2 * kSubTicks}}, frames));
+  EXPECT_EQ(first_difference(render_all({{500, kSubTicks}, {800, 0}, {500, kSubTicks}}, frames),
+                             render_all({{500, 2 * kSubTicks}}, frames)),
+            -1);
 }
 
 TEST(SpeakerRender, AToneGivenDuringTheFadeOutFollowsOnTimeFromSilence) {
