@@ -71,7 +71,11 @@ void SquareWaveRenderer::drop_finished() {
   }
 }
 
-// Fades in where sound starts after silence and out where the last queued tone ends; once a
+bool SquareWaveRenderer::silence_follows() const {
+  return count_ == 1 || !carried(tones_[(head_ + 1) % kCapacity]);
+}
+
+// Fades in where sound starts after silence and out where the sound stops; once a
 // fade-out has begun it is finished, even if another tone arrives meanwhile, since jumping back
 // to full amplitude would click.
 float SquareWaveRenderer::gain() {
@@ -80,13 +84,19 @@ float SquareWaveRenderer::gain() {
                             : 1.0F;
   attack_ = std::min(attack_ + 1, ramp_frames_);
   const std::int64_t remaining = front().end_frame - run_frame_;
-  if (!fading_ && count_ == 1 && remaining <= ramp_frames_) fading_ = true;
+  if (!fading_ && remaining <= ramp_frames_ && silence_follows()) fading_ = true;
   const float fade_out =
       fading_ ? static_cast<float>(remaining) / static_cast<float>(ramp_frames_) : 1.0F;
   return std::min(fade_in, fade_out);
 }
 
 float SquareWaveRenderer::next_sample() {
+  if (!carried(front())) {
+    // What follows starts from silence.
+    attack_ = 0;
+    phase_ = 0.0;
+    return 0.0F;
+  }
   const double step = front().step;
   const double mean = (square_integral(phase_ + step) - square_integral(phase_)) / step;
   phase_ += step;

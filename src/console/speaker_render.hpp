@@ -45,6 +45,11 @@ class SquareWaveRenderer {
     double step;             // cycles of the wave per sample
     std::int64_t end_frame;  // sample at which the tone ends, counted from the run's start
   };
+  // A pitch above half the sample rate cannot be carried: sampled, it would come out as a lower,
+  // audible whistle where the old speaker made a tone too high to hear. Such a tone keeps its
+  // time in silence.
+  static bool carried(const Tone& tone) { return tone.step < kHighestStep; }
+  static constexpr double kHighestStep = 0.5;
 
   std::int64_t frame_of(std::int64_t run_sub_ticks) const;
   void start_run();
@@ -52,6 +57,7 @@ class SquareWaveRenderer {
   float gain();
   float next_sample();
   const Tone& front() const { return tones_[head_]; }
+  bool silence_follows() const;
 
   int sample_rate_;
   int ramp_frames_;

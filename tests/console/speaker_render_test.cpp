@@ -243,6 +243,23 @@ TEST(SpeakerRender, SkippedSamplesPassInSilenceAndTheRestFollows) {
   EXPECT_TRUE(renderer.idle());
 }
 
+TEST(SpeakerRender, APitchAboveHalfTheRateKeepsItsTimeInSilence) {
+  const int ramp = static_cast<int>(std::lround(kRate * console::kRampSeconds));
+  const std::int64_t first = expected_end(kSubTicks);
+  const std::int64_t second = expected_end(2 * kSubTicks);
+  const std::vector<float> out =
+      render_all({{500, kSubTicks}, {30000, kSubTicks}, {500, kSubTicks}}, kRate);
+  EXPECT_EQ(sound_end(out), expected_end(3 * kSubTicks));
+  for (std::int64_t i = first; i < second; ++i) ASSERT_EQ(out[static_cast<std::size_t>(i)], 0.0F);
+  // The sound around the silent tone fades as it would around any silence.
+  const float step = console::kSpeakerAmplitude / static_cast<float>(ramp);
+  EXPECT_LE(std::fabs(out[static_cast<std::size_t>(first - 1)]), step * 1.001F);
+  EXPECT_NE(out[static_cast<std::size_t>(second)], 0.0F);
+  EXPECT_LE(std::fabs(out[static_cast<std::size_t>(second)]), step * 1.001F);
+  // Just below half the rate a tone still sounds.
+  EXPECT_NE(sound_end(render_all({{23000, kSubTicks}}, kRate)), 0);
+}
+
 TEST(SpeakerRender, AFullQueueRefusesMoreTones) {
   SquareWaveRenderer renderer(kRate);
   for (std::size_t i = 0; i < SquareWaveRenderer::kCapacity; ++i) {
