@@ -15,7 +15,9 @@ class Speaker {
   Speaker(const Speaker&) = delete;
   Speaker& operator=(const Speaker&) = delete;
 
-  // Queues a tone to start when the tones before it end.
+  // Queues a tone to start when the tones before it end. Tones given while the device is still
+  // opening sound from where they have got to by the time it opens; where no device opened they
+  // are dropped.
   void play(int hz, std::int64_t duration_sub_ticks);
   // Waits until every queued tone has been played, then closes the device. Safe to call more
   // than once; the destructor calls it too.
