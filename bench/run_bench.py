@@ -187,6 +187,8 @@ def section_session(binary, quick):
             report.figure("abort box appearing (Esc)", int(statistics.median(opened)), "bytes")
             report.figure("abort box disappearing (N, screen restored)",
                           int(statistics.median(closed)), "bytes")
+            both = statistics.median(opened) + statistics.median(closed)
+            report.note(f"both together: {100 * both / board.size:.0f} % of the whole board")
         grown = game.resize(100, 30)
         back = game.resize(80, 25)
         report.figure("terminal grown to 100 x 30 (SIGWINCH)", grown.size, "bytes")
