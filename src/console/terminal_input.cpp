@@ -47,7 +47,10 @@ void Terminal::Impl::handle_events() {
 void Terminal::Impl::suspend() {
   endwin();  // the shell gets the terminal as it was found
   signals.stop_process();
+  // Let in the SIGCONT (and any resize) that came with the return: one redraw serves them all.
+  sleep_in_poll(Nanos{0}, 0);
   terminal_signals::take_continue();
+  terminal_signals::take_resize();
   reset_prog_mode();
   take_size();
   redraw();
