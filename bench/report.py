@@ -1,4 +1,4 @@
-"""Prints measured figures beside their targets; a figure over its target is reported, never fatal."""
+"""Prints figures beside their targets; one over its target is marked, never fatal."""
 
 import statistics
 

@@ -1,4 +1,4 @@
-"""Checks the congratulation tune, as the speaker rendered it to a file, against its ticks and pitches.
+"""Checks the congratulation tune, as the speaker rendered it, against its ticks and pitches.
 
 The speaker averages its square wave over each sample's span, so a sample that holds an edge
 has a value between the two levels from which the edge's place within the sample follows; and
