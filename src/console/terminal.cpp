@@ -150,17 +150,13 @@ std::unique_ptr<Terminal> Terminal::open(std::string& error) {
 
   impl.paint_background();
   impl.take_size();
-  impl.speaker_opener = std::thread([&impl] { impl.speaker = std::make_unique<Speaker>(); });
+  // After the signals are blocked: the speaker's threads must leave them to this one.
+  impl.speaker = std::make_unique<Speaker>();
   return terminal;
 }
 
 Nanos Terminal::Impl::now() const {
   return std::chrono::duration_cast<Nanos>(std::chrono::steady_clock::now() - start);
-}
-
-Speaker* Terminal::Impl::open_speaker() {
-  if (speaker_opener.joinable()) speaker_opener.join();
-  return speaker.get();
 }
 
 bool Terminal::monochrome() const {
@@ -181,14 +177,14 @@ double Terminal::seconds_since_midnight() {
 }
 
 void Terminal::play(int hz, std::int64_t duration_sub_ticks) {
-  if (Speaker* speaker = impl_->open_speaker()) speaker->play(hz, duration_sub_ticks);
+  if (impl_->speaker) impl_->speaker->play(hz, duration_sub_ticks);
 }
 
 void Terminal::close() {
   Impl& impl = *impl_;
   if (impl.closed) return;
   impl.closed = true;
-  if (Speaker* speaker = impl.open_speaker()) speaker->close();
+  if (impl.speaker) impl.speaker->close();
   if (impl.curses != nullptr) {
     endwin();
     delscreen(impl.curses);

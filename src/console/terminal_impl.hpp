@@ -9,7 +9,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "console/key_decoder.hpp"
 #include "console/page.hpp"
@@ -60,12 +59,10 @@ struct Terminal::Impl {
   std::deque<Key> ready;
   Nanos last_byte{0};
 
-  // The speaker opens on a thread of its own so that the first frame need not wait for it.
-  std::thread speaker_opener;
+  // Looks for its device in the background: the first frame need not wait for it.
   std::unique_ptr<Speaker> speaker;
 
   Nanos now() const;
-  Speaker* open_speaker();
 
   // terminal_screen.cpp
   void take_size();
