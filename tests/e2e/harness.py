@@ -196,6 +196,7 @@ class Session:
                                          str(height), pane_command],
                        check=True, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                        stderr=subprocess.DEVNULL)
+        self.pid = self.pane_pid()
 
     def __enter__(self):
         return self
@@ -253,22 +254,34 @@ class Session:
         return self._display("#{pane_dead}") == "1"
 
     def wait_exit(self, timeout=5.0):
-        """Waits for the program in the pane to end: its exit status, or minus the signal that ended it."""
+        """Waits for the program in the pane to end: its exit status, or minus the signal that
+        ended it."""
         deadline = time.monotonic() + timeout
-        while not self.dead():
-            if time.monotonic() > deadline:
-                raise AssertionError(f"program did not end; screen was:\n{self.screen()}")
-            time.sleep(0.02)
-        # tmux marks the pane dead a moment before it records how the program ended.
         while True:
             status, signal = self._display("#{pane_dead_status},#{pane_dead_signal}").split(",")
             if status.isdigit():
                 return int(status)
             if signal.isdigit():
                 return -int(signal)
-            if time.monotonic() > deadline + 1.0:
-                return None
+            # tmux does not always reap the pane's process: a zombie's own record in /proc (the
+            # status as waitpid gives it) tells as well.
+            zombie = self._zombie_status()
+            if zombie is not None:
+                return zombie
+            if time.monotonic() > deadline:
+                raise AssertionError(f"program did not end; screen was:\n{self.screen()}")
             time.sleep(0.02)
+
+    def _zombie_status(self):
+        try:
+            with open(f"/proc/{self.pid}/stat") as f:
+                fields = f.read().rsplit(")", 1)[1].split()
+        except OSError:
+            return None
+        if fields[0] != "Z":
+            return None
+        code = int(fields[-1])
+        return -(code & 0x7F) if code & 0x7F else code >> 8
 
     def resize(self, width, height):
         self.tmux("resize-window", "-t", "e2e", "-x", str(width), "-y", str(height))
