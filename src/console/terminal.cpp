@@ -123,10 +123,12 @@ std::unique_ptr<Terminal> Terminal::open(std::string& error) {
   intrflush(stdscr, FALSE);
   impl.cursor_can_hide = curs_set(0) != ERR;
 
-  impl.depth = colour_depth(has_colors(), tigetnum("colors"), no_colour_asked());
+  impl.depth = colour_depth(has_colors(), tigetnum("colors"), tigetnum("pairs"), no_colour_asked());
   if (impl.depth != ColourDepth::kMonochrome) {
     start_color();
-    if (impl.depth == ColourDepth::kBasic) assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+    if (impl.depth == ColourDepth::kBasic) {
+      assume_default_colors(kBasicPairZero.foreground, kBasicPairZero.background);
+    }
     for (int attr = 0; attr < 0x80; ++attr) {
       const CellStyle style = cell_style(static_cast<std::uint8_t>(attr), impl.depth);
       if (style.pair != 0) {

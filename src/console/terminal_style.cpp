@@ -22,20 +22,21 @@ constexpr int kFullColours = 256;
 constexpr int kBlack = 0;
 constexpr int kBlue = 1;
 constexpr int kLightGrey = 7;
-// ANSI white on black: the pair 0 of an 8-colour terminal, told to ncurses at start.
-constexpr int kBasicDefaultIndex = kLightGrey;
 
 // PC order has blue in bit 0 and red in bit 2; ANSI the other way round.
 constexpr int ansi_colour(int pc) {
   return (pc & 2) | ((pc & 1) << 2) | ((pc & 4) >> 2);
 }
 
-// The 64 combinations of an 8-colour terminal: white on black is pair 0, which it cannot
-// define, so black on black takes the pair number white on black would have had.
+// The 64 combinations of an 8-colour terminal, one of which has to be pair 0: the terminal's
+// own default colours, whatever they are. That one is a combination no screen uses, so every
+// colour the program shows is set explicitly; black on black takes its pair number instead.
+constexpr int kBasicPairZeroIndex =
+    kBasicPairZero.background * kBasicColours + kBasicPairZero.foreground;
 constexpr int basic_pair(int foreground, int background) {
   const int index = background * kBasicColours + foreground;
-  if (index == kBasicDefaultIndex) return 0;
-  if (index == 0) return kBasicDefaultIndex;
+  if (index == kBasicPairZeroIndex) return 0;
+  if (index == 0) return kBasicPairZeroIndex;
   return index;
 }
 
@@ -107,9 +108,11 @@ int pair_count(ColourDepth depth) {
   return 0;
 }
 
-ColourDepth colour_depth(bool has_colours, int colours, bool no_colour_asked) {
-  if (!has_colours || no_colour_asked || colours < kBasicColours) return ColourDepth::kMonochrome;
-  return colours >= kFullColours ? ColourDepth::kFull : ColourDepth::kBasic;
+ColourDepth colour_depth(bool has_colours, int colours, int pairs, bool no_colour_asked) {
+  const bool basic = colours >= kBasicColours && pairs >= pair_count(ColourDepth::kBasic) + 1;
+  if (!has_colours || no_colour_asked || !basic) return ColourDepth::kMonochrome;
+  const bool full = colours >= kFullColours && pairs >= pair_count(ColourDepth::kFull) + 1;
+  return full ? ColourDepth::kFull : ColourDepth::kBasic;
 }
 
 Glyph glyph_for(std::uint8_t code, GlyphSet set, std::string_view line_drawing) {

@@ -35,7 +35,15 @@ inline constexpr int kPaletteIndex[16] = {16,  19, 34, 37, 124, 127, 130, 248,
 CellStyle cell_style(std::uint8_t attr, ColourDepth depth);
 // The colour pairs cell_style hands out lie in 1..pair_count(depth) (pair 0 aside).
 int pair_count(ColourDepth depth);
-ColourDepth colour_depth(bool has_colours, int colours, bool no_colour_asked);
+// From what the terminal description offers: colours and colour pairs (pair 0 included).
+ColourDepth colour_depth(bool has_colours, int colours, int pairs, bool no_colour_asked);
+
+// The ANSI combination an 8-colour terminal shows with its pair 0 (magenta on magenta).
+struct AnsiPair {
+  int foreground;
+  int background;
+};
+inline constexpr AnsiPair kBasicPairZero = {5, 5};
 
 // How a terminal can show the code page's glyphs.
 enum class GlyphSet {

@@ -29,15 +29,17 @@ const StyleCase kStyleCases[] = {
     {0x71, ColourDepth::kFull, {114, 19, 248}},
     {0x8E, ColourDepth::kFull, {15, 227, 16, false, false, false, true}},
     {0x00, ColourDepth::kFull, {1, 16, 16}},
-    // 8 colours: blue and red swap places, bright is bold, white on black is pair 0.
-    {0x07, ColourDepth::kBasic, {0, 7, 0}},
-    {0x00, ColourDepth::kBasic, {7, 0, 0}},
+    // 8 colours: blue and red swap places, bright is bold, magenta on magenta is pair 0.
+    {0x07, ColourDepth::kBasic, {7, 7, 0}},
+    {0x0F, ColourDepth::kBasic, {7, 7, 0, true}},
+    {0x55, ColourDepth::kBasic, {0, 5, 5}},
+    {0x00, ColourDepth::kBasic, {45, 0, 0}},
     {0x1F, ColourDepth::kBasic, {39, 7, 4, true}},
     {0x41, ColourDepth::kBasic, {12, 4, 1}},
     {0x0C, ColourDepth::kBasic, {1, 1, 0, true}},
     {0x86, ColourDepth::kBasic, {3, 3, 0, false, false, false, true}},
     {0x73, ColourDepth::kBasic, {62, 6, 7}},
-    {0x08, ColourDepth::kBasic, {7, 0, 0, true}},
+    {0x08, ColourDepth::kBasic, {45, 0, 0, true}},
     // Monochrome: as a monochrome display showed the same bytes.
     {0x07, ColourDepth::kMonochrome, {0, -1, -1}},
     {0x0F, ColourDepth::kMonochrome, {0, -1, -1, true}},
@@ -78,11 +80,27 @@ TEST(TerminalStyle, EveryColourCombinationHasAPairOfItsOwn) {
 }
 
 TEST(TerminalStyle, ColourDepthFollowsTheTerminalAndNoColour) {
-  EXPECT_EQ(console::colour_depth(true, 256, false), ColourDepth::kFull);
-  EXPECT_EQ(console::colour_depth(true, 16, false), ColourDepth::kBasic);
-  EXPECT_EQ(console::colour_depth(true, 8, false), ColourDepth::kBasic);
-  EXPECT_EQ(console::colour_depth(false, 0, false), ColourDepth::kMonochrome);
-  EXPECT_EQ(console::colour_depth(true, 256, true), ColourDepth::kMonochrome);
+  struct Case {
+    bool has_colours;
+    int colours, pairs;
+    bool no_colour;
+    ColourDepth expected;
+  };
+  const Case cases[] = {
+      {true, 256, 65536, false, ColourDepth::kFull},
+      {true, 256, 32767, false, ColourDepth::kFull},
+      {true, 256, 64, false, ColourDepth::kBasic},  // too few pairs for the whole palette
+      {true, 16, 256, false, ColourDepth::kBasic},
+      {true, 8, 64, false, ColourDepth::kBasic},
+      {true, 8, 8, false, ColourDepth::kMonochrome},
+      {false, -1, -1, false, ColourDepth::kMonochrome},
+      {true, 256, 65536, true, ColourDepth::kMonochrome},
+      {true, 8, 64, true, ColourDepth::kMonochrome},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(console::colour_depth(c.has_colours, c.colours, c.pairs, c.no_colour), c.expected)
+        << c.colours << " colours, " << c.pairs << " pairs, NO_COLOR " << c.no_colour;
+  }
 }
 
 constexpr std::string_view kXtermLetters = "`afgjklmnopqrstuvwxyz{|}~";
