@@ -83,7 +83,7 @@ class CpuWindow:
 
 def memory_kib(pid):
     """VmHWM (the peak), VmRSS and its parts RssAnon and RssFile, in KiB; and, where the kernel
-    has smaps_rollup, Pss (shared pages divided among their users) and Private."""
+    has smaps_rollup, Pss (shared pages divided among their users)."""
     values = {}
     with open(f"/proc/{pid}/status") as f:
         for line in f:
@@ -94,9 +94,8 @@ def memory_kib(pid):
         with open(f"/proc/{pid}/smaps_rollup") as f:
             for line in f:
                 key, _, rest = line.partition(":")
-                if key in ("Pss", "Private_Clean", "Private_Dirty"):
+                if key == "Pss":
                     values[key] = int(rest.split()[0])
-        values["Private"] = values.pop("Private_Clean", 0) + values.pop("Private_Dirty", 0)
     except OSError:
         pass
     return values

@@ -218,9 +218,8 @@ def section_session(binary, quick):
                     f"(program and shared libraries) and {memory['RssAnon'] / 1024:.2f} MiB "
                     f"the program's own data")
         if "Pss" in memory:
-            report.note(f"shared pages divided among the processes that use them (Pss): "
-                        f"{memory['Pss'] / 1024:.2f} MiB; private to the game: "
-                        f"{memory['Private'] / 1024:.2f} MiB")
+            report.note(f"with shared pages divided among the processes that use them (Pss): "
+                        f"{memory['Pss'] / 1024:.2f} MiB")
 
         game.press(game.key("esc"), until=ABORT_QUESTION)
         game.press("j", until=MENU_PROMPT)
