@@ -12,6 +12,7 @@ namespace {
 using console::Cursor;
 
 constexpr int kBarRuleWidth = 75;
+constexpr int kCellInterior = 3;  // a cell is three columns wide inside the frame
 constexpr int kLevelRow = 7;
 constexpr int kLevelColumn = 68;
 // Each level grows the square by one cell, up by one row and left by two columns, so that its
@@ -52,7 +53,7 @@ std::string frame_line(int n, std::string_view left, std::string_view fill,
                        std::string_view between, std::string_view right) {
   std::string line(left);
   for (int c = 1; c <= n; ++c) {
-    line += repeated(fill, 3);
+    line += repeated(fill, kCellInterior);
     line += c < n ? between : right;
   }
   return line;
@@ -141,6 +142,15 @@ void draw_message_bar(console::Console& console, const shell::ColourRoles& roles
   write_at(console, kMessageBarTop, kMessageBarColumn, "╔" + rule + "╗");
   write_at(console, kMessageBarTop + 1, kMessageBarColumn, message);
   write_at(console, kMessageBarTop + 2, kMessageBarColumn, "╚" + rule + "╝");
+}
+
+void blank_cells(console::Console& console, const BoardGeometry& g) {
+  console.set_colour(colour::kBrightWhite, colour::kBlack);
+  for (int r = 1; r <= g.n; ++r) {
+    for (int c = 1; c <= g.n; ++c) {
+      write_at(console, g.cell_screen_row(r), g.cell_screen_column(c), " ");
+    }
+  }
 }
 
 void draw_running_total(console::Console& console, int row, int column, int running_total,

@@ -20,6 +20,10 @@ constexpr int kMessageBarTop = 23;
 // one. Draws no cell digits; leaves the cursor hidden.
 void draw_board(console::Console& console, const shell::ColourRoles& roles, GameState& game);
 
+// A blank in bright white on black at every cell's digit position, row by row; leaves that
+// colour pair in force.
+void blank_cells(console::Console& console, const BoardGeometry& g);
+
 // A running total in "##" at (row, column): bright white on black when it equals its target,
 // red on black otherwise.
 void draw_running_total(console::Console& console, int row, int column, int running_total,

@@ -48,12 +48,9 @@ void draw_key_help_box(console::Console& console, const shell::ColourRoles& role
   for (const char* line : box) write_at(console, row++, kPanelColumn, line);
 }
 
+// The player's digits and every running total go; the targets stay.
 void blank_board(console::Console& console, const BoardGeometry& g) {
-  console.set_colour(colour::kBrightWhite, colour::kBlack);
-  for (int r = 1; r <= g.n; ++r) {
-    for (int c = 1; c <= g.n; ++c)
-      write_at(console, g.cell_screen_row(r), g.cell_screen_column(c), " ");
-  }
+  blank_cells(console, g);
   for (int r = 1; r <= g.n; ++r) write_at(console, g.cell_screen_row(r), g.running_column(), "  ");
   for (int c = 1; c <= g.n; ++c) write_at(console, g.running_row(), g.total_screen_column(c), "  ");
   write_at(console, g.running_row(), g.running_column(), "  ");

@@ -43,14 +43,6 @@ void show_cursor_on_cell(console::Console& console, const BoardGeometry& g, cons
                       Cursor::kShow);
 }
 
-void blank_cells(console::Console& console, const BoardGeometry& g) {
-  console.set_colour(colour::kBrightWhite, colour::kBlack);
-  for (int r = 1; r <= g.n; ++r) {
-    for (int c = 1; c <= g.n; ++c)
-      write_at(console, g.cell_screen_row(r), g.cell_screen_column(c), " ");
-  }
-}
-
 // One step along a row or a column, from one edge round to the other.
 int wrapped(int position, int step, int n) {
   const int next = position + step;
