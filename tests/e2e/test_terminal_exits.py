@@ -115,6 +115,7 @@ def suspend_and_resume(s, run):
     scr = s.screen()
     expect(scr.row(1).startswith("░" * 79), f"after fg the page is not whole:\n{scr}")
     expect("Einde programma" in scr.row(17), f"after fg the menu is not whole:\n{scr}")
+    expect(not scr.cursor[2], "after fg the cursor is not hidden again")
     s.type("9")
     run.finish(0)
 
