@@ -26,8 +26,9 @@ ABORT_QUESTION = "Spel afbreken? (J/N)"
 NOTHING_QUIET = 0.3
 # Between a cursor move and the next: enough to see the end of the move's update.
 MOVE_QUIET = 0.03
-# Stray text that other libraries are known to write over the screen.
-STRAY_TEXTS = ("ALSA", "cannot find card", "CRITICAL", "SDL", "pulse", "jack")
+# Stray text that libraries (and the sanitizers) are known to write over the screen.
+STRAY_TEXTS = ("ALSA", "cannot find card", "CRITICAL", "SDL", "pulse", "jack", "Sanitizer",
+               "runtime error")
 
 
 def stray_text(output):
