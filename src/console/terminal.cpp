@@ -21,6 +21,7 @@ namespace {
 constexpr double kSecondsPerMinute = 60.0;
 constexpr double kSecondsPerHour = 3600.0;
 constexpr double kNanosPerSecond = 1e9;
+constexpr int kMaxColourAttribute = 0x7F;  // the blink bit aside, every attribute byte
 
 // A capability string, or "" where the terminal lacks it.
 std::string capability(const char* name) {
@@ -109,52 +110,65 @@ std::unique_ptr<Terminal> Terminal::open(std::string& error) {
   impl.signals.install(description.restore_bytes, impl.saved_modes);
 
   std::setlocale(LC_ALL, "");
-  impl.curses = newterm(nullptr, stdout, stdin);
-  if (impl.curses == nullptr) {
+  if (!impl.start_curses(description.line_drawing)) {
     impl.signals.uninstall();
     impl.closed = true;
     error = "de terminal kan niet worden geopend";
     return nullptr;
   }
-  cbreak();
-  noecho();
-  nonl();
-  typeahead(-1);  // ncurses must never read our input
-  intrflush(stdscr, FALSE);
-  impl.cursor_can_hide = curs_set(0) != ERR;
-
-  impl.depth = colour_depth(has_colors(), tigetnum("colors"), tigetnum("pairs"), no_colour_asked());
-  if (impl.depth != ColourDepth::kMonochrome) {
-    start_color();
-    if (impl.depth == ColourDepth::kBasic) {
-      assume_default_colors(kBasicPairZero.foreground, kBasicPairZero.background);
-    }
-    for (int attr = 0; attr < 0x80; ++attr) {
-      const CellStyle style = cell_style(static_cast<std::uint8_t>(attr), impl.depth);
-      if (style.pair != 0) {
-        init_pair(static_cast<short>(style.pair), static_cast<short>(style.foreground),
-                  static_cast<short>(style.background));
-      }
-    }
-  }
-  impl.line_drawing = description.line_drawing;
-  impl.glyphs = glyph_set(utf8_locale(), impl.line_drawing);
-
-  // Libraries must not write over the game: their messages go nowhere while it runs.
-  if (isatty(STDERR_FILENO) != 0) {
-    const int null_device = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (null_device >= 0) {
-      impl.saved_stderr = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
-      dup2(null_device, STDERR_FILENO);
-      ::close(null_device);
-    }
-  }
-
+  impl.quiet_stderr();
   impl.paint_background();
   impl.take_size();
   // After the signals are blocked: the speaker's threads must leave them to this one.
   impl.speaker = std::make_unique<Speaker>();
   return terminal;
+}
+
+bool Terminal::Impl::start_curses(const std::string& letters) {
+  curses = newterm(nullptr, stdout, stdin);
+  if (curses == nullptr) return false;
+  cbreak();  // keeps ISIG: Ctrl+C, Ctrl+Z and Ctrl+\ stay signals
+  noecho();
+  nonl();
+  typeahead(-1);  // ncurses must never read our input
+  intrflush(stdscr, FALSE);
+  cursor_can_hide = curs_set(0) != ERR;
+  depth = colour_depth(has_colors(), tigetnum("colors"), tigetnum("pairs"), no_colour_asked());
+  if (depth != ColourDepth::kMonochrome) start_colours();
+  line_drawing = letters;
+  glyphs = glyph_set(utf8_locale(), line_drawing);
+  return true;
+}
+
+void Terminal::Impl::start_colours() {
+  start_color();
+  if (depth == ColourDepth::kBasic) {
+    assume_default_colors(kBasicPairZero.foreground, kBasicPairZero.background);
+  }
+  for (int attr = 0; attr <= kMaxColourAttribute; ++attr) {
+    const CellStyle style = cell_style(static_cast<std::uint8_t>(attr), depth);
+    if (style.pair != 0) {
+      init_pair(static_cast<short>(style.pair), static_cast<short>(style.foreground),
+                static_cast<short>(style.background));
+    }
+  }
+}
+
+void Terminal::Impl::quiet_stderr() {
+  // Libraries must not write over the game: their messages go nowhere while it runs.
+  if (isatty(STDERR_FILENO) == 0) return;
+  const int null_device = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (null_device < 0) return;
+  saved_stderr = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+  dup2(null_device, STDERR_FILENO);
+  ::close(null_device);
+}
+
+void Terminal::Impl::restore_stderr() {
+  if (saved_stderr < 0) return;
+  dup2(saved_stderr, STDERR_FILENO);
+  ::close(saved_stderr);
+  saved_stderr = -1;
 }
 
 Nanos Terminal::Impl::now() const {
@@ -193,11 +207,7 @@ void Terminal::close() {
     impl.curses = nullptr;
   }
   tcsetattr(STDIN_FILENO, TCSADRAIN, &impl.saved_modes);
-  if (impl.saved_stderr >= 0) {
-    dup2(impl.saved_stderr, STDERR_FILENO);
-    ::close(impl.saved_stderr);
-    impl.saved_stderr = -1;
-  }
+  impl.restore_stderr();
   impl.signals.uninstall();
 }
 

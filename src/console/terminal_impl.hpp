@@ -64,6 +64,12 @@ struct Terminal::Impl {
 
   Nanos now() const;
 
+  // terminal.cpp
+  bool start_curses(const std::string& letters);
+  void start_colours();
+  void quiet_stderr();
+  void restore_stderr();
+
   // terminal_screen.cpp
   void take_size();
   // Everything drawn again from scratch: after a resize or a return from the shell.
