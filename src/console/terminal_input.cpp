@@ -117,8 +117,9 @@ void Terminal::sleep_until(Nanos deadline) {
     impl.handle_events();
     const Nanos left = deadline - impl.now();
     if (left <= Nanos{0}) return;
-    // Keys stay queued: only a terminal that went away ends the sleep early.
-    if ((impl.sleep_in_poll(left, 0) & kGone) != 0) impl.hang_up();
+    // Keys typed meanwhile are taken in as they come and stay queued for poll_key: so a lone
+    // Esc counts its delay from when it was typed, not from when the sleep ends.
+    impl.take_input(impl.sleep_in_poll(left, POLLIN));
   }
 }
 
