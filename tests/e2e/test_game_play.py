@@ -175,8 +175,7 @@ def main(binary):
         s.wait_row(15, "1. Sommen-raster spelen")
         s.type("9")
         status = s.wait_exit()
-        # tmux does not always learn the status of a program that ended (None then).
-        expect(status in (0, None), f"exit status {status}")
+        expect(status == 0, f"exit status {status}")
 
 
 if __name__ == "__main__":
