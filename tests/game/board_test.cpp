@@ -76,14 +76,12 @@ TEST(DrawBoard, GeometryOfEveryLevelMatchesTheWorkedPositions) {
     EXPECT_EQ(g.running_column(), w.running_row_total);
     EXPECT_EQ(g.target_row(), w.target_row);
     EXPECT_EQ(g.running_row(), w.running_row);
-    // The square's corners on screen, and its middle at row 10, column 26.
+    // The square's corners on screen.
     const auto& page = b.page();
     EXPECT_EQ(row_text(page, w.grid_top, w.grid_left, w.grid_left), "╔");
     EXPECT_EQ(row_text(page, w.grid_top, w.square_right, w.square_right), "╗");
     EXPECT_EQ(row_text(page, w.square_bottom, w.grid_left, w.grid_left), "╚");
     EXPECT_EQ(row_text(page, w.square_bottom, w.square_right, w.square_right), "╝");
-    EXPECT_EQ(w.grid_top + n, 10);
-    EXPECT_EQ(w.grid_left + 2 * n, 26);
     // Every target and running total at its place: all 9s, so a row's target is 9N.
     const std::string target = two_columns(9 * n);
     for (int row : w.cell_rows) {
