@@ -48,8 +48,14 @@ def check(binary):
 
         s.resize(60, 20)
         s.wait(lambda scr: notice(60, 20) in scr.text(), 5, "the notice at 60 x 20")
+        # The program goes on behind the notice: a key taken now shows once there is room.
+        s.type("2")
         s.resize(79, 25)
         s.wait(lambda scr: notice(79, 25) in scr.text(), 5, "the notice at 79 x 25")
+        s.resize(80, 25)
+        s.wait(lambda scr: "INSTRUKTIES" in scr.row(3), 5, "the instructions, drawn in full")
+        s.key("Escape")
+        s.wait(lambda scr: page_rows(scr, 0, 0) == expected, 5, "the title screen again")
 
         # Large enough again: the whole page, nothing lost, in the middle of the terminal.
         s.resize(100, 30)
