@@ -10,10 +10,10 @@ test: deps
 	cmake -S . -B build -DSOMMEN_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	cmake --build build -j $(JOBS)
 	cd build && ctest --output-on-failure -j $(JOBS)
+	./fuzz/run.sh 60
 	cmake -S . -B build-asan -DSOMMEN_WERROR=ON -DSOMMEN_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
 	cmake --build build-asan -j $(JOBS) --target sommen_tests
 	cd build-asan && ctest --output-on-failure -j $(JOBS) -LE e2e
-	./fuzz/run.sh 60
 
 deps:
 	@./scripts/install-deps.sh
