@@ -128,6 +128,9 @@ EXITS = [
     ("SIGQUIT", signal_sender(3)),
     ("SIGSEGV", signal_sender(11)),
     ("SIGABRT", signal_sender(6)),
+    ("SIGBUS", signal_sender(7)),
+    ("SIGFPE", signal_sender(8)),
+    ("SIGILL", signal_sender(4)),
     ("Ctrl+Z", suspend_and_resume),
 ]
 
@@ -136,6 +139,7 @@ def pane_killed(binary, command, what):
     """The terminal goes away under the program: it ends at once and spins no CPU."""
     with Session(binary, shell=True) as s:
         wait_text(s, "bash")
+        shell_line(s, "ulimit -c 0")
         shell_line(s, command)
         s.wait_row(MENU_ROW, MENU_TEXT)
         pid = children(s.pane_pid())[0]
@@ -144,9 +148,11 @@ def pane_killed(binary, command, what):
 
 
 def check(binary):
+    binary = os.path.abspath(binary)
     with tempfile.TemporaryDirectory() as workdir, Session(binary, shell=True) as s:
         wait_text(s, "bash")
-        shell_line(s, "export PS1='$ '")
+        # No core files from the crash signals, and nothing left outside the temporary folder.
+        shell_line(s, f"export PS1='$ '; ulimit -c 0; cd {shlex.quote(workdir)}")
         for name, action in EXITS:
             run = ShellRun(s, binary, workdir, name)
             action(s, run)

@@ -2,25 +2,34 @@
 
 import os
 import sys
+import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from harness import Session, expect, run_test  # noqa: E402
 
 MENU_ROW = 20
 MENU_TEXT = "Kies een mogelijkheid"
+# Audio drivers that would complain on stderr where there is no sound device.
+DRIVERS = ("alsa", "disk", "dummy")
+
+
+def check_driver(binary, driver, disk_file):
+    env = {"SDL_AUDIODRIVER": driver, "SDL_DISKAUDIOFILE": disk_file}
+    with Session(binary, env=env) as s:
+        s.wait_row(MENU_ROW, MENU_TEXT)
+        pid = s.pane_pid()
+        terminal = os.readlink(f"/proc/{pid}/fd/1")
+        expect(terminal.startswith("/dev/pts/"), f"{driver}: stdout is {terminal}")
+        errors = os.readlink(f"/proc/{pid}/fd/2")
+        expect(errors == "/dev/null", f"{driver}: stderr leads to {errors} while running")
+        s.type("9")
 
 
 def check(binary):
-    # Audio drivers that would complain on stderr where there is no sound device.
-    for driver in ("alsa", "disk", "dummy"):
-        with Session(binary, env={"SDL_AUDIODRIVER": driver}) as s:
-            s.wait_row(MENU_ROW, MENU_TEXT)
-            pid = s.pane_pid()
-            terminal = os.readlink(f"/proc/{pid}/fd/1")
-            expect(terminal.startswith("/dev/pts/"), f"{driver}: stdout is {terminal}")
-            errors = os.readlink(f"/proc/{pid}/fd/2")
-            expect(errors == "/dev/null", f"{driver}: stderr leads to {errors} while running")
-            s.type("9")
+    # The disk driver writes its samples to a file: one that goes away with the test.
+    with tempfile.TemporaryDirectory() as workdir:
+        for driver in DRIVERS:
+            check_driver(binary, driver, os.path.join(workdir, "sdlaudio.raw"))
 
 
 run_test(check)
