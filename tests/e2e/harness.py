@@ -223,7 +223,8 @@ class Session:
     def type(self, text):
         """Types literal text, one key at a time so none is lost."""
         for ch in text:
-            self.tmux("send-keys", "-t", "e2e", "-l", ch)
+            # A lone ";" would end the tmux command instead of being typed.
+            self.tmux("send-keys", "-t", "e2e", "-l", "\\;" if ch == ";" else ch)
 
     def key(self, *names):
         """Presses keys by tmux name: Escape, F1, NPage, PPage, Up, Left, Enter, M-F1, C-c, ..."""
