@@ -2,7 +2,6 @@
 
 import os
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from harness import Session, expect, run_test  # noqa: E402
@@ -119,23 +118,6 @@ def wait_main_menu(s):
                   what="the title screen with the main menu")
 
 
-def exit_status(s, pid, timeout=5.0):
-    """How the program ended. tmux 3.3 sometimes marks the pane dead without reaping the
-    program, so a zombie's own record in /proc (its waitpid status) counts as well."""
-    status = s.wait_exit(timeout)
-    deadline = time.monotonic() + timeout
-    while status is None and time.monotonic() < deadline:
-        try:
-            with open(f"/proc/{pid}/stat") as f:
-                fields = f.read().rsplit(")", 1)[1].split()
-            if fields[0] == "Z":
-                return int(fields[-1]) >> 8
-        except OSError:
-            status = s.wait_exit(timeout)
-        time.sleep(0.02)
-    return status
-
-
 def main(binary):
     with Session(binary) as s:
         wait_main_menu(s)
@@ -170,10 +152,8 @@ def main(binary):
         wait_page(s, 2)
         s.key("Escape")
         wait_main_menu(s)
-
-        pid = s.pane_pid()
         s.type("9")
-        status = exit_status(s, pid)
+        status = s.wait_exit()
         expect(status == 0, f"exit status {status}")
 
     with Session(binary, env={"NO_COLOR": "1"}) as s:

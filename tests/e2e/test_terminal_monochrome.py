@@ -2,7 +2,6 @@
 
 import os
 import sys
-import time
 
 sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -15,25 +14,6 @@ DISPLAYS = [
     ("vt100", {}),
     ("tmux-256color", {"NO_COLOR": "1"}),
 ]
-
-
-def exit_status(s, pid, timeout=5.0):
-    """How the program in the pane ended. tmux does not always reap its pane's process, so a
-    zombie's own record in /proc (the status as waitpid would give it) counts as well."""
-    deadline = time.monotonic() + timeout
-    while True:
-        status = s.tmux("display-message", "-p", "-t", "e2e", "#{pane_dead_status}").strip()
-        if status.isdigit():
-            return int(status)
-        try:
-            with open(f"/proc/{pid}/stat") as f:
-                fields = f.read().rsplit(")", 1)[1].split()
-            if fields[0] == "Z":
-                return int(fields[-1]) >> 8
-        except OSError:
-            pass
-        expect(time.monotonic() < deadline, f"the program did not end; screen was:\n{s.screen()}")
-        time.sleep(0.02)
 
 
 def plain(cell):
@@ -59,9 +39,8 @@ def check_display(binary, term, env):
         if term == "xterm-mono":
             # It cannot hide the cursor: parked on the page's last cell.
             expect(scr.cursor[:2] == (25, 80), f"{what}: cursor at {scr.cursor}")
-        pid = s.pane_pid()
         s.type("9")
-        status = exit_status(s, pid)
+        status = s.wait_exit()
         expect(status == 0, f"{what}: exit status {status}")
 
 

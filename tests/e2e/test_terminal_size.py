@@ -2,7 +2,6 @@
 
 import os
 import sys
-import time
 
 sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -12,25 +11,6 @@ MENU_ROW = 20
 MENU_TEXT = "Kies een mogelijkheid"
 STORM_SIZES = [(60, 20), (120, 40), (80, 24), (79, 25), (100, 30), (20, 5), (81, 26), (80, 25)]
 STORM_LENGTH = 300
-
-
-def exit_status(s, pid, timeout=5.0):
-    """How the program in the pane ended. tmux does not always reap its pane's process, so a
-    zombie's own record in /proc (the status as waitpid would give it) counts as well."""
-    deadline = time.monotonic() + timeout
-    while True:
-        status = s.tmux("display-message", "-p", "-t", "e2e", "#{pane_dead_status}").strip()
-        if status.isdigit():
-            return int(status)
-        try:
-            with open(f"/proc/{pid}/stat") as f:
-                fields = f.read().rsplit(")", 1)[1].split()
-            if fields[0] == "Z":
-                return int(fields[-1]) >> 8
-        except OSError:
-            pass
-        expect(time.monotonic() < deadline, f"the program did not end; screen was:\n{s.screen()}")
-        time.sleep(0.02)
 
 
 def page_rows(scr, top, left):
@@ -82,9 +62,8 @@ def check(binary):
         s.resize(80, 25)
         scr = s.wait(lambda scr: page_rows(scr, 0, 0) == expected, 10, "the page after the storm")
         expect(not s.dead(), "the program died in the storm")
-        pid = s.pane_pid()
         s.type("9")
-        status = exit_status(s, pid)
+        status = s.wait_exit()
         expect(status == 0, f"exit status {status} after the storm")
 
 
