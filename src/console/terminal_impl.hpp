@@ -53,6 +53,7 @@ struct Terminal::Impl {
   int top = 0;
   int left = 0;
   bool too_small = false;
+  bool notice_shown = false;  // the size notice stands on the terminal now
 
   // Keys.
   KeyDecoder decoder;

@@ -52,6 +52,7 @@ void Terminal::Impl::redraw() {
   clearok(curscr, TRUE);  // the terminal's own idea of the screen can no longer be trusted
   shown_valid = false;
   shown_cursor.reset();
+  notice_shown = too_small;
   if (too_small) {
     draw_notice();
   } else if (have_page) {
@@ -134,7 +135,11 @@ void Terminal::show(const Page& page) {
   impl.wanted = page;
   impl.have_page = true;
   impl.handle_events();
-  if (impl.too_small) return;
+  if (impl.too_small) {
+    // A terminal too small from the start has had no resize to bring up the notice.
+    if (!impl.notice_shown) impl.redraw();
+    return;
+  }
   if (impl.draw_changes()) {
     wnoutrefresh(stdscr);
     doupdate();

@@ -67,4 +67,19 @@ def check(binary):
         expect(status == 0, f"exit status {status} after the storm")
 
 
-run_test(check)
+def check_small_from_the_start(binary):
+    # No resize has happened yet: the notice must come up all the same.
+    with Session(binary, width=60, height=20) as s:
+        s.wait(lambda scr: notice(60, 20) in scr.text(), 5, "the notice in a terminal small from the start")
+        s.resize(80, 25)
+        scr = s.wait(lambda scr: MENU_TEXT in scr.row(MENU_ROW), 5, "the title screen once there is room")
+        s.type("9")
+        expect(s.wait_exit() == 0, "exit status after starting small")
+
+
+def check_all(binary):
+    check_small_from_the_start(binary)
+    check(binary)
+
+
+run_test(check_all)
