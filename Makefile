@@ -22,5 +22,9 @@ build: deps
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	cmake --build build -j $(JOBS) --target sommen-raster
 
+bench: build
+	./scripts/install-deps.sh strace
+	cmake --build build -j $(JOBS) --target bench
+
 clean:
 	rm -rf build build-asan

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, and only those that are missing.
+# Installs the Debian packages the build and the tests need (and any named on the command line),
+# and only those that are missing.
 set -euo pipefail
-packages=(g++ cmake make libncurses-dev libsdl2-dev libgtest-dev tmux python3 clang libclang-rt-14-dev)
+packages=(g++ cmake make libncurses-dev libsdl2-dev libgtest-dev tmux python3 clang libclang-rt-14-dev "$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
