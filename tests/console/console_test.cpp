@@ -166,7 +166,7 @@ TEST(ConsolePause, WaitsWholeClockTicksRounded) {
 }
 
 TEST(ConsoleClock, TimeOfDayMovesInWholeClockTicks) {
-  console::MemoryDevice device(false, 3600.0 + 0.03);  // 0.03 s past a tick boundary? floor it
+  console::MemoryDevice device(false, 3600.03);  // between two ticks: reads the earlier one
   Console console(device);
   const double now = console.time_of_day();
   const double ticks = now * console::kTimerHz / console::kTimerCountsPerTick;
