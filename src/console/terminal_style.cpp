@@ -4,11 +4,16 @@
 #include <array>
 #include <utility>
 
+#include "console/colours.hpp"
 #include "console/cp437.hpp"
 
 namespace console {
 
 namespace {
+
+using colour::kBlack;
+using colour::kBlue;
+using colour::kLightGrey;
 
 constexpr int kForegroundMask = 0x0F;
 constexpr int kBrightBit = 0x08;
@@ -18,10 +23,6 @@ constexpr int kBlinkBit = 0x80;
 constexpr int kBasicColours = 8;
 constexpr int kPcColours = 16;
 constexpr int kFullColours = 256;
-
-constexpr int kBlack = 0;
-constexpr int kBlue = 1;
-constexpr int kLightGrey = 7;
 
 // PC order has blue in bit 0 and red in bit 2; ANSI the other way round.
 constexpr int ansi_colour(int pc) {

@@ -1,12 +1,8 @@
-// The fixed colours of the game board, by their text-palette numbers.
+// The game board's fixed colours come straight from the text palette.
 #pragma once
 
-namespace game::colour {
+#include "console/colours.hpp"
 
-constexpr int kBlack = 0;
-constexpr int kRed = 4;
-constexpr int kLightGrey = 7;
-constexpr int kLightGreen = 10;
-constexpr int kBrightWhite = 15;
-
-}  // namespace game::colour
+namespace game {
+namespace colour = console::colour;
+}  // namespace game

@@ -1,15 +1,17 @@
 // The two role tables and role selection.
 #include "shell/colour_roles.hpp"
 
+#include "console/colours.hpp"
+
 namespace shell {
 
 namespace {
 
-constexpr std::int16_t kBlack = 0;
-constexpr std::int16_t kBlue = 1;
-constexpr std::int16_t kRed = 4;
-constexpr std::int16_t kLightGrey = 7;
-constexpr std::int16_t kBrightWhite = 15;
+using console::colour::kBlack;
+using console::colour::kBlue;
+using console::colour::kBrightWhite;
+using console::colour::kLightGrey;
+using console::colour::kRed;
 
 struct Pair {
   int role;

@@ -1,11 +1,14 @@
 // The error trap and its one-line report.
 #include "shell/error_trap.hpp"
 
+#include "console/colours.hpp"
+
 namespace shell {
 
 namespace {
-constexpr int kLightGrey = 7;
-constexpr int kBlack = 0;
+
+using console::colour::kBlack;
+using console::colour::kLightGrey;
 constexpr int kReportRow = 25;
 }  // namespace
 

@@ -1,6 +1,7 @@
 // Start-up and the main loop: title screen, main menu, the chosen activity, again.
 #include "shell/main_loop.hpp"
 
+#include "console/colours.hpp"
 #include "game/game_state.hpp"
 #include "game/level_menu.hpp"
 #include "game/play_loop.hpp"
@@ -14,8 +15,9 @@
 namespace shell {
 
 namespace {
-constexpr int kBlack = 0;
-constexpr int kLightGrey = 7;
+
+using console::colour::kBlack;
+using console::colour::kLightGrey;
 constexpr int kChoicePlay = 1;
 constexpr int kChoiceInstructions = 2;
 }  // namespace

@@ -3,15 +3,18 @@
 
 #include <string>
 
+#include "console/colours.hpp"
+
 namespace shell {
 
 namespace {
 
+using console::colour::kBlack;
+using console::colour::kBrightWhite;
+
 using console::Console;
 using console::Cursor;
 
-constexpr int kBrightWhite = 15;
-constexpr int kBlack = 0;
 constexpr int kLogoTop = 5;
 constexpr int kLogoColumn = 7;
 constexpr int kCreditRow = 24;
