@@ -18,6 +18,8 @@ XTERM256_TO_PC = {index: pc for pc, index in enumerate(PC_TO_XTERM256)}
 ANSI_TO_PC = [0, 4, 2, 6, 1, 5, 3, 7]
 
 SGR = re.compile(r"\x1b\[([0-9;:]*)m")
+SHIFT_OUT, SHIFT_IN = "\x0e", "\x0f"
+SHIFTS = (SHIFT_OUT, SHIFT_IN)
 OTHER_ESCAPE = re.compile(r"\x1b(\[[0-9;?]*[A-Za-ln-z@]|\][^\x07]*\x07|[()][0-9A-Za-z])")
 
 
@@ -30,11 +32,13 @@ class Cell:
     reverse: bool = False
     underline: bool = False
     blink: bool = False
+    line_drawing: bool = False  # drawn from the terminal's line-drawing set (ch is its letter)
 
 
 class _Style:
     def __init__(self):
         self.reset()
+        self.line_drawing = False  # the character set is not an attribute: SGR 0 keeps it
 
     def reset(self):
         self.fg_ansi = None  # ("ansi", 0-7) | ("bright", 0-7) | ("pc", 0-15) | ("raw", value)
@@ -59,7 +63,7 @@ class _Style:
         if fg is not None and fg[0] == "ansi" and self.bold:
             fg = ("bright", fg[1])
         return Cell(ch, self._colour(fg), self._colour(self.bg_ansi), self.bold, self.reverse,
-                    self.underline, self.blink)
+                    self.underline, self.blink, self.line_drawing)
 
     def apply(self, params):
         codes = [int(p) if p.isdigit() else 0 for p in re.split(r"[;:]", params)] if params else [0]
@@ -142,6 +146,10 @@ class Screen:
                 m = OTHER_ESCAPE.match(line, pos)
                 if m:
                     pos = m.end()
+                    continue
+                if line[pos] in SHIFTS:  # into and out of the line-drawing set: no cell
+                    style.line_drawing = line[pos] == SHIFT_OUT
+                    pos += 1
                     continue
                 row.append(style.cell(line[pos]))
                 pos += 1
