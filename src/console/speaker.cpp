@@ -1,8 +1,6 @@
 // The speaker edge: an SDL2 audio device, opened in the background, fed by the square-wave
-// renderer from its own thread.
+// renderer from its own thread. SDL2 itself is loaded in the background too, on first use.
 #include "console/speaker.hpp"
-
-#include <SDL.h>
 
 #include <algorithm>
 #include <array>
@@ -15,6 +13,7 @@
 #include "console/speaker_backlog.hpp"
 #include "console/speaker_quiet.hpp"
 #include "console/speaker_render.hpp"
+#include "console/speaker_sdl.hpp"
 
 namespace console {
 
@@ -45,7 +44,8 @@ struct Speaker::Impl {
   State state = State::kOpening;
   std::optional<SquareWaveRenderer> renderer;
   SpeakerBacklog backlog;
-  SDL_AudioDeviceID device = 0;  // set by the opener before the state becomes kOpen
+  std::optional<SdlAudioApi> sdl;  // set by the opener before the state becomes kOpen
+  SDL_AudioDeviceID device = 0;    // likewise
   int buffer_frames = 0;
   std::thread opener;
   bool closed = false;  // the owner's thread only
@@ -57,14 +57,22 @@ struct Speaker::Impl {
   static void fill(void* self, Uint8* stream, int bytes);
 };
 
-// Runs on the opener thread, so that looking for a device (which can take a while, and with no
-// sound card fails) never holds up the first screen.
+// Runs on the opener thread, so that loading SDL2 and looking for a device (which both take a
+// while, and with no sound card fail) never hold up the first screen.
 void Speaker::Impl::open_device() {
   const QuietStderr quiet;
-  silence_sdl_log();
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+  sdl = SdlAudioApi::load();
+  if (!sdl) {
     const std::lock_guard lock(mutex);
     state = State::kSilent;
+    backlog = {};
+    return;
+  }
+  silence_sdl_log(*sdl);
+  if (sdl->init_sub_system(SDL_INIT_AUDIO) != 0) {
+    const std::lock_guard lock(mutex);
+    state = State::kSilent;
+    backlog = {};
     return;
   }
   SDL_AudioSpec want{};
@@ -75,9 +83,9 @@ void Speaker::Impl::open_device() {
   want.callback = &Impl::fill;
   want.userdata = this;
   SDL_AudioSpec have{};
-  device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+  device = sdl->open_audio_device(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
   if (device == 0) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    sdl->quit_sub_system(SDL_INIT_AUDIO);
     const std::lock_guard lock(mutex);
     state = State::kSilent;
     backlog = {};
@@ -90,7 +98,7 @@ void Speaker::Impl::open_device() {
     backlog.hand_over(*renderer, steady_now());
     state = State::kOpen;
   }
-  SDL_PauseAudioDevice(device, 0);
+  sdl->pause_audio_device(device, 0);
 }
 
 // SDL's audio thread: never waits for more than a tone's hand-over, never allocates.
@@ -151,15 +159,15 @@ void Speaker::Impl::close() {
   }
   if (was != State::kOpen) return;
   const QuietStderr quiet;
-  SDL_CloseAudioDevice(device);
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  sdl->close_audio_device(device);
+  sdl->quit_sub_system(SDL_INIT_AUDIO);
 }
 
 Speaker::Speaker() : impl_(std::make_unique<Impl>()) {
   impl_->opener = std::thread([impl = impl_.get()] {
     impl->open_device();
     // SDL keeps per-thread data (its error text) that only its own threads free on exit.
-    SDL_TLSCleanup();
+    if (impl->sdl) impl->sdl->tls_cleanup();
   });
 }
 

@@ -8,8 +8,9 @@ namespace console {
 
 class Speaker {
  public:
-  // Starts opening an audio device (SDL audio only) in the background and returns at once.
-  // Where none can be opened the speaker stays silent; nothing is ever written to the terminal.
+  // Starts loading SDL2 and opening an audio device (SDL audio only) in the background and
+  // returns at once. Where SDL2 cannot be loaded or no device can be opened the speaker stays
+  // silent; nothing is ever written to the terminal.
   Speaker();
   ~Speaker();
   Speaker(const Speaker&) = delete;

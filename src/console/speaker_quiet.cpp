@@ -1,7 +1,6 @@
 // Silencing SDL's log and, for a moment, standard error.
 #include "console/speaker_quiet.hpp"
 
-#include <SDL.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -15,8 +14,8 @@ void discard_log(void*, int, SDL_LogPriority, const char*) {}
 
 }  // namespace
 
-void silence_sdl_log() {
-  SDL_LogSetOutputFunction(discard_log, nullptr);
+void silence_sdl_log(const SdlAudioApi& sdl) {
+  sdl.log_set_output_function(discard_log, nullptr);
 }
 
 QuietStderr::QuietStderr() {

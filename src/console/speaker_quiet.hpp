@@ -2,10 +2,12 @@
 // standard error while a device is being looked for.
 #pragma once
 
+#include "console/speaker_sdl.hpp"
+
 namespace console {
 
 // Sends SDL's log lines nowhere (the disk driver announces itself at CRITICAL level).
-void silence_sdl_log();
+void silence_sdl_log(const SdlAudioApi& sdl);
 
 // While it lives, file descriptor 2 points at /dev/null. With no sound card alsa-lib writes its
 // "cannot find card" lines straight to that descriptor, past any handler SDL offers, and they
