@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <thread>
 
-#include "console/speaker.hpp"
-#include "console/speaker_render.hpp"
 #include "console/tones.hpp"
+#include "speaker/speaker.hpp"
+#include "speaker/speaker_render.hpp"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "console/console.hpp"
-#include "console/terminal.hpp"
 #include "shell/command_line.hpp"
 #include "shell/main_loop.hpp"
+#include "terminal/terminal.hpp"
 
 int main(int argc, char** argv) {
   // Before the terminal is opened, so that both work in a pipe or a script.

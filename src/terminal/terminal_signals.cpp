@@ -1,5 +1,5 @@
 // Signal handlers of the terminal edge: flags for the main loop, a last-gasp restore on a crash.
-#include "console/terminal_signals.hpp"
+#include "terminal/terminal_signals.hpp"
 
 #include <unistd.h>
 

@@ -15,9 +15,9 @@
 #include <thread>
 #include <vector>
 
-#include "console/speaker.hpp"
-#include "console/speaker_render.hpp"
 #include "console/tones.hpp"
+#include "speaker/speaker.hpp"
+#include "speaker/speaker_render.hpp"
 
 namespace {
 

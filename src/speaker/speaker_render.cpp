@@ -1,6 +1,6 @@
 // The square-wave renderer: tone boundaries from the ticks added up, phase carried over, ramps
 // only where sound meets silence.
-#include "console/speaker_render.hpp"
+#include "speaker/speaker_render.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "console/terminal_impl.hpp"
-#include "console/terminal_layout.hpp"
+#include "terminal/terminal_impl.hpp"
+#include "terminal/terminal_layout.hpp"
 
 namespace console {
 

@@ -1,12 +1,12 @@
 // Tones given before the audio device opened: the device joins in where they have got to.
-#include "console/speaker_backlog.hpp"
+#include "speaker/speaker_backlog.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "console/speaker_render.hpp"
 #include "console/tones.hpp"
+#include "speaker/speaker_render.hpp"
 
 namespace {
 

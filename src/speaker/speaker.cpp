@@ -1,6 +1,6 @@
 // The speaker edge: an SDL2 audio device, opened in the background, fed by the square-wave
 // renderer from its own thread. SDL2 itself is loaded in the background too, on first use.
-#include "console/speaker.hpp"
+#include "speaker/speaker.hpp"
 
 #include <algorithm>
 #include <array>
@@ -10,10 +10,10 @@
 #include <optional>
 #include <thread>
 
-#include "console/speaker_backlog.hpp"
-#include "console/speaker_quiet.hpp"
-#include "console/speaker_render.hpp"
-#include "console/speaker_sdl.hpp"
+#include "speaker/speaker_backlog.hpp"
+#include "speaker/speaker_quiet.hpp"
+#include "speaker/speaker_render.hpp"
+#include "speaker/speaker_sdl.hpp"
 
 namespace console {
 

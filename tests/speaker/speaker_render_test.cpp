@@ -1,5 +1,5 @@
 // The square-wave renderer: tone lengths to the sample, pitch, phase, ramps and silence.
-#include "console/speaker_render.hpp"
+#include "speaker/speaker_render.hpp"
 
 #include <gtest/gtest.h>
 

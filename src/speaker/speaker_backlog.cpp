@@ -1,5 +1,5 @@
 // The backlog of tones given before the audio device opened.
-#include "console/speaker_backlog.hpp"
+#include "speaker/speaker_backlog.hpp"
 
 #include <chrono>
 #include <cmath>

@@ -8,7 +8,7 @@
 #include <csignal>
 
 #include "console/fault.hpp"
-#include "console/terminal_impl.hpp"
+#include "terminal/terminal_impl.hpp"
 
 namespace console {
 

@@ -1,6 +1,6 @@
 // SDL2 loaded at run time: a full table where the library is installed, nothing (and nothing on
 // standard error) where it is missing or is not SDL2.
-#include "console/speaker_sdl.hpp"
+#include "speaker/speaker_sdl.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Maps complete escape sequences onto PC keys, so the decoder only has to find where they end.
-#include "console/key_sequences.hpp"
+#include "terminal/key_sequences.hpp"
 
 #include <algorithm>
 #include <array>

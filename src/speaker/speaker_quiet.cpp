@@ -1,5 +1,5 @@
 // Silencing SDL's log and, for a moment, standard error.
-#include "console/speaker_quiet.hpp"
+#include "speaker/speaker_quiet.hpp"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "console/speaker_render.hpp"
 #include "console/tones.hpp"
+#include "speaker/speaker_render.hpp"
 
 namespace console {
 

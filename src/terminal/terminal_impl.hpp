@@ -10,12 +10,12 @@
 #include <optional>
 #include <string>
 
-#include "console/key_decoder.hpp"
 #include "console/page.hpp"
-#include "console/speaker.hpp"
-#include "console/terminal.hpp"
-#include "console/terminal_signals.hpp"
-#include "console/terminal_style.hpp"
+#include "speaker/speaker.hpp"
+#include "terminal/key_decoder.hpp"
+#include "terminal/terminal.hpp"
+#include "terminal/terminal_signals.hpp"
+#include "terminal/terminal_style.hpp"
 
 // ncurses' SCREEN, kept out of every other file's sight.
 struct screen;

@@ -1,5 +1,5 @@
 // SDL2 loaded at run time: dlopen on first use, the speaker's functions looked up with dlsym.
-#include "console/speaker_sdl.hpp"
+#include "speaker/speaker_sdl.hpp"
 
 #include <dlfcn.h>
 

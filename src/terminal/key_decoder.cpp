@@ -1,11 +1,11 @@
 // Splits terminal input into keys byte by byte: finds where each escape sequence ends (whatever
 // it is), decodes UTF-8 into code page 437, and holds no more than one short sequence at a time.
-#include "console/key_decoder.hpp"
+#include "terminal/key_decoder.hpp"
 
 #include <array>
 
 #include "console/cp437.hpp"
-#include "console/key_sequences.hpp"
+#include "terminal/key_sequences.hpp"
 
 namespace console {
 

@@ -1,6 +1,6 @@
 // The key decoder: real key sequences of xterm, tmux, the Linux console and rxvt, split input,
 // Esc timing, terminal answers that must vanish, bracketed paste and UTF-8.
-#include "console/key_decoder.hpp"
+#include "terminal/key_decoder.hpp"
 
 #include <gtest/gtest.h>
 

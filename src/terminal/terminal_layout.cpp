@@ -1,5 +1,5 @@
 // The page's place in the terminal and the notice for a terminal too small to hold it.
-#include "console/terminal_layout.hpp"
+#include "terminal/terminal_layout.hpp"
 
 #include <algorithm>
 

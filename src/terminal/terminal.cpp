@@ -1,5 +1,5 @@
 // The terminal edge's set-up and hand-back, its clocks and the speaker it forwards tones to.
-#include "console/terminal.hpp"
+#include "terminal/terminal.hpp"
 
 #include <curses.h>
 #include <fcntl.h>
@@ -12,7 +12,7 @@
 #include <ctime>
 #include <string_view>
 
-#include "console/terminal_impl.hpp"
+#include "terminal/terminal_impl.hpp"
 
 namespace console {
 

@@ -1,5 +1,5 @@
 // The pure part of drawing a cell: attribute byte to colour pair and attributes, code to glyph.
-#include "console/terminal_style.hpp"
+#include "terminal/terminal_style.hpp"
 
 #include <array>
 #include <utility>

@@ -1,5 +1,5 @@
 // The page's place in terminals of every size, and the notice in one too small for it.
-#include "console/terminal_layout.hpp"
+#include "terminal/terminal_layout.hpp"
 
 #include <gtest/gtest.h>
 

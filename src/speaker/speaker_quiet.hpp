@@ -2,7 +2,7 @@
 // standard error while a device is being looked for.
 #pragma once
 
-#include "console/speaker_sdl.hpp"
+#include "speaker/speaker_sdl.hpp"
 
 namespace console {
 

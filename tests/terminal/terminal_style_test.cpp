@@ -1,5 +1,5 @@
 // Attribute bytes to terminal colours and attributes, and code page 437 codes to glyphs.
-#include "console/terminal_style.hpp"
+#include "terminal/terminal_style.hpp"
 
 #include <gtest/gtest.h>
 
