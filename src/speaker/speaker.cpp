@@ -53,7 +53,7 @@ struct Speaker::Impl {
   void open_device();
   void play(int hz, std::int64_t duration_sub_ticks);
   void drain();
-  void close();
+  void close(bool play_out);
   static void fill(void* self, Uint8* stream, int bytes);
 };
 
@@ -146,11 +146,11 @@ void Speaker::Impl::drain() {
   std::this_thread::sleep_until(std::min(deadline, Clock::now() + tail));
 }
 
-void Speaker::Impl::close() {
+void Speaker::Impl::close(bool play_out) {
   if (closed) return;
   closed = true;
   if (opener.joinable()) opener.join();
-  drain();
+  if (play_out) drain();
   State was;
   {
     const std::lock_guard lock(mutex);
@@ -180,7 +180,11 @@ void Speaker::play(int hz, std::int64_t duration_sub_ticks) {
 }
 
 void Speaker::close() {
-  impl_->close();
+  impl_->close(true);
+}
+
+void Speaker::stop() {
+  impl_->close(false);
 }
 
 bool Speaker::audible() const {

@@ -23,6 +23,9 @@ class Speaker {
   // Waits until every queued tone has been played, then closes the device. Safe to call more
   // than once; the destructor calls it too.
   void close();
+  // Closes at once, dropping whatever is still queued: for an end that is not the player's
+  // choice (a signal, a vanished terminal). Safe to call more than once, and after close().
+  void stop();
   // True while a device is open and playing; false while it is still being opened, where none
   // could be opened, and after close().
   bool audible() const;
