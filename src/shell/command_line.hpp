@@ -8,8 +8,8 @@
 
 namespace shell {
 
-// The one place the program's version is written down; it follows the CMake project version.
-constexpr std::string_view kVersion = "1.0.0";
+// The version is the CMake project version, which the build hands in as SOMMEN_VERSION.
+constexpr std::string_view kVersion = SOMMEN_VERSION;
 
 constexpr int kExitBadArgument = 2;
 
