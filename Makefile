@@ -1,7 +1,7 @@
 # make play: build and start the game.  make test: build and run every test.
 JOBS ?= $(shell nproc)
 
-.PHONY: play test deps build build-asan bench clean
+.PHONY: play test deps build build-asan bench clean deb test-deb
 
 play: build
 	./build/sommen-raster
@@ -26,5 +26,13 @@ bench: build
 	./scripts/install-deps.sh strace
 	cmake --build build -j $(JOBS) --target bench
 
+# make deb: the Debian package, from a clean copy of the tree, in build-deb/.
+# make test-deb: that package linted, installed, started and purged again (needs root or sudo).
+deb:
+	./scripts/build-deb.sh
+
+test-deb:
+	./tests/deb/test_package.sh
+
 clean:
-	rm -rf build build-asan
+	rm -rf build build-asan build-deb

@@ -3,6 +3,8 @@
 # and only those that are missing.
 set -euo pipefail
 packages=(g++ cmake make libncurses-dev libsdl2-dev libgtest-dev tmux python3 clang libclang-rt-14-dev "$@")
+# The build draws the icon's PNG sizes; the tests validate the desktop entry and AppStream data.
+packages+=(librsvg2-bin desktop-file-utils appstream)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

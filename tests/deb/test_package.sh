@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# The Debian package: built from a clean copy, accepted by lintian without a warning, holding
+# exactly the expected files, installable with apt, runnable from /usr/games, and purged again
+# without leaving anything behind.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+cd "$root"
+
+sudo_cmd=()
+if [ "$(id -u)" -ne 0 ]; then
+  sudo_cmd=(sudo)
+fi
+apt_get() {
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=600 -y -qq "$@"
+}
+failures=0
+fail() {
+  echo "FAILED: $*"
+  failures=$((failures + 1))
+}
+
+./scripts/install-deps.sh lintian
+deb=$(./scripts/build-deb.sh)
+version=$(dpkg-parsechangelog -S Version)
+echo "== built $deb ($(stat -c %s "$deb") bytes)"
+dpkg-deb -f "$deb" Depends Recommends Installed-Size
+
+echo "== lintian"
+# Lintian warns that it runs as root; that line is not about the package.
+lint_status=0
+lint=$(lintian --display-info --fail-on error,warning "$deb" 2>&1) || lint_status=$?
+lint=$(grep -v 'running with root privileges' <<<"$lint" || true)
+echo "${lint:-(no tags)}"
+[ "$lint_status" -eq 0 ] || fail "lintian found errors or warnings"
+
+echo "== files in the package"
+icons=(16 32 48 64 128 256)
+expected=(
+  ./usr/games/sommen-raster
+  ./usr/share/applications/sommen-raster.desktop
+  ./usr/share/doc/sommen-raster/README.md.gz
+  ./usr/share/doc/sommen-raster/changelog.gz
+  ./usr/share/doc/sommen-raster/copyright
+  ./usr/share/icons/hicolor/scalable/apps/sommen-raster.svg
+  ./usr/share/man/man6/sommen-raster.6.gz
+  ./usr/share/metainfo/nl.sommen_raster.SommenRaster.metainfo.xml
+)
+for n in "${icons[@]}"; do
+  expected+=("./usr/share/icons/hicolor/${n}x${n}/apps/sommen-raster.png")
+done
+# dpkg -c lists like tar -tv: the mode comes first and the path sixth; folders are left out.
+actual=$(dpkg -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sort)
+wanted=$(printf '%s\n' "${expected[@]}" | sort)
+if [ "$actual" != "$wanted" ]; then
+  fail "the package's files differ from the expected ones (< package, > expected):"
+  diff <(echo "$actual") <(echo "$wanted") || true
+fi
+
+echo "== install"
+was_installed=no
+if dpkg-query -W -f='${Status}' sommen-raster 2>/dev/null | grep -q "install ok installed"; then
+  was_installed=yes
+  echo "(sommen-raster was installed before this test; it is replaced and purged)"
+fi
+apt_log=$(mktemp)
+trap 'rm -f "$apt_log"' EXIT
+apt_get install "$deb" >"$apt_log" 2>&1 || { cat "$apt_log"; exit 1; }
+owned=$(dpkg -L sommen-raster)
+printf '%s\n' "$owned" | grep -qx /usr/games/sommen-raster ||
+  fail "dpkg -L does not list /usr/games/sommen-raster"
+printed=$(/usr/games/sommen-raster --version) || fail "/usr/games/sommen-raster --version failed"
+if [ "$printed" != "sommen-raster $version" ]; then
+  fail "/usr/games/sommen-raster --version printed '$printed', not 'sommen-raster $version'"
+fi
+
+echo "== purge"
+apt_get purge sommen-raster >"$apt_log" 2>&1 || { cat "$apt_log"; exit 1; }
+if dpkg-query -W -f='${Status}' sommen-raster 2>/dev/null | grep -q "installed"; then
+  fail "dpkg still knows sommen-raster after the purge"
+fi
+while IFS= read -r path; do
+  [ "$path" != "/." ] || continue
+  if [ -d "$path" ] && [ ! -L "$path" ]; then
+    # A folder may stay only while another package owns it too.
+    dpkg -S "$path" >/dev/null 2>&1 || fail "folder left behind: $path"
+  elif [ -e "$path" ] || [ -L "$path" ]; then
+    fail "left behind: $path"
+  fi
+done <<<"$owned"
+[ "$was_installed" = no ] || echo "(sommen-raster is no longer installed)"
+
+if [ "$failures" -ne 0 ]; then
+  echo "$failures check(s) of the package failed"
+  exit 1
+fi
+echo "the package builds, passes lintian, installs, runs and purges cleanly"
