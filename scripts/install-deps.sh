@@ -2,8 +2,8 @@
 # Installs the Debian packages that are missing for a purpose: `play` (build and run the game),
 # `test` (that and every test); further package names may follow.
 set -euo pipefail
-play=(g++ cmake make libncurses-dev libsdl2-dev)
-test=("${play[@]}" libgtest-dev tmux python3 clang libclang-rt-14-dev)
+play=(g++ cmake make libncurses-dev libsdl2-dev console-data python3)
+test=("${play[@]}" libgtest-dev tmux clang libclang-rt-14-dev)
 packages=()
 case "${1:-}" in
   play) packages=("${play[@]}"); shift ;;
