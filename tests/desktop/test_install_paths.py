@@ -5,6 +5,8 @@ import struct
 import subprocess
 import sys
 import tempfile
+import xml.etree.ElementTree as ElementTree
+import zlib
 
 PREFIX = "/usr"
 ICON_SIZES = (16, 32, 48, 64, 128, 256)
@@ -32,12 +34,25 @@ def installed_files(root):
     return found
 
 
-def png_size(path):
+def png_problem(path, size):
+    """What is wrong with a PNG that should be size x size pixels of 8-bit RGB, or None."""
     with open(path, "rb") as png:
-        header = png.read(24)
-    if header[:8] != b"\x89PNG\r\n\x1a\n" or header[12:16] != b"IHDR":
-        return None
-    return struct.unpack(">II", header[16:24])
+        data = png.read()
+    if data[:8] != b"\x89PNG\r\n\x1a\n" or data[12:16] != b"IHDR":
+        return "not a PNG"
+    width, height, depth, kind = struct.unpack(">IIBB", data[16:26])
+    if (width, height, depth, kind) != (size, size, 8, 2):
+        return f"{width} x {height}, depth {depth}, colour type {kind}"
+    pixels, offset = b"", 8
+    while offset < len(data):
+        length, chunk = struct.unpack(">I4s", data[offset:offset + 8])
+        if chunk == b"IDAT":
+            pixels += data[offset + 8:offset + 8 + length]
+        offset += 12 + length
+    rows = zlib.decompress(pixels)
+    if len(rows) != size * (1 + 3 * size):
+        return f"{len(rows)} bytes of pixels, not {size * (1 + 3 * size)}"
+    return None
 
 
 def cached_bindir(build):
@@ -63,8 +78,14 @@ def main():
             failures.append(f"not expected: /{path}")
         for n in ICON_SIZES:
             path = os.path.join(destdir, f"usr/share/icons/hicolor/{n}x{n}/apps/sommen-raster.png")
-            if os.path.exists(path) and png_size(path) != (n, n):
-                failures.append(f"{path}: a PNG of {png_size(path)}, not {n} x {n}")
+            problem = png_problem(path, n) if os.path.exists(path) else None
+            if problem:
+                failures.append(f"{path}: {problem}")
+        svg = os.path.join(destdir, "usr/share/icons/hicolor/scalable/apps/sommen-raster.svg")
+        if os.path.exists(svg):
+            root = ElementTree.parse(svg).getroot()
+            if root.tag != "{http://www.w3.org/2000/svg}svg" or not root.get("viewBox"):
+                failures.append(f"{svg}: no SVG with a viewBox")
     for failure in failures:
         print(failure)
     return 1 if failures else 0
