@@ -45,7 +45,7 @@ def text_blocks(text, centre_x, top):
     """A number of small digits centred on centre_x, one unit a block, a unit apart."""
     width = 4 * len(text) - 1
     for i, digit in enumerate(text):
-        yield from digit_blocks(digit, centre_x - width / 2 + 4 * i, top, 1)
+        yield from digit_blocks(digit, centre_x - width // 2 + 4 * i, top, 1)
 
 
 def shapes():
@@ -72,7 +72,7 @@ def shapes():
             else:
                 for block in digit_blocks(digit, x + 3, y + 1, 2):
                     yield (*block, BRIGHT_WHITE)
-    strip_centre = left + SQUARE_SIZE + STRIP / 2
+    strip_centre = left + SQUARE_SIZE + STRIP // 2
     for i in range(3):
         for block in text_blocks(TARGET, strip_centre, inside + CELL * i + 4):
             yield (*block, BLACK)

@@ -34,8 +34,9 @@ def installed_files(root):
     return found
 
 
-def png_problem(path, size):
-    """What is wrong with a PNG that should be size x size pixels of 8-bit RGB, or None."""
+def read_png(path, size):
+    """The rows of RGB pixels of a PNG that should be size x size of 8-bit RGB, unfiltered as
+    the icon script writes it, or a text that says what is wrong with it."""
     with open(path, "rb") as png:
         data = png.read()
     if data[:8] != b"\x89PNG\r\n\x1a\n" or data[12:16] != b"IHDR":
@@ -43,16 +44,29 @@ def png_problem(path, size):
     width, height, depth, kind = struct.unpack(">IIBB", data[16:26])
     if (width, height, depth, kind) != (size, size, 8, 2):
         return f"{width} x {height}, depth {depth}, colour type {kind}"
-    pixels, offset = b"", 8
+    compressed, offset = b"", 8
     while offset < len(data):
         length, chunk = struct.unpack(">I4s", data[offset:offset + 8])
         if chunk == b"IDAT":
-            pixels += data[offset + 8:offset + 8 + length]
+            compressed += data[offset + 8:offset + 8 + length]
         offset += 12 + length
-    rows = zlib.decompress(pixels)
-    if len(rows) != size * (1 + 3 * size):
-        return f"{len(rows)} bytes of pixels, not {size * (1 + 3 * size)}"
-    return None
+    raw = zlib.decompress(compressed)
+    stride = 1 + 3 * size
+    if len(raw) != size * stride or any(raw[row * stride] for row in range(size)):
+        return f"{len(raw)} bytes of unfiltered rows, not {size * stride}"
+    return [[tuple(raw[row * stride + 1 + 3 * x:row * stride + 4 + 3 * x]) for x in range(size)]
+            for row in range(size)]
+
+
+def paint_svg(path, size):
+    """The icon's SVG, rectangles of whole units, painted at one pixel a unit."""
+    image = [[None] * size for _ in range(size)]
+    for rect in ElementTree.parse(path).getroot().iter("{http://www.w3.org/2000/svg}rect"):
+        x, y, w, h = (int(rect.get(k)) for k in ("x", "y", "width", "height"))
+        colour = tuple(bytes.fromhex(rect.get("fill").lstrip("#")))
+        for row in range(y, y + h):
+            image[row][x:x + w] = [colour] * w
+    return image
 
 
 def cached_bindir(build):
@@ -76,16 +90,21 @@ def main():
             failures.append(f"missing: /{path}")
         for path in sorted(found - wanted):
             failures.append(f"not expected: /{path}")
+        icons = os.path.join(destdir, "usr/share/icons/hicolor")
+        pngs = {}
         for n in ICON_SIZES:
-            path = os.path.join(destdir, f"usr/share/icons/hicolor/{n}x{n}/apps/sommen-raster.png")
-            problem = png_problem(path, n) if os.path.exists(path) else None
-            if problem:
-                failures.append(f"{path}: {problem}")
-        svg = os.path.join(destdir, "usr/share/icons/hicolor/scalable/apps/sommen-raster.svg")
-        if os.path.exists(svg):
-            root = ElementTree.parse(svg).getroot()
-            if root.tag != "{http://www.w3.org/2000/svg}svg" or not root.get("viewBox"):
-                failures.append(f"{svg}: no SVG with a viewBox")
+            path = os.path.join(icons, f"{n}x{n}/apps/sommen-raster.png")
+            pngs[n] = read_png(path, n) if os.path.exists(path) else "missing"
+            if isinstance(pngs[n], str):
+                failures.append(f"{path}: {pngs[n]}")
+        # The SVG is drawn on a grid of 64 units, so the 64-pixel PNG must be the same picture.
+        svg = os.path.join(icons, "scalable/apps/sommen-raster.svg")
+        if os.path.exists(svg) and not isinstance(pngs[64], str):
+            painted = paint_svg(svg, 64)
+            wrong = [(x, y) for y in range(64) for x in range(64) if painted[y][x] != pngs[64][y][x]]
+            if wrong:
+                failures.append(f"the 64 x 64 PNG differs from the SVG in {len(wrong)} pixels, "
+                                f"the first at {wrong[0]}")
     for failure in failures:
         print(failure)
     return 1 if failures else 0
