@@ -4,9 +4,9 @@
 set -euo pipefail
 play=(g++ cmake make libncurses-dev libsdl2-dev console-data python3)
 test=("${play[@]}" libgtest-dev tmux clang libclang-rt-14-dev)
-# The validators of the desktop entry and the AppStream metadata.
-test+=(desktop-file-utils appstream)
 packages=()
+# The tests validate the desktop entry and the AppStream metadata with these.
+test+=(desktop-file-utils appstream)
 case "${1:-}" in
   play) packages=("${play[@]}"); shift ;;
   test) packages=("${test[@]}"); shift ;;
