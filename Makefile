@@ -1,7 +1,7 @@
 # make play: build and start the game.  make test: build and run every test.
 JOBS ?= $(shell nproc)
 
-.PHONY: play test build bench clean deb test-deb
+.PHONY: play test build bench clean
 
 play: build
 	./build/sommen-raster
@@ -23,17 +23,22 @@ build:
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	cmake --build build -j $(JOBS) --target sommen-raster
 
-bench: build
-	@./scripts/install-deps.sh test strace
-	cmake --build build -j $(JOBS) --target bench
-
 # make deb: the Debian package, from a clean copy of the tree, in build-deb/.
 # make test-deb: that package linted, installed, started and purged again (needs root or sudo).
+.PHONY: deb test-deb clean-deb
 deb:
 	./scripts/build-deb.sh
 
 test-deb:
 	./tests/deb/test_package.sh
 
+clean: clean-deb
+clean-deb:
+	rm -rf build-deb
+
+bench: build
+	@./scripts/install-deps.sh test strace
+	cmake --build build -j $(JOBS) --target bench
+
 clean:
-	rm -rf build build-test build-asan build-fuzz build-release build-deb
+	rm -rf build build-test build-asan build-fuzz build-release
