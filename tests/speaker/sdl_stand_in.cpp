@@ -1,10 +1,11 @@
 // A stand-in for libSDL2 whose audio never answers, as with a hung sound server: the step it is
-// told to hang in (SDL_InitSubSystem or SDL_OpenAudioDevice) blocks until a test lets it go.
+// told to hang in (SDL_InitSubSystem, SDL_OpenAudioDevice or SDL_CloseAudioDevice) blocks until
+// a test lets it go.
 //
 // Built for the speaker's tests only, never installed. The step comes from the test through
 // sdl_stand_in_hang_in(), or, for a whole program started with this library in front of the
-// real one on LD_LIBRARY_PATH, from SOMMEN_SDL_STAND_IN_HANG ("init" or "open") read as the
-// library loads.
+// real one on LD_LIBRARY_PATH, from SOMMEN_SDL_STAND_IN_HANG ("init", "open" or "close") read
+// as the library loads. Its device never asks for a sample.
 #include <SDL.h>
 #include <pthread.h>
 
@@ -13,7 +14,7 @@
 
 namespace {
 
-enum class Step { kNone, kInit, kOpen };
+enum class Step { kNone, kInit, kOpen, kClose };
 
 constexpr SDL_AudioDeviceID kDevice = 1;
 constexpr const char* kHangVariable = "SOMMEN_SDL_STAND_IN_HANG";
@@ -33,6 +34,7 @@ Step step_named(const char* name) {
   if (name == nullptr) return Step::kNone;
   if (std::strcmp(name, "init") == 0) return Step::kInit;
   if (std::strcmp(name, "open") == 0) return Step::kOpen;
+  if (std::strcmp(name, "close") == 0) return Step::kClose;
   return Step::kNone;
 }
 
@@ -82,13 +84,14 @@ SDL_AudioDeviceID SDL_OpenAudioDevice(const char* /*device*/, int /*iscapture*/,
   ++open_devices;
   pthread_mutex_unlock(&mutex);
   if (obtained != nullptr) *obtained = *desired;
-  return kDevice;  // a device that never asks for a sample
+  return kDevice;
 }
 
 void SDL_PauseAudioDevice(SDL_AudioDeviceID /*device*/, int /*pause_on*/) {}
 
 void SDL_CloseAudioDevice(SDL_AudioDeviceID /*device*/) {
   pthread_mutex_lock(&mutex);
+  hang_if(Step::kClose);
   --open_devices;
   pthread_mutex_unlock(&mutex);
 }
@@ -103,7 +106,7 @@ void SDL_TLSCleanup(void) {
 
 // The test's controls, found with dlsym.
 
-// "init", "open", or anything else for no hang. Takes effect for calls that start later.
+// "init", "open", "close", or anything else for no hang. Takes effect for calls that start later.
 void sdl_stand_in_hang_in(const char* step) {
   pthread_mutex_lock(&mutex);
   hanging_step = step_named(step);
