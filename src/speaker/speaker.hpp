@@ -8,14 +8,17 @@
 
 namespace console {
 
+// How long the device stays open once everything queued has played: an open device keeps
+// SDL's audio thread waking about a hundred times a second, silence or not.
+inline constexpr std::chrono::milliseconds kSpeakerKeepOpen{2000};
+
 class Speaker {
  public:
   struct Options {
     // The SDL2 library to load, by file name or path; empty for SDL2 as installed.
     std::string library;
-    // How long the device stays open once everything queued has played: an open device keeps
-    // SDL's audio thread waking about a hundred times a second, silence or not.
-    std::chrono::milliseconds keep_open{2000};
+    // How long the device stays open once everything queued has played.
+    std::chrono::milliseconds keep_open{kSpeakerKeepOpen};
   };
 
   // Starts loading SDL2 and opening an audio device (SDL audio only) in the background and
