@@ -14,6 +14,9 @@ namespace {
 
 constexpr int kRounds = 20;
 constexpr auto kSilence = std::chrono::milliseconds{50};  // short, to keep the bench short
+// After the device has begun to close, the time SDL takes to close it (about 20 ms with the
+// dummy driver): a player's next key comes later than that.
+constexpr auto kClosing = std::chrono::milliseconds{100};
 constexpr auto kTimeout = std::chrono::seconds{5};
 constexpr auto kPoll = std::chrono::microseconds{200};
 constexpr int kClickHz = 200;
@@ -42,6 +45,7 @@ int main() {
   std::vector<double> late_ms;
   for (int round = 0; round < kRounds; ++round) {
     if (!wait_for(speaker, false)) break;
+    std::this_thread::sleep_for(kClosing);
     const auto given = Clock::now();
     speaker.play(kClickHz, kClickSubTicks);
     if (!wait_for(speaker, true)) break;

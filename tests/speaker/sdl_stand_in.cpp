@@ -24,10 +24,12 @@ constexpr const char* kHangVariable = "SOMMEN_SDL_STAND_IN_HANG";
 pthread_mutex_t mutex = PTHREAD_MUTEX_INITIALIZER;
 pthread_cond_t let_go = PTHREAD_COND_INITIALIZER;
 Step hanging_step = Step::kNone;
+int passing = 0;  // calls of that step still to let through before one hangs
 bool released = false;
 int waiting = 0;
 int subsystems = 0;    // initialised and not yet quit
 int open_devices = 0;  // opened and not yet closed
+int opened = 0;        // devices opened in all
 int threads_done = 0;  // calls of SDL_TLSCleanup: a thread of the caller's is finished with SDL
 
 Step step_named(const char* name) {
@@ -46,6 +48,10 @@ __attribute__((constructor)) void read_hang_variable() {
 // mutex.
 void hang_if(Step step) {
   if (step != hanging_step) return;
+  if (passing > 0) {
+    --passing;
+    return;
+  }
   ++waiting;
   while (!released) pthread_cond_wait(&let_go, &mutex);
   --waiting;
@@ -82,6 +88,7 @@ SDL_AudioDeviceID SDL_OpenAudioDevice(const char* /*device*/, int /*iscapture*/,
   pthread_mutex_lock(&mutex);
   hang_if(Step::kOpen);
   ++open_devices;
+  ++opened;
   pthread_mutex_unlock(&mutex);
   if (obtained != nullptr) *obtained = *desired;
   return kDevice;
@@ -106,10 +113,12 @@ void SDL_TLSCleanup(void) {
 
 // The test's controls, found with dlsym.
 
-// "init", "open", "close", or anything else for no hang. Takes effect for calls that start later.
-void sdl_stand_in_hang_in(const char* step) {
+// "init", "open", "close", or anything else for no hang, after `calls_passing` calls of that
+// step have gone through. Takes effect for calls that start later.
+void sdl_stand_in_hang_in(const char* step, int calls_passing) {
   pthread_mutex_lock(&mutex);
   hanging_step = step_named(step);
+  passing = calls_passing;
   released = false;
   pthread_mutex_unlock(&mutex);
 }
@@ -130,6 +139,9 @@ int sdl_stand_in_subsystems(void) {
 }
 int sdl_stand_in_open_devices(void) {
   return read_locked(open_devices);
+}
+int sdl_stand_in_opened(void) {
+  return read_locked(opened);
 }
 int sdl_stand_in_threads_done(void) {
   return read_locked(threads_done);

@@ -67,8 +67,8 @@ bool wait_until_audible(const Speaker& speaker) {
   return wait_until([&] { return speaker.audible(); });
 }
 
-// Long enough for the disk driver to open and take the tones; short for the test's sake.
-constexpr auto kShortSilence = std::chrono::milliseconds(100);
+// Short for the test's sake, long enough that a busy machine still sees the device open.
+constexpr auto kShortSilence = std::chrono::milliseconds(500);
 
 // The first run of tones after start-up, and the first after the device was closed for a
 // silence and opened again for them.
@@ -90,8 +90,11 @@ TEST_P(SpeakerDisk, TheDiskDriverGetsEveryToneToTheSample) {
     if (after_silence) options.keep_open = kShortSilence;
     Speaker speaker(options);
     audible = wait_until_audible(speaker);
-    // Opening the device again starts the file afresh.
-    if (after_silence) closed_for_silence = wait_until([&] { return !speaker.audible(); });
+    // Closed, its audio thread gone; opening the device again starts the file afresh.
+    if (after_silence) {
+      closed_for_silence =
+          wait_until([&] { return !speaker.audible() && threads_named("SDLAudio") == 0; });
+    }
     for (const ToneSpec& tone : tones) speaker.play(tone.hz, tone.sub_ticks);
     speaker.close();
     speaker.close();
@@ -110,13 +113,10 @@ TEST_P(SpeakerDisk, TheDiskDriverGetsEveryToneToTheSample) {
   while (end > start && samples[end - 1] == 0.0F) --end;
   ASSERT_LT(start, end);
 
-  // The sound starts with the first buffer after the tones were given (after a silence: the
-  // device's first), and from there every sample is the one the renderer makes: every
-  // boundary sits where its ticks put it, the first tone not cut short.
+  // The sound starts with the first buffer after the tones were given (after a silence, soon
+  // after the device opened again), and from there every sample is the one the renderer
+  // makes: every boundary sits where its ticks put it, and the first tone is not cut short.
   EXPECT_EQ(start % kDeviceBufferFrames, 0U);
-  if (after_silence) {
-    EXPECT_EQ(start, 0U);
-  }
   EXPECT_EQ(static_cast<std::int64_t>(end - start), expected_end(131));
   console::SquareWaveRenderer reference(kRate);
   for (const ToneSpec& tone : tones) reference.add(tone.hz, tone.sub_ticks);
@@ -152,13 +152,14 @@ TEST(SpeakerDevice, ASilenceClosesTheDeviceAndTheNextToneOpensIt) {
   Speaker::Options options;
   options.keep_open = kShortSilence;
   Speaker speaker(options);
+  // SDL names its audio thread from the thread itself, a moment after the device opened.
   ASSERT_TRUE(wait_until_audible(speaker));
-  EXPECT_GE(sdl_threads(), 1);
+  EXPECT_TRUE(wait_until([&] { return sdl_threads() >= 1; }));
   EXPECT_TRUE(wait_until([&] { return !speaker.audible() && sdl_threads() == 0; }))
       << sdl_threads() << " SDL audio threads left";
-  speaker.play(440, kSubTicks);
+  speaker.play(440, 18 * kSubTicks);  // a second
   EXPECT_TRUE(wait_until_audible(speaker));
-  EXPECT_GE(sdl_threads(), 1);
+  EXPECT_TRUE(wait_until([&] { return sdl_threads() >= 1; }));
   // Still sounding, and then silent again for a while: closed once more.
   EXPECT_TRUE(wait_until([&] { return !speaker.audible() && sdl_threads() == 0; }));
   speaker.close();

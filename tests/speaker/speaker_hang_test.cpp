@@ -52,17 +52,20 @@ struct StuckCase {
 
 class SpeakerStuck : public testing::TestWithParam<StuckCase> {};
 
+// Where the case's step hangs: at start-up its first call; after a silence the close that
+// follows the first opening, or the opening again that follows that.
+void hang_for(const StuckCase& c, const StandIn& stand_in) {
+  const bool reopening = c.after_silence && std::string(c.step) == "open";
+  stand_in.hang_in(c.step, reopening ? 1 : 0);
+}
+
 // Brings the speaker to the point where its thread is stuck in the case's step.
-void get_stuck(const StuckCase& c, const StandIn& stand_in, Speaker& speaker) {
-  if (!c.after_silence) {
-    ASSERT_TRUE(wait_until([&] { return stand_in.waiting() == 1; })) << "never got stuck";
-    return;
-  }
-  ASSERT_TRUE(wait_until([&] { return speaker.audible(); })) << "never opened";
-  stand_in.hang_in(c.step);
-  if (std::string(c.step) != "close") {
-    // Closed after the silence; the next tone opens it again, into the hang.
-    ASSERT_TRUE(wait_until([&] { return !speaker.audible() && stand_in.subsystems() == 0; }));
+void get_stuck(const StuckCase& c, const StandIn& stand_in, Speaker& speaker, int opened_before) {
+  if (c.after_silence && std::string(c.step) == "open") {
+    // Opened and closed again after the silence; the next tone opens it again, into the hang.
+    ASSERT_TRUE(wait_until([&] {
+      return stand_in.opened() == opened_before + 1 && stand_in.subsystems() == 0;
+    })) << "never closed after the silence";
     speaker.play(440, 2 * kSubTicks);
   }
   ASSERT_TRUE(wait_until([&] { return stand_in.waiting() == 1; })) << "never got stuck";
@@ -71,12 +74,13 @@ void get_stuck(const StuckCase& c, const StandIn& stand_in, Speaker& speaker) {
 TEST_P(SpeakerStuck, ClosingGivesUpAtOnceAndTheThreadCleansUpLater) {
   const StuckCase& c = GetParam();
   const StandIn stand_in;
-  stand_in.hang_in(c.after_silence ? "" : c.step);
+  hang_for(c, stand_in);
   const int done_before = stand_in.threads_done();
+  const int opened_before = stand_in.opened();
   const auto stderr_before = stderr_file();
   {
     Speaker speaker(stand_in_options());
-    get_stuck(c, stand_in, speaker);
+    get_stuck(c, stand_in, speaker, opened_before);
     if (HasFatalFailure()) {
       stand_in.release();
       return;
@@ -121,10 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SpeakerStuckServer, AToneGivenWhileTheDeviceClosesOpensItAgain) {
   const StandIn stand_in;
-  stand_in.hang_in("");
-  Speaker speaker(stand_in_options());
-  ASSERT_TRUE(wait_until([&] { return speaker.audible(); }));
   stand_in.hang_in("close");
+  Speaker speaker(stand_in_options());
   ASSERT_TRUE(wait_until([&] { return stand_in.waiting() == 1; }));
   speaker.play(440, 100 * kSubTicks);
   EXPECT_FALSE(speaker.audible());

@@ -75,11 +75,13 @@ class StandIn {
     look_up(library, "sdl_stand_in_waiting", waiting_);
     look_up(library, "sdl_stand_in_subsystems", subsystems_);
     look_up(library, "sdl_stand_in_open_devices", open_devices_);
+    look_up(library, "sdl_stand_in_opened", opened_);
     look_up(library, "sdl_stand_in_threads_done", threads_done_);
   }
 
-  // "init", "open", "close", or "" for none; for the calls that start from now on.
-  void hang_in(const char* step) const { hang_in_(step); }
+  // "init", "open", "close", or "" for none, once `calls_passing` calls of that step have gone
+  // through; for the calls that start from now on.
+  void hang_in(const char* step, int calls_passing = 0) const { hang_in_(step, calls_passing); }
   // Lets every hanging call go on, as a sound server that answers at last.
   void release() const { release_(); }
   // Calls hanging now.
@@ -87,6 +89,8 @@ class StandIn {
   // SDL's audio started and not yet stopped; devices opened and not yet closed.
   int subsystems() const { return subsystems_(); }
   int open_devices() const { return open_devices_(); }
+  // Devices opened in all.
+  int opened() const { return opened_(); }
   // Threads that have said they are finished with SDL.
   int threads_done() const { return threads_done_(); }
 
@@ -97,11 +101,12 @@ class StandIn {
     if (function == nullptr) throw std::runtime_error(std::string("stand-in lacks ") + name);
   }
 
-  void (*hang_in_)(const char*) = nullptr;
+  void (*hang_in_)(const char*, int) = nullptr;
   void (*release_)() = nullptr;
   int (*waiting_)() = nullptr;
   int (*subsystems_)() = nullptr;
   int (*open_devices_)() = nullptr;
+  int (*opened_)() = nullptr;
   int (*threads_done_)() = nullptr;
 };
 
