@@ -126,4 +126,17 @@ TEST(SpeakerBacklog, ALongRunKeepsOnlyWhatMayStillSound) {
               1.0);
 }
 
+// The console lets up to 32 tones wait: given all at once while the device opens again, they
+// all reach the renderer, timed from the first.
+TEST(SpeakerBacklog, AFullConsoleQueueIsHandedOverWhole) {
+  constexpr int kConsoleQueue = 32;
+  SpeakerBacklog backlog(kLateness);
+  for (int i = 0; i < kConsoleQueue; ++i) backlog.add(Nanos{0}, 100 + 10 * i, kSubTicks);
+  SquareWaveRenderer renderer(kRate);
+  backlog.hand_over(renderer, kLateness / 2);
+  EXPECT_EQ(renderer.queued(), static_cast<std::size_t>(kConsoleQueue));
+  EXPECT_NEAR(static_cast<double>(renderer.frames_left()),
+              static_cast<double>(frames_of_ticks(kConsoleQueue)), 1.0);
+}
+
 }  // namespace
