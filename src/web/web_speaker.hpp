@@ -1,0 +1,34 @@
+// The speaker on a web page: the shared square-wave renderer's samples scheduled in Web Audio.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "console/tones.hpp"
+#include "speaker/speaker_backlog.hpp"
+#include "speaker/speaker_render.hpp"
+
+namespace console {
+
+// Browsers let a page make sound only after a key or a touch. Until then tones keep their time
+// in silence (on the console's clock, as a speaker that is still opening does); from then on the
+// renderer is pulled, a little ahead of the audio clock, only while tones are left to play.
+class WebSpeaker {
+ public:
+  void play(Nanos now, int hz, std::int64_t duration_sub_ticks);
+  // After the first key or touch: the page may start its audio now.
+  void start(Nanos now);
+  // Hands the page the samples due up to a little ahead of the audio clock, and asks to be
+  // called again while tones remain.
+  void pump();
+  bool started() const { return renderer_.has_value(); }
+
+ private:
+  std::optional<SquareWaveRenderer> renderer_;
+  SpeakerBacklog backlog_;
+  std::int64_t next_frame_ = 0;  // on the audio clock: where the samples handed over end
+  std::vector<float> samples_;
+};
+
+}  // namespace console
