@@ -34,6 +34,8 @@ mergeInto(LibraryManager.library, {
       return taken !== 0;
     };
     edge.hook.press = (name) => edge.key(name, 0);
+    // True while tones are still being handed to Web Audio.
+    edge.hook.sounding = () => edge.audioTimer !== null;
     window.addEventListener('keydown', (e) => {
       if (e.isComposing) return;
       if (edge.key(e.key, modifiers(e))) e.preventDefault();
