@@ -1,7 +1,7 @@
 # make play: build and start the game.  make test: build and run every test.
 JOBS ?= $(shell nproc)
 
-.PHONY: play test build bench clean web serve
+.PHONY: play test build bench clean web serve bench-web
 
 play: build
 	./build/sommen-raster
@@ -39,6 +39,10 @@ web:
 
 serve: web
 	python3 scripts/serve.py build-web/site 8000
+
+bench-web: web
+	@./scripts/install-deps.sh chromium
+	python3 bench/web_bench.py build-web/site
 
 clean:
 	rm -rf build build-test build-asan build-fuzz build-release build-web

@@ -29,9 +29,11 @@ target_link_options(sommen-raster PRIVATE
   -sASYNCIFY
   "-sASYNCIFY_IMPORTS=[web_wait,web_sleep]"
   -sASYNCIFY_STACK_SIZE=65536
-  "-sEXPORTED_FUNCTIONS=[_main,_web_key_event,_web_touch_event,_web_pump_audio]"
+  "-sEXPORTED_FUNCTIONS=[_main,_web_key_event,_web_touch_event,_web_start_sound,_web_pump_audio]"
   -sENVIRONMENT=web
-  -sINITIAL_MEMORY=16MB
+  -sINITIAL_MEMORY=4MB
+  -sTOTAL_STACK=1MB
+  -sALLOW_MEMORY_GROWTH=1
   -sFILESYSTEM=0)
 
 # The page's own files beside what emcc writes.

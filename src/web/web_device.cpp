@@ -80,12 +80,7 @@ void WebDevice::play(int hz, std::int64_t duration_sub_ticks) {
   speaker_.play(now(), hz, duration_sub_ticks);
 }
 
-void WebDevice::player_acted() {
-  speaker_.start(now());
-}
-
 bool WebDevice::key_event(std::string_view name, int modifiers) {
-  player_acted();
   Key key = web_key(name, modifiers);
   if (key.empty()) return false;
   const bool keep = game_reads(key);
@@ -94,7 +89,6 @@ bool WebDevice::key_event(std::string_view name, int modifiers) {
 }
 
 void WebDevice::touch_event() {
-  player_acted();
   ++touches_;
 }
 
@@ -118,6 +112,10 @@ EMSCRIPTEN_KEEPALIVE int web_key_event(void* device, const char* name, int modif
 
 EMSCRIPTEN_KEEPALIVE void web_touch_event(void* device) {
   static_cast<console::WebDevice*>(device)->touch_event();
+}
+
+EMSCRIPTEN_KEEPALIVE void web_start_sound(void* device) {
+  static_cast<console::WebDevice*>(device)->start_sound();
 }
 
 EMSCRIPTEN_KEEPALIVE void web_pump_audio(void* device) {

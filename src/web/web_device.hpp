@@ -33,6 +33,8 @@ class WebDevice : public Device {
   bool key_event(std::string_view name, int modifiers);
   // A touch or a click anywhere on the page.
   void touch_event();
+  // After the player's first key or touch: the browser lets sound start.
+  void start_sound() { speaker_.start(now()); }
   // The page's audio timer.
   void pump_audio() { speaker_.pump(); }
 
@@ -40,8 +42,6 @@ class WebDevice : public Device {
   void wait_for_restart(const std::string& report);
 
  private:
-  // The player has pressed, typed or touched something: the browser lets sound start.
-  void player_acted();
   // Milliseconds until the picture next blinks, or -1 where nothing on it blinks.
   double until_blink();
 

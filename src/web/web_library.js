@@ -26,11 +26,15 @@ mergeInto(LibraryManager.library, {
     const modifiers = (e) =>
         (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0) | (e.metaKey ? 8 : 0);
     // The same path for a key typed and a key button touched.
+    // Sound may start once the player has pressed or touched something. Making the audio
+    // takes the browser a while: it comes after the program's answer to the key is on screen.
+    const player_acted = () => setTimeout(() => _web_start_sound(edge.device), 0);
     edge.key = (name, bits) => {
       const stack = stackSave();
       const taken = _web_key_event(edge.device, allocateUTF8OnStack(name), bits);
       stackRestore(stack);
       if (edge.wake) edge.wake(1);
+      player_acted();
       return taken !== 0;
     };
     edge.hook.press = (name) => edge.key(name, 0);
@@ -43,8 +47,9 @@ mergeInto(LibraryManager.library, {
     const touched = () => {
       _web_touch_event(edge.device);
       if (edge.wake) edge.wake(1);
+      player_acted();
     };
-    // Sound may start on any of these; each also starts the program again after its end.
+    // Each of these lets sound start, and starts the program again after its end.
     window.addEventListener('pointerdown', touched, true);
     window.addEventListener('touchend', touched, true);
   },
@@ -66,6 +71,9 @@ mergeInto(LibraryManager.library, {
   web_wait__deps: ['$webEdge'],
   web_wait: function (timeout) {
     const edge = webEdge;
+    // When the program first waits for the player, its first screen is complete.
+    if (edge.hook.ready === undefined) edge.hook.ready = edge.hook.lastDraw;
+    edge.hook.waits = (edge.hook.waits || 0) + 1;
     return Asyncify.handleSleep((wakeUp) => {
       let timer = null;
       edge.wake = (why) => {
@@ -90,7 +98,7 @@ mergeInto(LibraryManager.library, {
     if (!edge.audio) {
       const Context = window.AudioContext || window.webkitAudioContext;
       if (!Context) return 0;
-      edge.audio = new Context();
+      edge.audio = edge.hook.audio = new Context();
     }
     if (edge.audio.state === 'suspended') edge.audio.resume();
     return edge.audio.sampleRate;

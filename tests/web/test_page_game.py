@@ -33,6 +33,13 @@ def wait_cursor(page, b, r, c):
                             lambda s: s.cursor == (b.cell_row(r), b.digit_column(c)))
 
 
+def check_blink(page, b, digit):
+    """The cursor under the digit blinks: off, then on again, while the program waits."""
+    page.wait_screen("the cursor to blink off", lambda s: s.cursor is None and
+                     digit_at(s, b, 1, 1) == digit)
+    wait_cursor(page, b, 1, 1)
+
+
 def solve_a_game(page, level, screenshot):
     screen = start_game(page, level)
     b = Board(level)
@@ -45,8 +52,10 @@ def solve_a_game(page, level, screenshot):
             if (r, c) == (b.n, b.n):
                 break
             page.wait_screen(f"{digit} in cell {r},{c}", lambda s: digit_at(s, b, r, c) == digit)
-            if screenshot and (r, c) == (1, 1):
-                page.screenshot(screenshot)
+            if (r, c) == (1, 1):
+                check_blink(page, b, digit)
+                if screenshot:
+                    page.screenshot(screenshot)
             page.type("Right")
         else:
             wait_cursor(page, b, r, 1)

@@ -24,7 +24,12 @@ def same_screen(page, keys, check_row, check_text):
     expect(seen.cursor is None, f"cursor at {seen.cursor} after {keys}")
 
 
-def check_page(page):
+SITE_LIMIT = 1_500_000
+
+
+def check_page(page, site):
+    size = sum(os.path.getsize(os.path.join(site, name)) for name in os.listdir(site))
+    expect(size < SITE_LIMIT, f"the site has {size} bytes")
     expect(page.evaluate("document.title") == "Sommen-raster", "the tab's title")
     expect(page.evaluate("document.documentElement.lang") == "nl", "the page's language")
     size = page.evaluate("[document.getElementById('scherm').width, "
@@ -69,6 +74,12 @@ def scheduled_samples(page, after):
 
 def check_key_click(page):
     """A refused key: 200 Hz (the timer's divisor of it) for 2 clock ticks, sample-exact."""
+    # The first key lets sound start: its own click is already under way by then, and sounds
+    # from where it has got to. The next one sounds whole.
+    page.type("x")
+    wait_for("the sound to start", lambda: page.evaluate("!!window.sommenRaster.audio"))
+    wait_for("the first click to end", lambda: not page.evaluate(
+        "window.sommenRaster.sounding()"))
     before = page.evaluate("window.sommenRaster.scheduled.length")
     page.type("x")
     wait_for("the key click's samples", lambda: page.evaluate(
@@ -90,7 +101,7 @@ def check_key_click(page):
 def main(site, screens):
     with Page(site, screens) as page:
         page.open()
-        check_page(page)
+        check_page(page, site)
         same_screen(page, [], 20, "Kies een mogelijkheid")
         check_key_click(page)
         same_screen(page, ["1"], 21, "Kies het moeilijkheidsniveau")
