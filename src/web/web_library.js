@@ -22,13 +22,18 @@ mergeInto(LibraryManager.library, {
     edge.canvas = document.getElementById('scherm');
     edge.context = edge.canvas.getContext('2d', {alpha: false});
     edge.hook = window.sommenRaster = window.sommenRaster || {};
-    edge.hook.scheduled = [];
     const modifiers = (e) =>
         (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0) | (e.metaKey ? 8 : 0);
-    // The same path for a key typed and a key button touched.
     // Sound may start once the player has pressed or touched something. Making the audio
     // takes the browser a while: it comes after the program's answer to the key is on screen.
-    const player_acted = () => setTimeout(() => _web_start_sound(edge.device), 0);
+    const player_acted = () => {
+      if (!edge.audio) {
+        setTimeout(() => _web_start_sound(edge.device), 0);
+      } else if (edge.audio.state === 'suspended') {
+        edge.audio.resume();
+      }
+    };
+    // The same path for a key typed and a key button touched.
     edge.key = (name, bits) => {
       const stack = stackSave();
       const taken = _web_key_event(edge.device, allocateUTF8OnStack(name), bits);
@@ -122,10 +127,12 @@ mergeInto(LibraryManager.library, {
     source.buffer = buffer;
     source.connect(audio.destination);
     source.start(start / audio.sampleRate);
-    // The last few scheduled, for the page's tests.
+    // The last few scheduled, where a test has asked for them (window.sommenRaster.scheduled).
     const scheduled = edge.hook.scheduled;
-    scheduled.push({start: start, rate: audio.sampleRate, samples: data});
-    if (scheduled.length > 64) scheduled.shift();
+    if (scheduled) {
+      scheduled.push({start: start, rate: audio.sampleRate, samples: data});
+      if (scheduled.length > 64) scheduled.shift();
+    }
   },
 
   // void web_call_back_audio(int milliseconds)

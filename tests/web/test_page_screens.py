@@ -80,7 +80,9 @@ def check_key_click(page):
     wait_for("the sound to start", lambda: page.evaluate("!!window.sommenRaster.audio"))
     wait_for("the first click to end", lambda: not page.evaluate(
         "window.sommenRaster.sounding()"))
-    before = page.evaluate("window.sommenRaster.scheduled.length")
+    # From here on the page keeps what it hands to Web Audio.
+    page.evaluate("window.sommenRaster.scheduled = []")
+    before = 0
     page.type("x")
     wait_for("the key click's samples", lambda: page.evaluate(
         "window.sommenRaster.scheduled.length") > before)
@@ -91,10 +93,12 @@ def check_key_click(page):
         f"window.sommenRaster.scheduled.slice({before}).map(x => x.samples.length)")) >= frames)
     rate, samples = scheduled_samples(page, before)
     expect(len(samples) == frames, f"{len(samples)} samples, want {frames} at {rate} Hz")
-    rises = sum(1 for a, b in zip(samples, samples[1:]) if a <= 0 < b)
-    seconds = len(samples) / rate
-    hz = rises / seconds
-    expect(abs(hz - 200) <= 1.0 / seconds, f"{hz:.1f} Hz")
+    # The pitch from the rising edges' spacing: the timer's 200 Hz is its clock over a whole
+    # divisor.
+    rises = [i for i in range(1, len(samples)) if samples[i - 1] <= 0 < samples[i]]
+    hz = rate * (len(rises) - 1) / (rises[-1] - rises[0])
+    want_hz = TIMER_HZ / round(TIMER_HZ / 200)
+    expect(abs(hz - want_hz) < 0.5, f"{hz:.2f} Hz, want {want_hz:.2f} Hz")
     expect(max(samples) > 0.2 and min(samples) < -0.2, "the wave is not a full square wave")
 
 
