@@ -9,16 +9,15 @@ var Module = {print: () => {}, printErr: () => {}};
   const canvas = document.getElementById('scherm');
   const below = [document.getElementById('einde'), document.getElementById('knoppen')];
 
-  // A whole number of device pixels to each of the page's pixels, as large as fits; on a screen
-  // narrower than the page, as wide as the screen.
+  // A whole number of the window's pixels to each of the page's, as large as fits; where the
+  // page does not fit at all (a phone's screen), as large as fits, pixels of any size.
   function fit() {
-    const ratio = window.devicePixelRatio || 1;
     let room = window.innerHeight;
     for (const element of below) room -= element.offsetHeight ? element.offsetHeight + 16 : 0;
-    const fits = Math.min(window.innerWidth * ratio / kWidth, room * ratio / kHeight);
-    const scale = fits >= 1 ? Math.floor(fits) : Math.min(1, window.innerWidth * ratio / kWidth);
-    canvas.style.width = kWidth * scale / ratio + 'px';
-    canvas.style.height = kHeight * scale / ratio + 'px';
+    const fits = Math.min(window.innerWidth / kWidth, room / kHeight);
+    const scale = fits >= 1 ? Math.floor(fits) : fits;
+    canvas.style.width = kWidth * scale + 'px';
+    canvas.style.height = kHeight * scale + 'px';
   }
   window.addEventListener('resize', fit);
   fit();

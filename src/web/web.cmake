@@ -37,8 +37,12 @@ target_link_options(sommen-raster PRIVATE
   -sFILESYSTEM=0)
 
 # The page's own files beside what emcc writes.
+set(WEB_PAGE_FILES)
 foreach(page_file index.html page.js)
-  add_custom_command(TARGET sommen-raster POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different
-            ${CMAKE_SOURCE_DIR}/src/web/${page_file} ${WEB_SITE}/${page_file})
+  add_custom_command(OUTPUT ${WEB_SITE}/${page_file}
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/src/web/${page_file} ${WEB_SITE}/${page_file}
+    DEPENDS ${CMAKE_SOURCE_DIR}/src/web/${page_file}
+    VERBATIM)
+  list(APPEND WEB_PAGE_FILES ${WEB_SITE}/${page_file})
 endforeach()
+add_custom_target(web_page_files ALL DEPENDS ${WEB_PAGE_FILES})
