@@ -8,6 +8,7 @@ import base64
 import json
 import os
 import shutil
+import signal
 import socket
 import struct
 import subprocess
@@ -162,12 +163,15 @@ class Page:
         flags = ["--headless=new", "--remote-debugging-port=0", f"--user-data-dir={profile}",
                  "--disable-gpu", "--disable-quic", "--no-first-run",
                  "--disable-background-networking", "--disable-component-update",
-                 "--disable-sync", "--disable-default-apps", "--mute-audio",
+                 "--disable-sync", "--disable-default-apps", "--disable-dev-shm-usage",
+                 "--mute-audio",
                  "--window-size=1024,768"]
         if os.geteuid() == 0:
             flags.append("--no-sandbox")
+        # In a process group of its own, so that its helpers end with it.
         self.chromium = subprocess.Popen([chromium_binary(), *flags, "about:blank"],
-                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                         start_new_session=True)
         port_file = os.path.join(profile, "DevToolsActivePort")
         port = wait_for("Chromium's DevTools port",
                         lambda: os.path.exists(port_file) and open(port_file).readline().strip())
@@ -259,18 +263,24 @@ class Page:
             f.write(base64.b64decode(shot["data"]))
 
     def close(self):
-        for process in (self.chromium, self.server):
-            process.terminate()
-            try:
-                process.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                process.kill()
-                process.wait()
+        self._end(self.server, lambda sig: self.server.send_signal(sig))
+        self._end(self.chromium, lambda sig: os.killpg(self.chromium.pid, sig))
         try:
             self.ws.close()
         except (OSError, AttributeError):
             pass
         shutil.rmtree(self.temp, ignore_errors=True)
+
+    @staticmethod
+    def _end(process, send):
+        try:
+            send(signal.SIGTERM)
+            process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            send(signal.SIGKILL)
+            process.wait()
+        except ProcessLookupError:
+            pass
 
     def __enter__(self):
         return self
