@@ -11,6 +11,7 @@ mergeInto(LibraryManager.library, {
     wake: null,       // resolves the pending web_wait, if any
     audio: null,      // the AudioContext, made on the first key or touch
     audioTimer: null,
+    soundStarted: false,
     hook: null,       // window.sommenRaster: what tests and measurements read
   },
 
@@ -24,13 +25,24 @@ mergeInto(LibraryManager.library, {
     edge.hook = window.sommenRaster = window.sommenRaster || {};
     const modifiers = (e) =>
         (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0) | (e.metaKey ? 8 : 0);
-    // Sound may start once the player has pressed or touched something. Making the audio
-    // takes the browser a while: it comes after the program's answer to the key is on screen.
-    const player_acted = () => {
+    // The page's audio, made (or resumed) the first time it is wanted; null without Web Audio.
+    edge.openAudio = () => {
       if (!edge.audio) {
+        const Context = window.AudioContext || window.webkitAudioContext;
+        if (!Context) return null;
+        edge.audio = edge.hook.audio = new Context();
+      }
+      if (edge.audio.state === 'suspended') edge.audio.resume();
+      return edge.audio;
+    };
+    // Sound may start once the player has pressed or touched something. Making the audio
+    // takes the browser a while: after a key it comes once the program's answer is on screen.
+    // Some phones' browsers allow it only during the touch itself.
+    const player_acted = (touch) => {
+      if (touch || edge.audio) edge.openAudio();
+      if (!edge.soundStarted) {
+        edge.soundStarted = true;
         setTimeout(() => _web_start_sound(edge.device), 0);
-      } else if (edge.audio.state === 'suspended') {
-        edge.audio.resume();
       }
     };
     // The same path for a key typed and a key button touched.
@@ -39,7 +51,7 @@ mergeInto(LibraryManager.library, {
       const taken = _web_key_event(edge.device, allocateUTF8OnStack(name), bits);
       stackRestore(stack);
       if (edge.wake) edge.wake(1);
-      player_acted();
+      player_acted(false);
       return taken !== 0;
     };
     edge.hook.press = (name) => edge.key(name, 0);
@@ -52,7 +64,7 @@ mergeInto(LibraryManager.library, {
     const touched = () => {
       _web_touch_event(edge.device);
       if (edge.wake) edge.wake(1);
-      player_acted();
+      player_acted(true);
     };
     // Each of these lets sound start, and starts the program again after its end.
     window.addEventListener('pointerdown', touched, true);
@@ -99,14 +111,8 @@ mergeInto(LibraryManager.library, {
   // int web_start_audio(): the sample rate, or 0 where the browser has no Web Audio.
   web_start_audio__deps: ['$webEdge'],
   web_start_audio: function () {
-    const edge = webEdge;
-    if (!edge.audio) {
-      const Context = window.AudioContext || window.webkitAudioContext;
-      if (!Context) return 0;
-      edge.audio = edge.hook.audio = new Context();
-    }
-    if (edge.audio.state === 'suspended') edge.audio.resume();
-    return edge.audio.sampleRate;
+    const audio = webEdge.openAudio();
+    return audio ? audio.sampleRate : 0;
   },
 
   // double web_audio_frame(): the audio clock in samples.
