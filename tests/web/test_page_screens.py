@@ -31,6 +31,7 @@ def check_page(page, site):
     size = sum(os.path.getsize(os.path.join(site, name)) for name in os.listdir(site))
     expect(size < SITE_LIMIT, f"the site has {size} bytes")
     expect(page.evaluate("document.title") == "Sommen-raster", "the tab's title")
+    expect(page.evaluate("document.getElementById('fout').hidden"), "a loading failure shown")
     expect(page.evaluate("document.documentElement.lang") == "nl", "the page's language")
     size = page.evaluate("[document.getElementById('scherm').width, "
                          "document.getElementById('scherm').height]")
