@@ -32,6 +32,8 @@ def check_page(page, site):
     expect(size < SITE_LIMIT, f"the site has {size} bytes")
     expect(page.evaluate("document.title") == "Sommen-raster", "the tab's title")
     expect(page.evaluate("document.getElementById('fout').hidden"), "a loading failure shown")
+    # Sound waits for the first key or touch.
+    expect(not page.evaluate("!!window.sommenRaster.audio"), "audio opened before any key")
     expect(page.evaluate("document.documentElement.lang") == "nl", "the page's language")
     size = page.evaluate("[document.getElementById('scherm').width, "
                          "document.getElementById('scherm').height]")
