@@ -13,8 +13,10 @@ namespace {
 // The first samples of a tone go this far ahead of the audio clock, so that they are in the
 // browser's hands before their time comes.
 constexpr double kStartAheadSeconds = 0.02;
-// Samples are handed over this far ahead; the page calls back after half of it.
-constexpr double kLookAheadSeconds = 0.1;
+// Samples are handed over this far ahead, and the page calls back after half of it: a page busy
+// for up to some 80 ms still keeps the sound going. (A tone given within this time of the end
+// of the sound before it follows that sound's fade-out instead of joining it seamlessly.)
+constexpr double kLookAheadSeconds = 0.2;
 constexpr int kMillisPerSecond = 1000;
 
 std::int64_t frames_of(double seconds, int rate) {
