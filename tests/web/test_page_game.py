@@ -4,6 +4,8 @@ abort dialog, "9" and the end notice, and starting again by a key and by a touch
 import os
 import sys
 
+sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))

@@ -6,6 +6,8 @@ import os
 import sys
 import time
 
+sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
+
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from browser import ALT, CTRL, Page, expect, run_test, wait_for  # noqa: E402
 

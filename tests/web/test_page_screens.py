@@ -5,6 +5,8 @@ key click as Web Audio is given it."""
 import os
 import sys
 
+sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
+
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from browser import Page, expect, run_test, wait_for  # noqa: E402
 
