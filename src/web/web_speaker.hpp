@@ -1,6 +1,7 @@
 // The speaker on a web page: the shared square-wave renderer's samples scheduled in Web Audio.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -25,8 +26,12 @@ class WebSpeaker {
   bool started() const { return renderer_.has_value(); }
 
  private:
+  // A tone given just before the first key opened the audio (that key's own click) sounds
+  // whole, a little late; one given longer before sounds from where it has got to.
+  static constexpr Nanos kMostLate{std::chrono::milliseconds{100}};
+
   std::optional<SquareWaveRenderer> renderer_;
-  SpeakerBacklog backlog_;
+  SpeakerBacklog backlog_{kMostLate};
   std::int64_t next_frame_ = 0;  // on the audio clock: where the samples handed over end
   std::vector<float> samples_;
 };
