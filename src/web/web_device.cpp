@@ -80,6 +80,22 @@ void WebDevice::play(int hz, std::int64_t duration_sub_ticks) {
   speaker_.play(now(), hz, duration_sub_ticks);
 }
 
+int WebDevice::PageAudio::start() {
+  return web_page::start_audio();
+}
+
+std::int64_t WebDevice::PageAudio::frame() {
+  return web_page::audio_frame();
+}
+
+void WebDevice::PageAudio::queue(const float* samples, int frames, std::int64_t start_frame) {
+  web_page::queue_samples(samples, frames, start_frame);
+}
+
+void WebDevice::PageAudio::call_back(int milliseconds) {
+  web_page::call_back_audio(milliseconds);
+}
+
 bool WebDevice::key_event(std::string_view name, int modifiers) {
   Key key = web_key(name, modifiers);
   if (key.empty()) return false;

@@ -45,12 +45,22 @@ class WebDevice : public Device {
   // Milliseconds until the picture next blinks, or -1 where nothing on it blinks.
   double until_blink();
 
+  // The page's Web Audio, as the speaker sees it.
+  class PageAudio : public AudioOut {
+   public:
+    int start() override;
+    std::int64_t frame() override;
+    void queue(const float* samples, int frames, std::int64_t start_frame) override;
+    void call_back(int milliseconds) override;
+  };
+
   pixels::Renderer renderer_{pixels::PixelFormat::kAbgr};
   Page shown_;
   bool blinks_ = false;
   KeyQueue keys_;
   int touches_ = 0;
-  WebSpeaker speaker_;
+  PageAudio audio_;
+  WebSpeaker speaker_{audio_};
 };
 
 }  // namespace console

@@ -4,19 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "web/web_page.hpp"
-
 namespace console {
 
 namespace {
 
-// The first samples of a tone go this far ahead of the audio clock, so that they are in the
-// browser's hands before their time comes.
-constexpr double kStartAheadSeconds = 0.02;
-// Samples are handed over this far ahead, and the page calls back after half of it: a page busy
-// for up to some 80 ms still keeps the sound going. (A tone given within this time of the end
-// of the sound before it follows that sound's fade-out instead of joining it seamlessly.)
-constexpr double kLookAheadSeconds = 0.2;
 constexpr int kMillisPerSecond = 1000;
 
 std::int64_t frames_of(double seconds, int rate) {
@@ -33,7 +24,7 @@ void WebSpeaker::play(Nanos now, int hz, std::int64_t duration_sub_ticks) {
   const bool new_run = renderer_->idle();
   renderer_->add(hz, duration_sub_ticks);
   const std::int64_t earliest =
-      web_page::audio_frame() + frames_of(kStartAheadSeconds, renderer_->sample_rate());
+      out_.frame() + frames_of(kStartAheadSeconds, renderer_->sample_rate());
   // A tone after silence starts now, not where the last one ended.
   if (new_run) next_frame_ = std::max(next_frame_, earliest);
   pump();
@@ -41,18 +32,18 @@ void WebSpeaker::play(Nanos now, int hz, std::int64_t duration_sub_ticks) {
 
 void WebSpeaker::start(Nanos now) {
   if (renderer_) return;
-  const int rate = web_page::start_audio();
+  const int rate = out_.start();
   if (rate <= 0) return;  // no Web Audio: the tones go on keeping their time silently
   renderer_.emplace(rate);
   backlog_.hand_over(*renderer_, now);
-  next_frame_ = web_page::audio_frame() + frames_of(kStartAheadSeconds, rate);
+  next_frame_ = out_.frame() + frames_of(kStartAheadSeconds, rate);
   pump();
 }
 
 void WebSpeaker::pump() {
   if (!renderer_ || renderer_->idle()) return;
   const int rate = renderer_->sample_rate();
-  const std::int64_t now_frame = web_page::audio_frame();
+  const std::int64_t now_frame = out_.frame();
   // Where the page was too busy to call back in time, the part that fell due is skipped, so
   // that the sound stays with the program's clock.
   const std::int64_t earliest = now_frame + frames_of(kStartAheadSeconds, rate);
@@ -65,11 +56,14 @@ void WebSpeaker::pump() {
   if (frames > 0) {
     samples_.resize(static_cast<std::size_t>(frames));
     renderer_->render(samples_.data(), frames);
-    web_page::queue_samples(samples_.data(), frames, next_frame_);
+    out_.queue(samples_.data(), frames, next_frame_);
     next_frame_ += frames;
   }
+  // Called back after half the look-ahead, a page busy for up to some 80 ms still keeps the
+  // sound going. (A tone given within the look-ahead of the end of the sound before it follows
+  // that sound's fade-out instead of joining it seamlessly.)
   if (!renderer_->idle()) {
-    web_page::call_back_audio(static_cast<int>(kLookAheadSeconds / 2 * kMillisPerSecond));
+    out_.call_back(static_cast<int>(kLookAheadSeconds / 2 * kMillisPerSecond));
   }
 }
 
