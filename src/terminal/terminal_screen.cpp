@@ -46,6 +46,7 @@ void Terminal::Impl::take_size() {
   width = COLS;
   const PagePlacement placement = place_page(height, width);
   too_small = !placement.fits;
+  if (too_small) ready.clear();  // nothing acts on a game the player cannot see
   top = placement.top;
   left = placement.left;
 }
