@@ -1,8 +1,15 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need (and any named on the command line),
-# and only those that are missing.
+# Installs the Debian packages that are missing for a purpose: `play` (build and run the game),
+# `test` (that and every test); further package names may follow.
 set -euo pipefail
-packages=(g++ cmake make libncurses-dev libsdl2-dev libgtest-dev tmux python3 clang libclang-rt-14-dev "$@")
+play=(g++ cmake make libncurses-dev libsdl2-dev console-data python3)
+test=("${play[@]}" libgtest-dev tmux clang libclang-rt-14-dev)
+packages=()
+case "${1:-}" in
+  play) packages=("${play[@]}"); shift ;;
+  test) packages=("${test[@]}"); shift ;;
+esac
+packages+=("$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
