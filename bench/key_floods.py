@@ -50,7 +50,7 @@ def press_until(game, key, text, give_up=GIVE_UP_SECONDS):
 
 
 def shown(seconds):
-    return "over %.0f s" % GIVE_UP_SECONDS if seconds is None else seconds
+    return f"over {GIVE_UP_SECONDS:.0f}" if seconds is None else seconds
 
 
 def within(limit):
