@@ -101,8 +101,7 @@ void without_flow_control() {
 }
 
 bool no_colour_asked() {
-  const char* value = std::getenv("NO_COLOR");
-  return value != nullptr && value[0] != '\0';
+  return env_set("NO_COLOR");
 }
 
 // What the terminal description offers, read before ncurses takes the terminal over.
@@ -267,8 +266,7 @@ void Terminal::close() {
   } else if (impl.speaker) {
     impl.speaker->close();
   }
-  // Output stopped by another program (tcflow) would block every byte of the hand-back below.
-  // (A Ctrl+S stop Linux lifts only as IXON goes off, which without_flow_control did.)
+  // Output stopped with tcflow (Ctrl+S is only a key here) would block every byte below.
   tcflow(STDOUT_FILENO, TCOON);
   if (impl.curses != nullptr) {
     endwin();
