@@ -10,9 +10,9 @@ from pty_terminal import PtyTerminal  # noqa: E402
 
 MENU_TEXT = "Kies een mogelijkheid"
 PAGER_TEXT = "INSTRUKTIES"
-# Far more than the game needs, far less than the screen buffers of a 32768 x 32768 terminal.
+# Far more than the game needs, far less than the screens of a 32768 x 32768 terminal.
 MEMORY_LIMIT = 1 << 30
-RESIDENT_LIMIT_KIB = 100 * 1024
+RESIDENT_LIMIT_KIB = 200 * 1024  # ncurses' screens at 1000 x 1000 take about 90 MB
 HUGE_SIZES = [(32768, 32768), (32768, 25), (80, 32768), (10000, 10000), (1001, 1001),
               (65535, 65535)]
 
