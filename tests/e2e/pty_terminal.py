@@ -118,6 +118,8 @@ class PtyTerminal:
         deadline = time.monotonic() + timeout
         while not self.exited() and time.monotonic() < deadline:
             time.sleep(0.01)
+        if self.status is not None and self.fd is not None:
+            self._reader.join(max(deadline - time.monotonic(), 1.0))  # its last bytes read
         return self.status
 
     def close(self):
