@@ -1,7 +1,9 @@
 """An Esc typed ahead is drained like any other key, though the terminal still holds it back."""
 
+import array
 import os
 import sys
+import tempfile
 import time
 
 sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
@@ -19,7 +21,21 @@ PLAYER_PAUSE = 0.3
 
 
 def check(binary):
-    with PtyTerminal(binary) as game:
+    with tempfile.TemporaryDirectory() as folder:
+        sound_file = os.path.join(folder, "sound.f32")
+        # SDL's disk driver records what the speaker plays: no key here is refused, so a click
+        # (a drained Esc answered after all) would show as sound.
+        play(binary, {"SDL_AUDIODRIVER": "disk", "SDL_DISKAUDIOFILE": sound_file})
+        samples = array.array("f")
+        with open(sound_file, "rb") as f:
+            samples.frombytes(f.read())
+        expect(len(samples) > 0, "nothing was recorded")
+        loud = sum(1 for sample in samples if sample != 0.0)
+        expect(loud == 0, f"{loud} samples of sound: a typed-ahead key was refused with a click")
+
+
+def play(binary, env):
+    with PtyTerminal(binary, env=env) as game:
         game.wait_for(MENU_TEXT, 10)
         # "1" and Esc in one write: the Esc was typed before the level menu was there.
         since = game.mark()
