@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing for a purpose: `play` (build and run the game),
-# `test` (that and every test); further package names may follow.
+# `web` (build the web page), `test` (all of that and every test); further package names may
+# follow.
 set -euo pipefail
 play=(g++ cmake make libncurses-dev libsdl2-dev console-data python3)
-test=("${play[@]}" libgtest-dev tmux clang libclang-rt-14-dev)
+web=(cmake make console-data python3 emscripten)
+test=("${play[@]}" libgtest-dev tmux clang libclang-rt-14-dev emscripten chromium)
 packages=()
 # The tests validate the desktop entry and the AppStream metadata with these.
 test+=(desktop-file-utils appstream)
 case "${1:-}" in
   play) packages=("${play[@]}"); shift ;;
+  web) packages=("${web[@]}"); shift ;;
   test) packages=("${test[@]}"); shift ;;
 esac
 packages+=("$@")

@@ -35,7 +35,7 @@ bool Console::check(bool ok, int number, const Where& where) {
 }
 
 void Console::raise_fault(int number, Where where) {
-  const int location = static_cast<int>(where.line());
+  const int location = where.line();
   if (fault_handler_ && !in_fault_handler_) {
     in_fault_handler_ = true;
     try {
@@ -182,6 +182,11 @@ Key Console::read_key() {
     if (!key.empty()) empty_polls_ = 0;
   }
   return key;
+}
+
+void Console::drain_keys() {
+  touch();
+  device_.drain_keys();
 }
 
 void Console::tone(int hz, double ticks, Where where) {
