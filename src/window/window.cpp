@@ -3,6 +3,7 @@
 
 #include <ctime>
 
+#include "speaker/speaker_quiet.hpp"
 #include "window/window_impl.hpp"
 #include "window/window_layout.hpp"
 
@@ -11,6 +12,7 @@ namespace console {
 namespace {
 
 constexpr const char* kTitle = "Sommen-raster";
+constexpr const char* kVideoDrivers = "x11,wayland";
 constexpr double kSecondsPerMinute = 60.0;
 constexpr double kSecondsPerHour = 3600.0;
 constexpr double kNanosPerSecond = 1e9;
@@ -68,7 +70,17 @@ bool Window::Impl::start_video(std::string& error) {
   // and none of its threads for a page that changes a few cells at a time.
   sdl.set_hint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   sdl.set_hint(SDL_HINT_APP_NAME, kTitle);
-  if (sdl.init_sub_system(SDL_INIT_VIDEO) != 0) {
+  // A desktop's window or none: never SDL's off-screen, dummy or console drivers, which would
+  // run the game where nobody sees it (unless the player names one in SDL_VIDEODRIVER).
+  sdl.set_hint(SDL_HINT_VIDEODRIVER, kVideoDrivers);
+  int started = 0;
+  {
+    // Where no display answers, the display libraries say so on standard error; the player
+    // gets the one line below instead.
+    const QuietStderr quiet;
+    started = sdl.init_sub_system(SDL_INIT_VIDEO);
+  }
+  if (started != 0) {
     error = std::string("het venster kan niet worden geopend: ") + sdl.get_error();
     return false;
   }
