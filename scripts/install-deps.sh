@@ -2,7 +2,11 @@
 # Installs the Debian packages the build and the tests need (and any named on the command line),
 # and only those that are missing.
 set -euo pipefail
-packages=(g++ cmake make libncurses-dev libsdl2-dev libgtest-dev tmux python3 clang libclang-rt-14-dev "$@")
+# The window: console-data's font is drawn from at build time; its tests need a virtual X server,
+# xdotool, xwd (x11-apps) and setxkbmap (x11-xkb-utils).
+window_packages=(console-data xvfb xdotool x11-apps x11-xkb-utils)
+packages=(g++ cmake make libncurses-dev libsdl2-dev libgtest-dev tmux python3 clang libclang-rt-14-dev
+          "${window_packages[@]}" "$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -151,7 +151,7 @@ class WindowScreen:
         return self.text()
 
 
-def read_cell(table, pixels):
+def read_cell(table, pixels, cursor_allowed=True):
     """The readings of one cell's 144 palette indices; the cursor's lines as a second result."""
     colours = sorted(set(pixels))
     if 255 in colours or len(colours) > 2:
@@ -178,14 +178,14 @@ def read_cell(table, pixels):
     # that leaves those lines blank (a digit or a blank, where the game puts it).
     first_line = table.cursor_lines[0] * table.cell_width
     line, rest = pixels[first_line:], pixels[:first_line]
-    if len(set(line)) != 1:
+    if not cursor_allowed or len(set(line)) != 1:
         return Cell("?", None, -1), False
     ink_colour = line[0]
     papers = set(rest) - {ink_colour}
     if len(papers) != 1:
         return Cell("?", None, -1), False
     paper = papers.pop()
-    cell, _ = read_cell(table, rest + bytes([paper]) * len(line))
+    cell, _ = read_cell(table, rest + bytes([paper]) * len(line), cursor_allowed=False)
     for ch, fg, bg in ((cell.ch, cell.fg, cell.bg),) + cell.others:
         if ch in BLANKS and bg == paper:
             return Cell(" ", ink_colour, paper), True
