@@ -11,10 +11,10 @@ namespace console {
 // The window opens this large a part of the desktop at most.
 constexpr double kOpeningShareOfDesktop = 0.9;
 
-struct PagePlace {
+struct WindowPlace {
   int x = 0, y = 0, width = 0, height = 0;
   int scale = 1;
-  bool operator==(const PagePlace&) const = default;
+  bool operator==(const WindowPlace&) const = default;
 };
 
 // The largest whole factor at which the page fits in `width` x `height`; at least 1 (a window
@@ -24,7 +24,7 @@ constexpr int scale_to_fit(int width, int height) {
 }
 
 // The page at its factor, centred in an output of `width` x `height` pixels.
-constexpr PagePlace place_page(int width, int height) {
+constexpr WindowPlace place_in_window(int width, int height) {
   const int scale = scale_to_fit(width, height);
   const int page_width = pixels::kWidth * scale;
   const int page_height = pixels::kHeight * scale;

@@ -31,7 +31,7 @@ void Window::Impl::present_whole() {
   SDL_Surface* screen = sdl.get_window_surface(window);
   if (screen == nullptr) return;
   whole_due = false;
-  const PagePlace place = place_page(screen->w, screen->h);
+  const WindowPlace place = place_in_window(screen->w, screen->h);
   SDL_Rect target{place.x, place.y, place.width, place.height};
   sdl.fill_rect(screen, nullptr, 0);  // black around the page
   sdl.blit_scaled(page_surface, nullptr, screen, &target);
@@ -41,7 +41,7 @@ void Window::Impl::present_whole() {
 void Window::Impl::present_area(const pixels::Rect& changed) {
   SDL_Surface* screen = sdl.get_window_surface(window);
   if (screen == nullptr) return;
-  const PagePlace place = place_page(screen->w, screen->h);
+  const WindowPlace place = place_in_window(screen->w, screen->h);
   SDL_Rect source{changed.x, changed.y, changed.width, changed.height};
   SDL_Rect target{place.x + changed.x * place.scale, place.y + changed.y * place.scale,
                   changed.width * place.scale, changed.height * place.scale};

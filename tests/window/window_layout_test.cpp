@@ -9,7 +9,7 @@ namespace {
 TEST(WindowLayout, TheLargestWholeFactorThatFitsCentred) {
   struct Case {
     int width, height;
-    PagePlace want;
+    WindowPlace want;
   };
   const Case cases[] = {
       {720, 400, {0, 0, 720, 400, 1}},
@@ -21,7 +21,7 @@ TEST(WindowLayout, TheLargestWholeFactorThatFitsCentred) {
       {500, 300, {-110, -50, 720, 400, 1}},  // smaller than the page: its middle shows
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(place_page(c.width, c.height), c.want) << c.width << " x " << c.height;
+    EXPECT_EQ(place_in_window(c.width, c.height), c.want) << c.width << " x " << c.height;
   }
 }
 
