@@ -31,6 +31,7 @@ MENU_PROMPT = "Kies een mogelijkheid"
 DESKTOP = (1600, 1000)  # the window opens at twice the page, 1440 x 800, at 80,100
 START_TIMEOUT = 10.0
 KEY_TIMEOUT = 2.0
+DIGIT_SPACING = 0.08
 Z_PIXMAP = 2
 ALL_PLANES = ctypes.c_ulong(0xFFFFFFFF)
 
@@ -157,7 +158,8 @@ def waiting(pid, seconds, label):
 
 def key_to_pixels(s, xvfb, table, x_pixels, presses):
     """Digits typed into the top-left cell of the 9 x 9 board, alternately 5 and 0 (which
-    empties it): each from the key sent to the glyph's pixel changed on the screen."""
+    empties it), one every 80 ms: each from the key sent to the glyph's pixel changed on the
+    screen."""
     b = Board(8)
     left, top, width, height = window_origin(xvfb, s.window)
     scale = max(1, min(width // table.width, height // table.height))
@@ -174,7 +176,9 @@ def key_to_pixels(s, xvfb, table, x_pixels, presses):
             if x_pixels.pixel(*point) == want:
                 times.append((time.perf_counter() - started) * 1000)
                 break
-        time.sleep(0.02)
+        # A digit sounds two tones of half a clock tick: typing faster than they play would fill
+        # the tone queue, and the game would then wait for room, as the PC did.
+        time.sleep(DIGIT_SPACING)
     return times
 
 

@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need (and any named on the command line),
-# and only those that are missing.
+# Installs the Debian packages that are missing for a purpose: `play` (build and run the game),
+# `test` (that and every test); further package names may follow.
 set -euo pipefail
-# The window: console-data's font is drawn from at build time; its tests need a virtual X server,
-# xdotool, xwd (x11-apps) and setxkbmap (x11-xkb-utils).
-window_packages=(console-data xvfb xdotool x11-apps x11-xkb-utils)
-packages=(g++ cmake make libncurses-dev libsdl2-dev libgtest-dev tmux python3 clang libclang-rt-14-dev
-          "${window_packages[@]}" "$@")
+play=(g++ cmake make libncurses-dev libsdl2-dev console-data python3)
+# The window's tests: a virtual X server, xdotool, xwd (x11-apps), setxkbmap (x11-xkb-utils).
+window_test=(xvfb xdotool x11-apps x11-xkb-utils)
+test=("${play[@]}" libgtest-dev tmux clang libclang-rt-14-dev "${window_test[@]}")
+packages=()
+case "${1:-}" in
+  play) packages=("${play[@]}"); shift ;;
+  test) packages=("${test[@]}"); shift ;;
+esac
+packages+=("$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -102,7 +102,11 @@ void Console::end_line(Where) {
 
 void Console::write_number(int value, Where where) {
   if (!check(is_int16(value), fault::kOverflow, where)) return;
-  write((value < 0 ? "" : " ") + std::to_string(value) + " ", where);
+  // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on "literal" + std::string here.
+  std::string text(value < 0 ? "" : " ");
+  text += std::to_string(value);
+  text += ' ';
+  write(text, where);
 }
 
 void Console::write_number(int value, std::string_view format, Where where) {
@@ -111,7 +115,7 @@ void Console::write_number(int value, std::string_view format, Where where) {
   if (!check(is_int16(value), fault::kOverflow, where)) return;
   std::string digits = std::to_string(value);
   if (digits.size() > format.size()) {
-    digits = "%" + digits;
+    digits.insert(0, 1, '%');
   } else {
     digits.insert(0, format.size() - digits.size(), ' ');
   }

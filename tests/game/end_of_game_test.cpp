@@ -109,8 +109,12 @@ TEST(RevealSolution, AtLevelEightEightyOneDigitsTakeAtLeastSixteenSeconds) {
   EXPECT_GE(b.t.device.clock, std::chrono::seconds(16));
   for (int r = 1; r <= 9; ++r) {
     std::string expected = "║";
-    for (int c = 1; c <= 9; ++c)
-      expected += " " + std::to_string(digits[r - 1][c - 1]) + " " + (c < 9 ? "│" : "║");
+    for (int c = 1; c <= 9; ++c) {
+      expected += ' ';
+      expected += std::to_string(digits[r - 1][c - 1]);
+      expected += ' ';
+      expected += c < 9 ? "│" : "║";
+    }
     EXPECT_EQ(row_text(b.page(), 2 * r, 8, 44), expected) << "row " << r;
   }
 }

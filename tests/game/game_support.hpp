@@ -119,7 +119,9 @@ class ExpectedRow {
 
 // A total as "##" shows it.
 inline std::string two_columns(int value) {
-  return value < 10 ? " " + std::to_string(value) : std::to_string(value);
+  std::string text = std::to_string(value);
+  if (value < 10) text.insert(0, 1, ' ');
+  return text;
 }
 
 }  // namespace game_support

@@ -1,0 +1,74 @@
+"""What the install script asks apt-get for, per purpose, with apt-get and dpkg-query stood in
+for; and that the game configures where GoogleTest is missing, as on a player's machine."""
+
+import os
+import stat
+import subprocess
+import sys
+import tempfile
+
+sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))),
+                                "e2e"))
+from harness import expect  # noqa: E402
+
+SOURCE_DIR = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+SCRIPT = os.path.join(SOURCE_DIR, "scripts", "install-deps.sh")
+TEST_TOOLS = {"libgtest-dev", "tmux", "clang", "libclang-rt-14-dev", "xvfb", "xdotool",
+              "x11-apps", "x11-xkb-utils"}
+GAME_NEEDS = {"g++", "make", "cmake", "libncurses-dev", "libsdl2-dev", "console-data",
+              "python3"}
+
+
+def write_tool(folder, name, body):
+    path = os.path.join(folder, name)
+    with open(path, "w", encoding="utf-8") as tool:
+        tool.write("#!/bin/sh\n" + body)
+    os.chmod(path, os.stat(path).st_mode | stat.S_IXUSR)
+
+
+def requested_packages(*arguments):
+    """The packages the script would install on a machine that has none of them."""
+    with tempfile.TemporaryDirectory() as tools:
+        log = os.path.join(tools, "apt.log")
+        write_tool(tools, "dpkg-query", "exit 1\n")
+        write_tool(tools, "apt-get", f'[ "$1" = install ] && echo "$@" >> {log}\nexit 0\n')
+        write_tool(tools, "sudo", '"$@"\n')
+        env = dict(os.environ, PATH=tools + os.pathsep + os.environ["PATH"])
+        done = subprocess.run([SCRIPT, *arguments], env=env, capture_output=True, text=True)
+        expect(done.returncode == 0, f"install-deps.sh {arguments}: {done.stderr}")
+        if not os.path.exists(log):
+            return set()
+        with open(log, encoding="utf-8") as asked:
+            words = asked.read().split()
+        return {w for w in words if not w.startswith("-") and w != "install"}
+
+
+def main():
+    play = requested_packages("play")
+    expect(GAME_NEEDS <= play, f"play lacks {GAME_NEEDS - play}")
+    expect(not play & TEST_TOOLS, f"play installs test tools: {play & TEST_TOOLS}")
+    test = requested_packages("test")
+    expect(GAME_NEEDS | TEST_TOOLS <= test, f"test lacks {(GAME_NEEDS | TEST_TOOLS) - test}")
+    expect("strace" in requested_packages("test", "strace"), "a named extra package is left out")
+
+    # Without GoogleTest the game still configures, just without its tests.
+    with tempfile.TemporaryDirectory() as build:
+        done = subprocess.run(["cmake", "-S", SOURCE_DIR, "-B", build,
+                               "-DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON"],
+                              capture_output=True, text=True)
+        expect(done.returncode == 0, f"configure without GoogleTest failed:\n{done.stderr}")
+        targets = subprocess.run(["cmake", "--build", build, "--target", "help"],
+                                 capture_output=True, text=True).stdout
+        expect("sommen-raster" in targets, "no game target without GoogleTest")
+        expect("sommen_tests" not in targets, "the tests are configured without GoogleTest")
+
+
+if __name__ == "__main__":
+    try:
+        main()
+    except Exception:  # noqa: BLE001 - any failure fails the test, with its traceback
+        import traceback
+        traceback.print_exc()
+        sys.exit(1)
+    print("1 passed, 0 failed")
