@@ -36,7 +36,7 @@ def in_instructions(s):
 def ended(s, want, what):
     began = time.monotonic()
     status = s.wait_exit(timeout=PROMPT_END)
-    expect(status == want, f"{what}: status {status}, not {want}")
+    expect(status == want, f"{what}: status {status}, not {want}; stderr {s.stderr()!r}")
     expect(time.monotonic() - began < PROMPT_END, f"{what}: slow to end")
     expect(s.window_gone(), f"{what}: the window stayed open")
     expect(s.stderr() == b"", f"{what}: stderr {s.stderr()!r}")
