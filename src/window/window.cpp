@@ -6,6 +6,7 @@
 #include "speaker/speaker_quiet.hpp"
 #include "window/window_impl.hpp"
 #include "window/window_layout.hpp"
+#include "window/window_x11.hpp"
 
 namespace console {
 
@@ -73,6 +74,7 @@ bool Window::Impl::start_video(std::string& error) {
   // A desktop's window or none: never SDL's off-screen, dummy or console drivers, which would
   // run the game where nobody sees it (unless the player names one in SDL_VIDEODRIVER).
   sdl.set_hint(SDL_HINT_VIDEODRIVER, kVideoDrivers);
+  pass_over_gone_window_errors();
   int started = 0;
   {
     // Where no display answers, the display libraries say so on standard error; the player

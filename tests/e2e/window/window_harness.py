@@ -12,6 +12,7 @@ import json
 import os
 import select
 import shutil
+import signal
 import struct
 import subprocess
 import sys
@@ -360,6 +361,13 @@ def send_delete_window(display, window):
     x11.XCloseDisplay(connection)
 
 
+def _default_termination_signals():
+    """In the child: a test started in the background (where the shell ignores SIGINT and
+    SIGQUIT) still starts the game as a player would, with every signal at its default."""
+    for number in (signal.SIGINT, signal.SIGQUIT, signal.SIGHUP, signal.SIGTERM):
+        signal.signal(number, signal.SIG_DFL)
+
+
 class WindowSession:
     """The program in its window on an Xvfb display, driven with xdotool."""
 
@@ -371,7 +379,8 @@ class WindowSession:
         with open(self.stderr_path, "wb") as err:
             self.proc = subprocess.Popen([os.path.abspath(binary), *arguments],
                                          stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                                         stderr=err, env={**xvfb.env, **(env or {})})
+                                         stderr=err, env={**xvfb.env, **(env or {})},
+                                         preexec_fn=_default_termination_signals)
         self.window = self._find_window()
         xvfb.run("xdotool", "windowfocus", "--sync", str(self.window))
 
