@@ -1,5 +1,6 @@
 """Games in the window beside the same games in the terminal: the board, a game solved from the
-targets read off the window's screenshots, F1's solution, and the abort dialog with N and J.
+targets read off the window's screenshots, F1's solution, the abort dialog with N and J, and the
+terminal tests' whole game with its Alt+F keys.
 The puzzles are random, so the numbers differ between the two: there only the colours count."""
 
 import os
@@ -12,8 +13,8 @@ from window_harness import (E2E_DIR, WindowSession, Xvfb, both, expect,  # noqa:
 
 sys.path.insert(0, E2E_DIR)
 from harness import Session  # noqa: E402
-from test_game_play import (CONGRATULATION, MAIN_PROMPT, Board, fill, solve,  # noqa: E402
-                            start_game, targets)
+from test_game_play import (CONGRATULATION, MAIN_PROMPT, Board, fill,  # noqa: E402
+                            play_to_congratulation, solve, start_game, targets)
 
 TRY = "Probeer een mogelijke oplossing te vinden"
 ABORT = "Spel afbreken? (J/N)"
@@ -79,6 +80,10 @@ def main(binary, table):
         same_screen(w, t, row, ABORT, "the abort box again", characters=numbers_aside)
         both(w, t, text="J")
         same_screen(w, t, 20, MAIN_PROMPT, "title screen after J")
+
+        # The terminal tests' own whole game, in the window: Alt+F1, F4, F6 and F9 move the
+        # cursor round the square as the arrows do.
+        play_to_congratulation(w, 3)
 
         w.type("9")
         status = w.wait_exit()
