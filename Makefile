@@ -1,7 +1,7 @@
 # make play: build and start the game.  make test: build and run every test.
 JOBS ?= $(shell nproc)
 
-.PHONY: play test build bench clean
+.PHONY: play test build bench clean web serve bench-web
 
 play: build
 	./build/sommen-raster
@@ -12,6 +12,8 @@ test:
 	@./scripts/install-deps.sh test
 	cmake -S . -B build-test -DSOMMEN_TESTS=ON -DSOMMEN_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	cmake --build build-test -j $(JOBS)
+	@# The web page's browser tests load the site from build-web/site.
+	$(MAKE) --no-print-directory web
 	cd build-test && ctest --output-on-failure -j $(JOBS)
 	./fuzz/run.sh 60
 	cmake -S . -B build-asan -DSOMMEN_TESTS=ON -DSOMMEN_WERROR=ON -DSOMMEN_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
@@ -27,5 +29,20 @@ bench: build
 	@./scripts/install-deps.sh test strace
 	cmake --build build -j $(JOBS) --target bench
 
+# The web page: the same program compiled to WebAssembly, as static files in build-web/site/.
+# Debian's emcc runs its node scripts with Debian's acorn, and needs a cache it can write to.
+WEB_ENV = NODE_PATH=/usr/share/nodejs $(if $(shell test -w /usr/share/emscripten/cache && echo y),,EM_CACHE=$(CURDIR)/build-web/em-cache)
+web:
+	@./scripts/install-deps.sh web
+	$(WEB_ENV) emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=MinSizeRel -DSOMMEN_WERROR=ON >/dev/null
+	$(WEB_ENV) cmake --build build-web -j $(JOBS)
+
+serve: web
+	python3 scripts/serve.py build-web/site 8000
+
+bench-web: web
+	@./scripts/install-deps.sh chromium
+	python3 bench/web_bench.py build-web/site
+
 clean:
-	rm -rf build build-test build-asan build-fuzz build-release
+	rm -rf build build-test build-asan build-fuzz build-release build-web

@@ -1,6 +1,6 @@
 """Measures the built game on a pseudo-terminal and prints every figure beside its target.
 
-Usage: run_bench.py PATH-TO-sommen-raster [PATH-TO-tone_bench] [--quick]
+Usage: run_bench.py PATH-TO-sommen-raster [PATH-TO-tone_bench [PATH-TO-reopen_bench]] [--quick]
 
 Nothing here fails because of a figure: a slow machine gets its figures printed, marked OVER.
 """
@@ -15,6 +15,7 @@ sys.dont_write_bytecode = True  # keep the source tree as it was checked out
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import proc_stats  # noqa: E402
 import report  # noqa: E402
+import sound_costs  # noqa: E402
 import tone_analysis  # noqa: E402
 from pty_session import PtySession  # noqa: E402
 
@@ -126,11 +127,6 @@ def section_session(binary, quick):
     moves = 50 if quick else 200
     boxes = 5 if quick else 10
     report.heading("Waiting for a key")
-    with PtySession(binary, {"SDL_AUDIODRIVER": "dummy"}) as game:
-        if MENU_PROMPT.encode() not in game.first_frame(MENU_PROMPT).data:
-            report.note("the main menu never appeared; nothing measured")
-            return
-        section_waiting(game, seconds, "sound device open")
     with PtySession(binary) as game:
         first = game.first_frame(MENU_PROMPT)
         if MENU_PROMPT.encode() not in first.data:
@@ -243,6 +239,8 @@ def main(argv):
     print(f"sommen-raster benchmarks: {binary}")
     print(f"{os.cpu_count()} CPUs, {os.uname().release}, Python {sys.version.split()[0]}")
     section_start(binary, 3 if quick else 10)
+    sound_costs.section(binary, quick,
+                        os.path.abspath(arguments[2]) if len(arguments) > 2 else None)
     section_session(binary, quick)
     if len(arguments) > 1:
         tone_analysis.section(os.path.abspath(arguments[1]), binary)

@@ -29,8 +29,8 @@ int main(int argc, char** argv) {
   setenv("SDL_DISKAUDIOFILE", argv[1], 1);
 
   console::Speaker speaker;
-  // Tones given while the device opens are partly skipped to keep time with the screen; the
-  // bench wants every sample, so it waits for the device first.
+  // Tones given while the device opens may sound late, or partly skipped to keep time with the
+  // screen; the bench wants every sample on time, so it waits for the device first.
   const auto give_up = std::chrono::steady_clock::now() + kOpenTimeout;
   while (!speaker.audible() && std::chrono::steady_clock::now() < give_up) {
     std::this_thread::sleep_for(kOpenPoll);

@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing for a purpose: `play` (build and run the game),
-# `test` (that and every test); further package names may follow.
+# `web` (build the web page), `test` (all of that and every test); further package names may
+# follow.
 set -euo pipefail
 play=(g++ cmake make libncurses-dev libsdl2-dev console-data python3)
+web=(cmake make console-data python3 emscripten)
 # The window's tests: a virtual X server, xdotool, xwd (x11-apps), setxkbmap (x11-xkb-utils).
 window_test=(xvfb xdotool x11-apps x11-xkb-utils)
-test=("${play[@]}" libgtest-dev tmux clang libclang-rt-14-dev "${window_test[@]}")
+test=("${play[@]}" libgtest-dev tmux clang libclang-rt-14-dev emscripten chromium
+      "${window_test[@]}")
 packages=()
 case "${1:-}" in
   play) packages=("${play[@]}"); shift ;;
+  web) packages=("${web[@]}"); shift ;;
   test) packages=("${test[@]}"); shift ;;
 esac
 packages+=("$@")

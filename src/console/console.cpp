@@ -35,7 +35,7 @@ bool Console::check(bool ok, int number, const Where& where) {
 }
 
 void Console::raise_fault(int number, Where where) {
-  const int location = static_cast<int>(where.line());
+  const int location = where.line();
   if (fault_handler_ && !in_fault_handler_) {
     in_fault_handler_ = true;
     try {

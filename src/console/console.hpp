@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstdint>
-#include <source_location>
 #include <string>
 #include <string_view>
 
@@ -27,7 +26,18 @@ constexpr std::uint16_t kColourSegment = 0xB800;
 // high byte the attribute. One element more than the page, as the program always had it.
 using ScreenBuffer = std::array<std::uint16_t, kCells + 1>;
 
-using Where = std::source_location;
+// The source line of a console call, for the fault report. Taken, like a source location, where
+// the call is written: __builtin_LINE() in a default argument is the caller's line in both g++
+// and clang (whose older libc++, as under emscripten, has no <source_location>).
+class Where {
+ public:
+  static constexpr Where current(int line = __builtin_LINE()) { return Where(line); }
+  constexpr int line() const { return line_; }
+
+ private:
+  constexpr explicit Where(int line) : line_(line) {}
+  int line_;
+};
 
 class Console {
  public:

@@ -1,7 +1,7 @@
 // splitmix64 over the seed's bit pattern; 53 random bits make each double.
 #include "console/random.hpp"
 
-#include <bit>
+#include <cstring>
 
 namespace console {
 
@@ -12,7 +12,11 @@ constexpr double kTwoToMinus53 = 1.0 / 9007199254740992.0;
 
 void Random::reseed(double seed) {
   // -0.0 and 0.0 are the same seed.
-  state_ = std::bit_cast<std::uint64_t>(seed == 0.0 ? 0.0 : seed) ^ kGolden;
+  const double plain = seed == 0.0 ? 0.0 : seed;
+  std::uint64_t bits = 0;
+  static_assert(sizeof bits == sizeof plain);
+  std::memcpy(&bits, &plain, sizeof bits);
+  state_ = bits ^ kGolden;
 }
 
 double Random::next() {

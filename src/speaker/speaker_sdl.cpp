@@ -3,6 +3,8 @@
 
 #include <dlfcn.h>
 
+#include <type_traits>
+
 namespace console {
 
 namespace {
@@ -38,6 +40,10 @@ std::optional<SdlAudioApi> SdlAudioApi::load(const char* library) {
   }
   return api;
 }
+
+// The process may end while the speaker's thread is stuck in SDL: nothing it uses may be
+// destroyed at exit under it.
+static_assert(std::is_trivially_destructible_v<std::optional<SdlAudioApi>>);
 
 std::optional<SdlAudioApi> SdlAudioApi::load() {
   static const std::optional<SdlAudioApi> api = load(kLibrary);

@@ -51,6 +51,11 @@ def main():
     test = requested_packages("test")
     expect(GAME_NEEDS | TEST_TOOLS <= test, f"test lacks {(GAME_NEEDS | TEST_TOOLS) - test}")
     expect("strace" in requested_packages("test", "strace"), "a named extra package is left out")
+    # The web page's compiler and browser come only with the web build and the tests.
+    web = requested_packages("web")
+    expect({"emscripten", "console-data", "python3"} <= web, f"web asks for {web}")
+    expect({"emscripten", "chromium"} <= test, f"test lacks the web page's {test}")
+    expect(not play & {"emscripten", "chromium"}, "play installs the web page's tools")
 
     # Without GoogleTest the game still configures, just without its tests.
     with tempfile.TemporaryDirectory() as build:

@@ -18,37 +18,19 @@
 #include "console/tones.hpp"
 #include "speaker/speaker.hpp"
 #include "speaker/speaker_render.hpp"
+#include "speaker/speaker_test_support.hpp"
 
 namespace {
 
 using console::kSubTicks;
 using console::Speaker;
+using speaker_test::ScopedEnv;
+using speaker_test::threads_named;
+using speaker_test::wait_until;
 
 constexpr int kRate = console::kPreferredSampleRate;
 constexpr int kDeviceBufferFrames = 512;  // what the speaker asks the device for
 constexpr double kSecondsPerTick = 65536.0 / 1193182.0;
-
-// Sets an environment variable for one test and puts the old value back.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnv() {
-    if (old_) {
-      setenv(name_, old_->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 struct ToneSpec {
   int hz;
@@ -82,26 +64,37 @@ double measured_hz(const std::vector<float>& samples, std::size_t begin, std::si
 }
 
 bool wait_until_audible(const Speaker& speaker) {
-  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!speaker.audible()) {
-    if (std::chrono::steady_clock::now() > give_up) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return true;
+  return wait_until([&] { return speaker.audible(); });
 }
 
-TEST(SpeakerDevice, TheDiskDriverGetsEveryToneToTheSample) {
+// Short for the test's sake, long enough that a busy machine still sees the device open.
+constexpr auto kShortSilence = std::chrono::milliseconds(500);
+
+// The first run of tones after start-up, and the first after the device was closed for a
+// silence and opened again for them.
+class SpeakerDisk : public testing::TestWithParam<bool> {};
+
+TEST_P(SpeakerDisk, TheDiskDriverGetsEveryToneToTheSample) {
+  const bool after_silence = GetParam();
   const std::filesystem::path file = std::filesystem::temp_directory_path() /
                                      ("sommen_speaker_" + std::to_string(getpid()) + ".raw");
   const std::vector<ToneSpec> tones = {{400, 64}, {600, 48}, {1000, 0}, {800, 3}, {1000, 16}};
   bool audible = false;
+  bool closed_for_silence = false;
   bool audible_after_close = true;
   testing::internal::CaptureStderr();
   {
     const ScopedEnv driver("SDL_AUDIODRIVER", "disk");
     const ScopedEnv path("SDL_DISKAUDIOFILE", file.string());
-    Speaker speaker;
+    Speaker::Options options;
+    if (after_silence) options.keep_open = kShortSilence;
+    Speaker speaker(options);
     audible = wait_until_audible(speaker);
+    // Closed, its audio thread gone; opening the device again starts the file afresh.
+    if (after_silence) {
+      closed_for_silence =
+          wait_until([&] { return !speaker.audible() && threads_named("SDLAudio") == 0; });
+    }
     for (const ToneSpec& tone : tones) speaker.play(tone.hz, tone.sub_ticks);
     speaker.close();
     speaker.close();
@@ -109,6 +102,7 @@ TEST(SpeakerDevice, TheDiskDriverGetsEveryToneToTheSample) {
   }
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   ASSERT_TRUE(audible);
+  EXPECT_EQ(closed_for_silence, after_silence);
   EXPECT_FALSE(audible_after_close);
 
   const std::vector<float> samples = read_samples(file);
@@ -119,8 +113,9 @@ TEST(SpeakerDevice, TheDiskDriverGetsEveryToneToTheSample) {
   while (end > start && samples[end - 1] == 0.0F) --end;
   ASSERT_LT(start, end);
 
-  // The sound starts with the first buffer after the tones were given, and from there every
-  // sample is the one the renderer makes: every boundary sits where its ticks put it.
+  // The sound starts with the first buffer after the tones were given (after a silence, soon
+  // after the device opened again), and from there every sample is the one the renderer
+  // makes: every boundary sits where its ticks put it, and the first tone is not cut short.
   EXPECT_EQ(start % kDeviceBufferFrames, 0U);
   EXPECT_EQ(static_cast<std::int64_t>(end - start), expected_end(131));
   console::SquareWaveRenderer reference(kRate);
@@ -141,6 +136,53 @@ TEST(SpeakerDevice, TheDiskDriverGetsEveryToneToTheSample) {
     EXPECT_NEAR(hz, console::speaker_frequency(tone.hz),
                 console::speaker_frequency(tone.hz) * 0.005)
         << tone.hz;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, SpeakerDisk, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                           return info.param ? "AfterASilence" : "AfterStartUp";
+                         });
+
+// An open device keeps SDL's audio thread waking a hundred times a second: after a silence
+// it is closed and the thread is gone, until the next tone opens it again.
+TEST(SpeakerDevice, ASilenceClosesTheDeviceAndTheNextToneOpensIt) {
+  const ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+  const auto sdl_threads = [] { return threads_named("SDLAudio"); };
+  Speaker::Options options;
+  options.keep_open = kShortSilence;
+  Speaker speaker(options);
+  // SDL names its audio thread from the thread itself, a moment after the device opened.
+  ASSERT_TRUE(wait_until_audible(speaker));
+  EXPECT_TRUE(wait_until([&] { return sdl_threads() >= 1; }));
+  EXPECT_TRUE(wait_until([&] { return !speaker.audible() && sdl_threads() == 0; }))
+      << sdl_threads() << " SDL audio threads left";
+  speaker.play(440, 18 * kSubTicks);  // a second
+  EXPECT_TRUE(wait_until_audible(speaker));
+  EXPECT_TRUE(wait_until([&] { return sdl_threads() >= 1; }));
+  // Still sounding, and then silent again for a while: closed once more.
+  EXPECT_TRUE(wait_until([&] { return !speaker.audible() && sdl_threads() == 0; }));
+  speaker.close();
+  EXPECT_EQ(sdl_threads(), 0);
+}
+
+// Ending by a signal does not wait for what is queued: neither on an open device, nor while
+// the device is still being opened.
+TEST(SpeakerDevice, StopEndsAtOnceWithTonesQueued) {
+  constexpr auto kPrompt = std::chrono::seconds(2);  // the queued tones last ten
+  const ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+  for (const bool wait_for_device : {true, false}) {
+    Speaker speaker;
+    if (wait_for_device) {
+      ASSERT_TRUE(wait_until_audible(speaker));
+    }
+    for (int i = 0; i < 10; ++i) speaker.play(440 + 10 * i, 18 * kSubTicks);
+    const auto before = std::chrono::steady_clock::now();
+    speaker.stop();
+    EXPECT_LT(std::chrono::steady_clock::now() - before, kPrompt) << wait_for_device;
+    EXPECT_FALSE(speaker.audible());
+    speaker.stop();
+    speaker.close();
   }
 }
 

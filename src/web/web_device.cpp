@@ -1,0 +1,140 @@
+// The web page's edge: drawing, keys, the clock and the waits that give the browser its thread.
+#include "web/web_device.hpp"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+
+#include "web/web_keys.hpp"
+#include "web/web_page.hpp"
+
+namespace console {
+
+namespace {
+
+using MilliSeconds = std::chrono::duration<double, std::milli>;
+
+constexpr double kSecondsPerMinute = 60.0;
+constexpr double kSecondsPerHour = 3600.0;
+constexpr double kNanosPerSecond = 1e9;
+constexpr double kNoTimeOut = -1.0;
+
+}  // namespace
+
+WebDevice::WebDevice() {
+  web_page::attach(this);
+}
+
+void WebDevice::show(const Page& page) {
+  shown_ = page;
+  const auto elapsed = now();
+  const pixels::Rect changed = renderer_.render(page, pixels::blink_phases(elapsed));
+  if (!changed.empty()) {
+    web_page::draw(renderer_.pixels().data(), changed.x, changed.y, changed.width, changed.height);
+  }
+  blinks_ = pixels::page_blinks(page);
+}
+
+double WebDevice::until_blink() {
+  if (!blinks_) return kNoTimeOut;
+  const Nanos elapsed = now();
+  return MilliSeconds(pixels::next_blink_change(elapsed) - elapsed).count();
+}
+
+Key WebDevice::poll_key() {
+  return keys_.pop();
+}
+
+void WebDevice::wait_for_key() {
+  // A key may have come in since the console last looked; a blink ends the wait too, so that
+  // the console draws the picture in its next phase.
+  if (keys_.empty()) web_page::wait(until_blink());
+}
+
+Nanos WebDevice::now() {
+  const MilliSeconds since_load(emscripten_get_now());
+  return std::chrono::duration_cast<Nanos>(since_load);
+}
+
+void WebDevice::sleep_until(Nanos deadline) {
+  for (Nanos at = now(); at < deadline; at = now()) {
+    Nanos until = deadline;
+    if (blinks_) until = std::min(until, pixels::next_blink_change(at));
+    web_page::sleep(MilliSeconds(until - at).count());
+    if (blinks_) show(shown_);
+  }
+}
+
+double WebDevice::seconds_since_midnight() {
+  timespec wall{};
+  clock_gettime(CLOCK_REALTIME, &wall);
+  tm local{};
+  localtime_r(&wall.tv_sec, &local);
+  return local.tm_hour * kSecondsPerHour + local.tm_min * kSecondsPerMinute + local.tm_sec +
+         static_cast<double>(wall.tv_nsec) / kNanosPerSecond;
+}
+
+void WebDevice::play(int hz, std::int64_t duration_sub_ticks) {
+  speaker_.play(now(), hz, duration_sub_ticks);
+}
+
+int WebDevice::PageAudio::start() {
+  return web_page::start_audio();
+}
+
+std::int64_t WebDevice::PageAudio::frame() {
+  return web_page::audio_frame();
+}
+
+void WebDevice::PageAudio::queue(const float* samples, int frames, std::int64_t start_frame) {
+  web_page::queue_samples(samples, frames, start_frame);
+}
+
+void WebDevice::PageAudio::call_back(int milliseconds) {
+  web_page::call_back_audio(milliseconds);
+}
+
+bool WebDevice::key_event(std::string_view name, int modifiers) {
+  Key key = web_key(name, modifiers);
+  if (key.empty()) return false;
+  const bool keep = game_reads(key);
+  keys_.push(std::move(key));
+  return keep;
+}
+
+void WebDevice::touch_event() {
+  ++touches_;
+}
+
+void WebDevice::wait_for_restart(const std::string& report) {
+  web_page::show_end(report.c_str());
+  keys_.clear();
+  touches_ = 0;
+  while (keys_.empty() && touches_ == 0) web_page::wait(kNoTimeOut);
+  keys_.clear();
+  web_page::hide_end();
+}
+
+}  // namespace console
+
+// What the page's script calls; `device` is the pointer web_attach gave it.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE int web_key_event(void* device, const char* name, int modifiers) {
+  return static_cast<console::WebDevice*>(device)->key_event(name, modifiers) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void web_touch_event(void* device) {
+  static_cast<console::WebDevice*>(device)->touch_event();
+}
+
+EMSCRIPTEN_KEEPALIVE void web_start_sound(void* device) {
+  static_cast<console::WebDevice*>(device)->start_sound();
+}
+
+EMSCRIPTEN_KEEPALIVE void web_pump_audio(void* device) {
+  static_cast<console::WebDevice*>(device)->pump_audio();
+}
+}

@@ -1,0 +1,66 @@
+// The web page's edge: the page drawn on a canvas, keys and touches from the browser, the
+// browser's clock, and Web Audio.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "console/device.hpp"
+#include "console/key_queue.hpp"
+#include "pixels/renderer.hpp"
+#include "web/web_speaker.hpp"
+
+namespace console {
+
+class WebDevice : public Device {
+ public:
+  // Starts listening to the page's keys and touches.
+  WebDevice();
+
+  bool monochrome() const override { return false; }
+  void show(const Page& page) override;
+  Key poll_key() override;
+  void wait_for_key() override;
+  Nanos now() override;
+  void sleep_until(Nanos deadline) override;
+  double seconds_since_midnight() override;
+  void play(int hz, std::int64_t duration_sub_ticks) override;
+  // Nothing to give back: the console has already let the tones play out.
+  void close() override {}
+
+  // A key event from the page (its `key` and modifier bits); true where the page must keep it
+  // from the browser.
+  bool key_event(std::string_view name, int modifiers);
+  // A touch or a click anywhere on the page.
+  void touch_event();
+  // After the player's first key or touch: the browser lets sound start.
+  void start_sound() { speaker_.start(now()); }
+  // The page's audio timer.
+  void pump_audio() { speaker_.pump(); }
+
+  // After the program has ended: says so below the screen and waits for a key or a touch.
+  void wait_for_restart(const std::string& report);
+
+ private:
+  // Milliseconds until the picture next blinks, or -1 where nothing on it blinks.
+  double until_blink();
+
+  // The page's Web Audio, as the speaker sees it.
+  class PageAudio : public AudioOut {
+   public:
+    int start() override;
+    std::int64_t frame() override;
+    void queue(const float* samples, int frames, std::int64_t start_frame) override;
+    void call_back(int milliseconds) override;
+  };
+
+  pixels::Renderer renderer_{pixels::PixelFormat::kAbgr};
+  Page shown_;
+  bool blinks_ = false;
+  KeyQueue keys_;
+  int touches_ = 0;
+  PageAudio audio_;
+  WebSpeaker speaker_{audio_};
+};
+
+}  // namespace console

@@ -1,0 +1,61 @@
+// The speaker on a web page: the shared square-wave renderer's samples scheduled in Web Audio.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "console/tones.hpp"
+#include "speaker/speaker_backlog.hpp"
+#include "speaker/speaker_render.hpp"
+
+namespace console {
+
+// What the speaker needs of the page's Web Audio.
+class AudioOut {
+ public:
+  virtual ~AudioOut() = default;
+  // Opens (or resumes) the audio; its sample rate, or 0 where the browser has none.
+  virtual int start() = 0;
+  // The audio clock, in samples since the audio opened.
+  virtual std::int64_t frame() = 0;
+  // Schedules `frames` samples to sound from sample `start_frame` on the audio clock.
+  virtual void queue(const float* samples, int frames, std::int64_t start_frame) = 0;
+  // Has pump() called once, after `milliseconds`.
+  virtual void call_back(int milliseconds) = 0;
+};
+
+// Browsers let a page make sound only after a key or a touch. Until then tones keep their time
+// in silence (on the console's clock, as a speaker that is still opening does); from then on the
+// renderer is pulled, a little ahead of the audio clock, only while tones are left to play.
+class WebSpeaker {
+ public:
+  // The samples scheduled ahead: the first of a tone after silence this far ahead of the audio
+  // clock, so that they are in the browser's hands before their time comes; then up to this far.
+  static constexpr double kStartAheadSeconds = 0.02;
+  static constexpr double kLookAheadSeconds = 0.2;
+
+  explicit WebSpeaker(AudioOut& out) : out_(out) {}
+
+  void play(Nanos now, int hz, std::int64_t duration_sub_ticks);
+  // After the first key or touch: the page may start its audio now.
+  void start(Nanos now);
+  // Hands the page the samples due up to a little ahead of the audio clock, and asks to be
+  // called again while tones remain.
+  void pump();
+  bool started() const { return renderer_.has_value(); }
+
+ private:
+  // A tone given just before the first key opened the audio (that key's own click) sounds
+  // whole, a little late; one given longer before sounds from where it has got to.
+  static constexpr Nanos kMostLate{std::chrono::milliseconds{100}};
+
+  AudioOut& out_;
+  std::optional<SquareWaveRenderer> renderer_;
+  SpeakerBacklog backlog_{kMostLate};
+  std::int64_t next_frame_ = 0;  // on the audio clock: where the samples handed over end
+  std::vector<float> samples_;
+};
+
+}  // namespace console

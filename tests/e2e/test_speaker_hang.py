@@ -1,0 +1,139 @@
+"""A sound server that never answers does not keep the program from ending: with a stand-in
+libSDL2 whose SDL_InitSubSystem or SDL_OpenAudioDevice never returns, "9", SIGTERM and a closed
+terminal all end the program promptly, and the terminal is given back as it was found."""
+
+import os
+import re
+import shlex
+import signal
+import sys
+import tempfile
+import time
+
+sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from harness import Session, expect, run_test  # noqa: E402
+
+MENU_ROW = 20
+MENU_TEXT = "Kies een mogelijkheid"
+MARK = "SHELL-MARK-"
+STATUS = re.compile(r"STATUS=(1[0-9]{3})")
+# The program gives up on the stuck device after 200 ms; this only tells prompt from stuck.
+PROMPT_SECONDS = 5.0
+STEPS = ("init", "open")
+
+
+def stand_in_folder(binary):
+    """Where the build puts the stand-in, under SDL2's own file name."""
+    folder = os.path.join(os.path.dirname(os.path.abspath(binary)), "sdl-stand-in")
+    expect(os.path.exists(os.path.join(folder, "libSDL2-2.0.so.0")),
+           f"no stand-in libSDL2 in {folder}: build the sdl_stand_in target")
+    return folder
+
+
+def stuck_environment(binary, step):
+    return {"LD_LIBRARY_PATH": stand_in_folder(binary), "SOMMEN_SDL_STAND_IN_HANG": step}
+
+
+def children(pid):
+    try:
+        with open(f"/proc/{pid}/task/{pid}/children") as f:
+            return [int(p) for p in f.read().split()]
+    except OSError:
+        return []
+
+
+def alive(pid):
+    try:
+        with open(f"/proc/{pid}/stat") as f:
+            return f.read().split(")")[1].split()[0] != "Z"
+    except OSError:
+        return False
+
+
+def wait_until(condition, timeout, what):
+    deadline = time.monotonic() + timeout
+    while not condition():
+        if time.monotonic() > deadline:
+            raise AssertionError(f"timed out waiting for {what}")
+        time.sleep(0.01)
+
+
+def shell_line(s, line):
+    s.tmux("send-keys", "-t", "e2e", "-l", "--", line)
+    s.key("Enter")
+
+
+def stuck_in_sound(pid):
+    """True once the program has a thread waiting inside the stand-in (it has loaded it)."""
+    try:
+        with open(f"/proc/{pid}/maps") as maps:
+            return "sdl-stand-in" in maps.read()
+    except OSError:
+        return False
+
+
+def end_and_time(s, binary, workdir, step, name, end, expected_status):
+    """Runs the program from the shell, ends it, and checks the time and the terminal after."""
+    before, after = (os.path.join(workdir, f"{step}-{name}.{when}") for when in ("before", "after"))
+    assignments = " ".join(f"{k}={shlex.quote(v)}"
+                           for k, v in stuck_environment(binary, step).items())
+    shell_line(s, f"stty -g > {before}; echo {MARK}$((6*7))")
+    s.wait(lambda scr: f"{MARK}42" in scr.text(), 5, "the shell")
+    shell_line(s, f"env {assignments} {shlex.quote(binary)}")
+    s.wait_row(MENU_ROW, MENU_TEXT)
+    wait_until(lambda: children(s.pane_pid()), 5, "the program's process")
+    pid = children(s.pane_pid())[0]
+    wait_until(lambda: stuck_in_sound(pid), 5, "the stand-in to be loaded")
+    started = time.monotonic()
+    end(s, pid)
+    wait_until(lambda: not alive(pid), PROMPT_SECONDS, f"{step}, {name}: the program to end")
+    took = time.monotonic() - started
+    print(f"stuck in {step}, {name}: ended after {took * 1000:.0f} ms")
+    s.wait(lambda scr: f"{MARK}42" in scr.text(), 5, f"{step}, {name}: the shell's screen")
+    shell_line(s, f"echo STATUS=$((1000+$?)); stty -g > {after}")
+    scr = s.wait(lambda scr: STATUS.search(scr.text()), 5, f"{step}, {name}: the shell back")
+    status = int(STATUS.search(scr.text()).group(1)) - 1000
+    expect(status == expected_status, f"{step}, {name}: status {status}, not {expected_status}")
+    expect(scr.cursor[2], f"{step}, {name}: the cursor stays hidden")
+    wait_until(lambda: os.path.exists(after) and os.path.getsize(after) > 0, 5, "stty -g after")
+    with open(before) as b, open(after) as a:
+        expect(b.read() == a.read(), f"{step}, {name}: the terminal's modes were not given back")
+    shell_line(s, "clear")
+    s.wait(lambda scr: f"{MARK}42" not in scr.text(), 5, "the screen cleared")
+
+
+def quit_choice(s, pid):
+    s.type("9")
+
+
+def terminate(s, pid):
+    os.kill(pid, signal.SIGTERM)
+
+
+def terminal_closed(binary, step):
+    """The terminal goes away under the program: it ends promptly all the same."""
+    with Session(binary, env=stuck_environment(binary, step)) as s:
+        s.wait_row(MENU_ROW, MENU_TEXT)
+        pid = s.pid
+        wait_until(lambda: stuck_in_sound(pid), 5, "the stand-in to be loaded")
+        started = time.monotonic()
+        s.tmux("kill-pane", "-t", "e2e")
+        wait_until(lambda: not alive(pid), PROMPT_SECONDS, f"{step}: the program to end")
+        print(f"stuck in {step}, terminal closed: ended after "
+              f"{(time.monotonic() - started) * 1000:.0f} ms")
+
+
+def check(binary):
+    binary = os.path.abspath(binary)
+    with tempfile.TemporaryDirectory() as workdir, Session(binary, shell=True) as s:
+        s.wait(lambda scr: "bash" in scr.text() or "$" in scr.text(), 5, "the shell")
+        shell_line(s, f"export PS1='$ '; ulimit -c 0; cd {shlex.quote(workdir)}")
+        for step in STEPS:
+            end_and_time(s, binary, workdir, step, "quit", quit_choice, 0)
+            end_and_time(s, binary, workdir, step, "SIGTERM", terminate, 128 + signal.SIGTERM)
+    for step in STEPS:
+        terminal_closed(binary, step)
+
+
+run_test(check)

@@ -1,0 +1,337 @@
+"""Drives the web page in headless Chromium over the DevTools protocol and reads its canvas back.
+
+A small client of our own: the site is served from 127.0.0.1 on a free port, Chromium is started
+with a fresh profile, and one WebSocket carries the protocol (the standard library only).
+"""
+
+import base64
+import json
+import os
+import shutil
+import signal
+import socket
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import traceback
+import urllib.request
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SERVE = os.path.join(HERE, "..", "..", "scripts", "serve.py")
+WIDTH, HEIGHT = 720, 400
+ROWS, COLUMNS = 25, 80
+
+# DevTools' modifier bits.
+ALT, CTRL, META, SHIFT = 1, 2, 4, 8
+
+# What Chromium needs to type a key: its DOM name, code, Windows key code and the text it types.
+NAMED_KEYS = {
+    "Esc": ("Escape", "Escape", 27, ""),
+    "Enter": ("Enter", "Enter", 13, "\r"),
+    "Space": (" ", "Space", 32, " "),
+    "Up": ("ArrowUp", "ArrowUp", 38, ""),
+    "Down": ("ArrowDown", "ArrowDown", 40, ""),
+    "Left": ("ArrowLeft", "ArrowLeft", 37, ""),
+    "Right": ("ArrowRight", "ArrowRight", 39, ""),
+    "PgUp": ("PageUp", "PageUp", 33, ""),
+    "PgDn": ("PageDown", "PageDown", 34, ""),
+    "Home": ("Home", "Home", 36, ""),
+    "Tab": ("Tab", "Tab", 9, ""),
+}
+for n in range(1, 13):
+    NAMED_KEYS[f"F{n}"] = (f"F{n}", f"F{n}", 111 + n, "")
+
+
+def key_fields(token):
+    """DevTools' fields for a key token: a named key above, a digit or a letter."""
+    if token in NAMED_KEYS:
+        key, code, vk, text = NAMED_KEYS[token]
+    elif token.isdigit():
+        key, code, vk, text = token, f"Digit{token}", ord(token), token
+    elif token.isalpha() and len(token) == 1:
+        key, code, vk, text = token, f"Key{token.upper()}", ord(token.upper()), token
+    else:
+        raise ValueError(f"no key {token!r}")
+    return {"key": key, "code": code, "windowsVirtualKeyCode": vk, "text": text}
+
+
+def expect(condition, message):
+    if not condition:
+        raise AssertionError(message)
+
+
+def wait_for(what, check, timeout=20.0, interval=0.05):
+    """Polls check() until it returns something true; fails with `what` after `timeout`."""
+    deadline = time.monotonic() + timeout
+    while True:
+        result = check()
+        if result:
+            return result
+        if time.monotonic() > deadline:
+            raise AssertionError(f"timed out waiting for {what}")
+        time.sleep(interval)
+
+
+def chromium_binary():
+    for name in ("chromium", "chromium-browser", "google-chrome"):
+        path = shutil.which(name)
+        if path:
+            return path
+    raise RuntimeError("no Chromium found (scripts/install-deps.sh installs it)")
+
+
+class WebSocket:
+    """The client side of RFC 6455, enough for DevTools: masked text frames out, any frames in."""
+
+    def __init__(self, url):
+        assert url.startswith("ws://")
+        host_port, _, path = url[len("ws://"):].partition("/")
+        host, _, port = host_port.partition(":")
+        self.sock = socket.create_connection((host, int(port)), timeout=60)
+        key = base64.b64encode(os.urandom(16)).decode()
+        request = (f"GET /{path} HTTP/1.1\r\nHost: {host_port}\r\nUpgrade: websocket\r\n"
+                   f"Connection: Upgrade\r\nSec-WebSocket-Key: {key}\r\n"
+                   "Sec-WebSocket-Version: 13\r\n\r\n")
+        self.sock.sendall(request.encode())
+        response = b""
+        while b"\r\n\r\n" not in response:
+            chunk = self.sock.recv(4096)
+            if not chunk:
+                raise RuntimeError("DevTools closed the connection during the handshake")
+            response += chunk
+        head, _, self.buffer = response.partition(b"\r\n\r\n")
+        if b" 101 " not in head.split(b"\r\n")[0]:
+            raise RuntimeError(f"DevTools refused the WebSocket: {head[:200]!r}")
+
+    def send(self, text):
+        payload = text.encode()
+        header = bytearray([0x81])
+        if len(payload) < 126:
+            header.append(0x80 | len(payload))
+        elif len(payload) < 1 << 16:
+            header += bytes([0x80 | 126]) + struct.pack(">H", len(payload))
+        else:
+            header += bytes([0x80 | 127]) + struct.pack(">Q", len(payload))
+        mask = os.urandom(4)
+        masked = bytes(b ^ mask[i % 4] for i, b in enumerate(payload))
+        self.sock.sendall(bytes(header) + mask + masked)
+
+    def _read(self, n):
+        while len(self.buffer) < n:
+            chunk = self.sock.recv(1 << 20)
+            if not chunk:
+                raise RuntimeError("DevTools closed the connection")
+            self.buffer += chunk
+        data, self.buffer = self.buffer[:n], self.buffer[n:]
+        return data
+
+    def receive(self):
+        message = b""
+        while True:
+            first, second = self._read(2)
+            length = second & 0x7F
+            if length == 126:
+                length = struct.unpack(">H", self._read(2))[0]
+            elif length == 127:
+                length = struct.unpack(">Q", self._read(8))[0]
+            payload = self._read(length)
+            opcode = first & 0x0F
+            if opcode == 0x9:  # ping: answer and go on
+                continue
+            if opcode == 0x8:
+                raise RuntimeError("DevTools closed the WebSocket")
+            message += payload
+            if first & 0x80:
+                return message.decode()
+
+    def close(self):
+        self.sock.close()
+
+
+class Page:
+    """One tab of a fresh headless Chromium showing the site."""
+
+    def __init__(self, site, screens):
+        self.screens = screens
+        self.temp = tempfile.mkdtemp(prefix="sommen-web-")
+        self.server = subprocess.Popen([sys.executable, SERVE, site, "0"], stdout=subprocess.PIPE,
+                                       text=True)
+        self.url = self.server.stdout.readline().strip()
+        profile = os.path.join(self.temp, "profile")
+        flags = ["--headless=new", "--remote-debugging-port=0", f"--user-data-dir={profile}",
+                 "--disable-gpu", "--disable-quic", "--no-first-run",
+                 "--disable-background-networking", "--disable-component-update",
+                 "--disable-sync", "--disable-default-apps", "--disable-dev-shm-usage",
+                 "--mute-audio",
+                 "--window-size=1024,768"]
+        if os.geteuid() == 0:
+            flags.append("--no-sandbox")
+        # In a process group of its own, so that its helpers end with it.
+        self.chromium = subprocess.Popen([chromium_binary(), *flags, "about:blank"],
+                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                         start_new_session=True)
+        port_file = os.path.join(profile, "DevToolsActivePort")
+        port = wait_for("Chromium's DevTools port",
+                        lambda: os.path.exists(port_file) and open(port_file).readline().strip())
+        targets = wait_for("a page target", lambda: [
+            t for t in json.load(urllib.request.urlopen(f"http://127.0.0.1:{port}/json/list"))
+            if t["type"] == "page"])
+        self.ws = WebSocket(targets[0]["webSocketDebuggerUrl"])
+        self.next_id = 0
+        self.events = []
+        self.call("Page.enable")
+        self.call("Runtime.enable")
+
+    def call(self, method, **params):
+        self.next_id += 1
+        self.ws.send(json.dumps({"id": self.next_id, "method": method, "params": params}))
+        while True:
+            message = json.loads(self.ws.receive())
+            if message.get("id") == self.next_id:
+                if "error" in message:
+                    raise RuntimeError(f"{method}: {message['error']}")
+                return message.get("result", {})
+            if "method" in message:
+                self.events.append(message)
+
+    def evaluate(self, expression):
+        result = self.call("Runtime.evaluate", expression=expression, returnByValue=True,
+                           awaitPromise=True)
+        if "exceptionDetails" in result:
+            raise RuntimeError(f"{expression}: {result['exceptionDetails']}")
+        return result["result"].get("value")
+
+    def open(self, path=""):
+        self.call("Page.navigate", url=self.url + path)
+        wait_for("the first frame", lambda: self.evaluate(
+            "!!(window.sommenRaster && window.sommenRaster.firstFrame)"))
+
+    def type(self, token, modifiers=0):
+        fields = key_fields(token)
+        kind = "keyDown" if fields["text"] else "rawKeyDown"
+        self.call("Input.dispatchKeyEvent", type=kind, modifiers=modifiers, **fields)
+        self.call("Input.dispatchKeyEvent", type="keyUp", modifiers=modifiers,
+                  **{k: v for k, v in fields.items() if k != "text"})
+
+    def canvas_rgba(self):
+        data = self.evaluate("""(() => {
+            const c = document.getElementById('scherm');
+            const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+            let s = '';
+            for (let i = 0; i < d.length; i += 0x8000)
+              s += String.fromCharCode.apply(null, d.subarray(i, i + 0x8000));
+            return btoa(s);
+        })()""")
+        return base64.b64decode(data)
+
+    def screen(self):
+        """The canvas read back into cells."""
+        path = os.path.join(self.temp, "canvas.rgba")
+        with open(path, "wb") as f:
+            f.write(self.canvas_rgba())
+        return Screen(self._run_screens("decode", path))
+
+    def expected(self, *keys):
+        """The in-memory console's screen after the same keys."""
+        return Screen(self._run_screens("expect", *keys))
+
+    def _run_screens(self, *arguments):
+        return subprocess.run([self.screens, *arguments], check=True, capture_output=True,
+                              text=True).stdout
+
+    def wait_screen(self, what, check, timeout=20.0):
+        last = [None]
+
+        def probe():
+            last[0] = self.screen()
+            return check(last[0])
+        try:
+            wait_for(what, probe, timeout)
+        except AssertionError:
+            raise AssertionError(f"timed out waiting for {what}; the page shows:\n{last[0]}")
+        return last[0]
+
+    def wait_row(self, row, text, timeout=20.0):
+        return self.wait_screen(f"{text!r} on row {row}",
+                                lambda s: text in s.rows[row - 1], timeout)
+
+    def screenshot(self, path):
+        shot = self.call("Page.captureScreenshot", format="png")
+        with open(path, "wb") as f:
+            f.write(base64.b64decode(shot["data"]))
+
+    def close(self):
+        self._end(self.server, lambda sig: self.server.send_signal(sig))
+        self._end(self.chromium, lambda sig: os.killpg(self.chromium.pid, sig))
+        try:
+            self.ws.close()
+        except (OSError, AttributeError):
+            pass
+        shutil.rmtree(self.temp, ignore_errors=True)
+
+    @staticmethod
+    def _end(process, send):
+        try:
+            send(signal.SIGTERM)
+            process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            send(signal.SIGKILL)
+            process.wait()
+        except ProcessLookupError:
+            pass
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+
+class Screen:
+    """25 rows of glyphs and of colour pairs ("fb" per cell), and where the cursor shows."""
+
+    def __init__(self, text):
+        lines = text.split("\n")
+        self.rows = lines[:ROWS]
+        self.colours = lines[ROWS:2 * ROWS]
+        cursor = lines[2 * ROWS].split()
+        self.cursor = (int(cursor[1]), int(cursor[2])) if cursor[1] != "none" else None
+
+    def row(self, r):
+        return self.rows[r - 1]
+
+    def colour(self, r, c):
+        pair = self.colours[r - 1][2 * (c - 1):2 * c]
+        return int(pair[0], 16), int(pair[1], 16)
+
+    def differences(self, other):
+        """Rows that differ, in glyphs or colours, as readable lines."""
+        lines = []
+        for r in range(ROWS):
+            if self.rows[r] != other.rows[r] or self.colours[r] != other.colours[r]:
+                lines.append(f"row {r + 1}:\n  page  {self.rows[r]}\n        {self.colours[r]}"
+                             f"\n  want  {other.rows[r]}\n        {other.colours[r]}")
+        return lines
+
+    def __str__(self):
+        return "\n".join(self.rows)
+
+
+def run_test(function):
+    """Runs function(site, web_screens) from the command line; exit status 0 or 1."""
+    if len(sys.argv) < 3:
+        print(f"usage: {sys.argv[0]} SITE-FOLDER PATH-TO-web_screens", file=sys.stderr)
+        sys.exit(2)
+    site, screens = sys.argv[1], sys.argv[2]
+    if not os.path.exists(os.path.join(site, "index.html")):
+        print(f"{site} has no site: run make web first", file=sys.stderr)
+        sys.exit(1)
+    try:
+        function(site, screens)
+    except Exception:  # noqa: BLE001 - any failure fails the test, with its traceback
+        traceback.print_exc()
+        sys.exit(1)
+    print("1 passed, 0 failed")
+    sys.exit(0)

@@ -1,0 +1,123 @@
+"""The web page's keys and waits: the keys the game reads are kept from the browser and the
+browser's own keys are not; the touch buttons type keys; no script runs while the menu waits."""
+
+import json
+import os
+import sys
+import time
+
+sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from browser import ALT, CTRL, Page, expect, run_test, wait_for  # noqa: E402
+
+MAIN_PROMPT = "Kies een mogelijkheid"
+LEVEL_PROMPT = "Kies het moeilijkheidsniveau"
+# Keys the game reads that the main menu refuses (with a click), so that the menu stays.
+GAME_KEYS = ["F1", "Up", "Down", "Left", "Right", "PgUp", "PgDn", "Space", "Esc", "Enter", "0",
+             "3", "8", "j", "J", "n", "N"]
+# The browser's own keys, as DOM events: typed for real they would reload or close the tab.
+BROWSER_KEYS = [("F5", {}), ("r", {"ctrlKey": True}), ("w", {"ctrlKey": True}), ("F11", {}),
+                ("F12", {}), ("ArrowLeft", {"altKey": True}), ("Tab", {})]
+IDLE_SECONDS = 3.0
+# What the browser itself may spend in tasks meanwhile; the page's script gets next to nothing.
+MOST_TASK_SECONDS = 0.05
+MOST_SCRIPT_SECONDS = 0.005
+
+
+def install_key_log(page):
+    # Listens after the page's own handler, which listens first (capture) on the window.
+    page.evaluate("window.keyLog = []; window.addEventListener('keydown', "
+                  "e => window.keyLog.push([e.key, e.defaultPrevented]))")
+
+
+def check_game_keys_kept(page):
+    install_key_log(page)
+    for token in GAME_KEYS:
+        page.type(token)
+    log = wait_for("every key logged", lambda: (lambda log: len(log) == len(GAME_KEYS) and log)(
+        page.evaluate("window.keyLog")))
+    kept = [key for key, prevented in log if not prevented]
+    expect(not kept, f"the browser also got {kept}")
+    # A key typed with Ctrl or Alt that the game does not read stays the browser's.
+    page.evaluate("window.keyLog = []")
+    page.type("Left", ALT)
+    page.type("1", CTRL)
+    log = wait_for("Alt+Left and Ctrl+1 logged", lambda: (lambda log: len(log) == 2 and log)(
+        page.evaluate("window.keyLog")))
+    expect(not any(prevented for _, prevented in log), f"kept from the browser: {log}")
+
+
+def check_browser_keys_left(page):
+    for key, modifiers in BROWSER_KEYS:
+        options = json.dumps(dict(key=key, bubbles=True, cancelable=True, **modifiers))
+        kept = page.evaluate(f"(() => {{ const e = new KeyboardEvent('keydown', {options}); "
+                             "window.dispatchEvent(e); return e.defaultPrevented; })()")
+        expect(not kept, f"{key} {modifiers} kept from the browser")
+
+
+def metrics(page):
+    values = page.call("Performance.getMetrics")["metrics"]
+    return {m["name"]: m["value"] for m in values}
+
+
+def check_idle(page):
+    """While the main menu waits, no timer and no animation frame runs any script."""
+    page.wait_row(20, MAIN_PROMPT)
+    page.call("Performance.enable", timeDomain="threadTicks")
+    # The refused keys' clicks play out first.
+    wait_for("the clicks to play out", lambda: not page.evaluate("window.sommenRaster.sounding()"))
+    draws = page.evaluate("window.sommenRaster.draws")
+    before = metrics(page)
+    time.sleep(IDLE_SECONDS)
+    after = metrics(page)
+    script = after["ScriptDuration"] - before["ScriptDuration"]
+    task = after["TaskDuration"] - before["TaskDuration"]
+    expect(script < MOST_SCRIPT_SECONDS, f"{script * 1000:.1f} ms of script in {IDLE_SECONDS} s")
+    expect(task < MOST_TASK_SECONDS, f"{task * 1000:.1f} ms of tasks in {IDLE_SECONDS} s")
+    expect(page.evaluate("window.sommenRaster.draws") == draws, "the canvas was drawn meanwhile")
+
+
+def tap(page, key):
+    box = page.evaluate(f"(() => {{ const r = document.querySelector('#knoppen "
+                        f"[data-key=\"{key}\"]').getBoundingClientRect(); "
+                        "return [r.left + r.width / 2, r.top + r.height / 2]; })()")
+    point = {"x": box[0], "y": box[1]}
+    page.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[point])
+    page.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
+
+def check_touch_buttons(page):
+    page.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=1)
+    page.open()
+    page.wait_row(20, MAIN_PROMPT)
+    shown = page.evaluate("getComputedStyle(document.getElementById('knoppen')).display")
+    expect(shown != "none", "no key buttons on a touch screen")
+    labels = page.evaluate("[...document.querySelectorAll('#knoppen button')]"
+                           ".map(b => b.dataset.key)")
+    for key in ["1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "ArrowLeft", "ArrowUp",
+                "ArrowDown", "ArrowRight", "F1", "Escape", "j", "n", "PageUp", "PageDown"]:
+        expect(key in labels, f"no button for {key}")
+    tap(page, "1")
+    page.wait_row(21, LEVEL_PROMPT)
+    tap(page, "Escape")
+    page.wait_row(20, MAIN_PROMPT)
+    focused = page.evaluate("document.activeElement.tagName")
+    expect(focused == "BODY", f"a button took the focus: {focused}")
+
+
+def main(site, screens):
+    with Page(site, screens) as page:
+        page.open()
+        page.wait_row(20, MAIN_PROMPT)
+        expect(page.evaluate("getComputedStyle(document.getElementById('knoppen')).display")
+               == "none", "key buttons shown without a touch screen")
+        check_game_keys_kept(page)
+        check_browser_keys_left(page)
+        page.wait_row(20, MAIN_PROMPT)
+        check_idle(page)
+        check_touch_buttons(page)
+
+
+if __name__ == "__main__":
+    run_test(main)

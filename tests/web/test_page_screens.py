@@ -1,0 +1,125 @@
+"""The web page's screens cell by cell against the in-memory console's after the same keys:
+the title screen, the main menu, the level menu, the instruction pages; the page itself; the
+key click as Web Audio is given it."""
+
+import os
+import sys
+
+sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from browser import Page, expect, run_test, wait_for  # noqa: E402
+
+TIMER_HZ = 1193182
+TICK_COUNTS = 65536
+
+
+def same_screen(page, keys, check_row, check_text):
+    """Types the last of `keys`, waits for the screen, then compares every cell with the
+    console's after all of them."""
+    if keys:
+        page.type(keys[-1])
+    want = page.expected(*keys)
+    seen = page.wait_screen(f"the screen after {keys}",
+                            lambda s: check_text in s.row(check_row) and not s.differences(want))
+    expect(not seen.differences(want), "\n".join(seen.differences(want)))
+    expect(seen.cursor is None, f"cursor at {seen.cursor} after {keys}")
+
+
+SITE_LIMIT = 1_500_000
+
+
+def check_page(page, site):
+    size = sum(os.path.getsize(os.path.join(site, name)) for name in os.listdir(site))
+    expect(size < SITE_LIMIT, f"the site has {size} bytes")
+    expect(page.evaluate("document.title") == "Sommen-raster", "the tab's title")
+    expect(page.evaluate("document.getElementById('fout').hidden"), "a loading failure shown")
+    # Sound waits for the first key or touch.
+    expect(not page.evaluate("!!window.sommenRaster.audio"), "audio opened before any key")
+    expect(page.evaluate("document.documentElement.lang") == "nl", "the page's language")
+    size = page.evaluate("[document.getElementById('scherm').width, "
+                         "document.getElementById('scherm').height]")
+    expect(size == [720, 400], f"canvas {size}")
+    style = page.evaluate("getComputedStyle(document.getElementById('scherm')).imageRendering")
+    expect(style == "pixelated", f"image-rendering {style}")
+    # Everything the page loaded came from its own folder.
+    origins = page.evaluate("[...new Set(performance.getEntriesByType('resource')"
+                            ".map(e => new URL(e.name).origin))]")
+    expect(origins == [page.url.rstrip("/")], f"loaded from {origins}")
+
+
+def check_scale(page):
+    """A whole factor where it fits; the width of a narrow phone where it does not."""
+    for width, height, want in ((1600, 1000, 2 * 720), (1024, 768, 720), (2300, 1300, 3 * 720),
+                                (360, 640, 360)):
+        page.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                  deviceScaleFactor=1, mobile=False)
+        shown = wait_for(f"the canvas {want} wide in {width} x {height}", lambda: page.evaluate(
+            "document.getElementById('scherm').getBoundingClientRect().width") == want and want)
+        expect(shown == want, f"{width} x {height}")
+        box = page.evaluate("(() => { const r = document.getElementById('scherm')"
+                            ".getBoundingClientRect(); return [r.left, r.right]; })()")
+        expect(abs(box[0] - (width - box[1])) <= 1, f"not centred: {box} in {width}")
+    page.call("Emulation.clearDeviceMetricsOverride")
+
+
+def scheduled_samples(page, after):
+    """The samples handed to Web Audio since index `after`, in one run from their start."""
+    parts = page.evaluate(f"window.sommenRaster.scheduled.slice({after})"
+                          ".map(x => [x.start, x.rate, Array.from(x.samples)])")
+    expect(parts, "no samples scheduled")
+    start, rate = parts[0][0], parts[0][1]
+    samples, at = [], start
+    for part_start, _, data in parts:
+        expect(part_start == at, f"a gap or overlap in the scheduled samples at {part_start}")
+        samples += data
+        at += len(data)
+    return rate, samples
+
+
+def check_key_click(page):
+    """A refused key: 200 Hz (the timer's divisor of it) for 2 clock ticks, sample-exact."""
+    # The first key lets sound start: its own click is already under way by then, and sounds
+    # from where it has got to. The next one sounds whole.
+    page.type("x")
+    wait_for("the sound to start", lambda: page.evaluate("!!window.sommenRaster.audio"))
+    wait_for("the first click to end", lambda: not page.evaluate(
+        "window.sommenRaster.sounding()"))
+    # From here on the page keeps what it hands to Web Audio.
+    page.evaluate("window.sommenRaster.scheduled = []")
+    before = 0
+    page.type("x")
+    wait_for("the key click's samples", lambda: page.evaluate(
+        "window.sommenRaster.scheduled.length") > before)
+    # The whole tone: the speaker hands it over in slices a little ahead of the audio clock.
+    rate = page.evaluate("window.sommenRaster.scheduled[0].rate")
+    frames = round(2 * TICK_COUNTS * rate / TIMER_HZ)
+    wait_for("the whole key click", lambda: sum(page.evaluate(
+        f"window.sommenRaster.scheduled.slice({before}).map(x => x.samples.length)")) >= frames)
+    rate, samples = scheduled_samples(page, before)
+    expect(len(samples) == frames, f"{len(samples)} samples, want {frames} at {rate} Hz")
+    # The pitch from the rising edges' spacing: the timer's 200 Hz is its clock over a whole
+    # divisor.
+    rises = [i for i in range(1, len(samples)) if samples[i - 1] <= 0 < samples[i]]
+    hz = rate * (len(rises) - 1) / (rises[-1] - rises[0])
+    want_hz = TIMER_HZ / round(TIMER_HZ / 200)
+    expect(abs(hz - want_hz) < 0.5, f"{hz:.2f} Hz, want {want_hz:.2f} Hz")
+    expect(max(samples) > 0.2 and min(samples) < -0.2, "the wave is not a full square wave")
+
+
+def main(site, screens):
+    with Page(site, screens) as page:
+        page.open()
+        check_page(page, site)
+        same_screen(page, [], 20, "Kies een mogelijkheid")
+        check_key_click(page)
+        same_screen(page, ["1"], 21, "Kies het moeilijkheidsniveau")
+        same_screen(page, ["1", "Esc"], 20, "Kies een mogelijkheid")
+        for keys in (["2"], ["2", "PgDn"], ["2", "PgDn", "PgDn"], ["2", "PgDn", "PgDn", "PgUp"]):
+            same_screen(page, keys, 3, "INSTRUKTIES")
+        same_screen(page, ["2", "PgDn", "PgDn", "PgUp", "Esc"], 20, "Kies een mogelijkheid")
+        check_scale(page)
+
+
+if __name__ == "__main__":
+    run_test(main)
