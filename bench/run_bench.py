@@ -13,6 +13,7 @@ import time
 
 sys.dont_write_bytecode = True  # keep the source tree as it was checked out
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import key_floods  # noqa: E402
 import proc_stats  # noqa: E402
 import report  # noqa: E402
 import sound_costs  # noqa: E402
@@ -242,6 +243,7 @@ def main(argv):
     sound_costs.section(binary, quick,
                         os.path.abspath(arguments[2]) if len(arguments) > 2 else None)
     section_session(binary, quick)
+    key_floods.section(binary, quick)
     if len(arguments) > 1:
         tone_analysis.section(os.path.abspath(arguments[1]), binary)
     print(f"\n(all benchmarks took {time.perf_counter() - started:.0f} s)")

@@ -46,7 +46,10 @@ class Choices {
 
 void check_key(const Key& key) {
   if (key.size() == 1 && key[0] == '\0') fail("a one-character key of code 0", key);
-  if (key.size() == 2 && (key[0] != '\0' || key[1] == '\0')) fail("a malformed extended key", key);
+  // Scan code 0 only as the key that stands for a character outside the code page.
+  if (key.size() == 2 && (key[0] != '\0' || (key[1] == '\0' && key != console::kUnknownKey))) {
+    fail("a malformed extended key", key);
+  }
   if (key.empty() || key.size() > 2) fail("a key of the wrong length", key);
 }
 

@@ -184,6 +184,11 @@ Key Console::read_key() {
   return key;
 }
 
+void Console::drain_keys() {
+  touch();
+  device_.drain_keys();
+}
+
 void Console::tone(int hz, double ticks, Where where) {
   touch();
   if (!check(in_range(hz, kMinToneHz, kMaxToneHz) && ticks >= 0.0 && ticks <= kMaxToneTicks,

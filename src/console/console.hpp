@@ -68,6 +68,8 @@ class Console {
 
   // Keys: never waits. A loop that keeps polling sleeps in the device between keys.
   Key read_key();
+  // Throws away every key typed so far, one the device still holds back included.
+  void drain_keys();
 
   // Sound and time.
   void tone(int hz, double ticks, Where where = Where::current());

@@ -24,6 +24,12 @@ class Device {
   virtual Key poll_key() = 0;
   // Sleeps until a key may be there (it may return early, for instance on a signal).
   virtual void wait_for_key() = 0;
+  // Throws away every key typed so far, those the device still holds back included (a
+  // terminal holds a lone Esc until it knows it starts no key's sequence).
+  virtual void drain_keys() {
+    while (!poll_key().empty()) {
+    }
+  }
 
   // Monotonic time since the device opened.
   virtual Nanos now() = 0;

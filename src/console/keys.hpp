@@ -36,6 +36,9 @@ inline Key extended_key(int scan_code) {
   return Key{'\0', static_cast<char>(scan_code)};
 }
 inline const Key kEsc{kEscChar};
+// A character the PC keyboard had no code for (one outside code page 437, such as "€"): the
+// extended key with scan code 0, which no PC key sent, so every screen refuses it with the click.
+inline const Key kUnknownKey = extended_key(0);
 
 inline bool is_extended(const Key& key, int scan_code) {
   return key.size() == 2 && key[0] == '\0' && static_cast<unsigned char>(key[1]) == scan_code;

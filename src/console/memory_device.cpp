@@ -13,9 +13,19 @@ Key MemoryDevice::poll_key() {
 }
 
 void MemoryDevice::wait_for_key() {
+  if (!held_.empty()) {
+    buffer_.push_back(std::move(held_));
+    held_.clear();
+    return;
+  }
   if (script_.empty()) throw ScriptEnded{};
   for (Key& key : script_.front()) buffer_.push_back(std::move(key));
   script_.pop_front();
+}
+
+void MemoryDevice::drain_keys() {
+  buffer_.clear();
+  held_.clear();
 }
 
 void MemoryDevice::sleep_until(Nanos deadline) {

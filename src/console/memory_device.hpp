@@ -33,6 +33,10 @@ class MemoryDevice : public Device {
     buffer_.insert(buffer_.end(), keys.begin(), keys.end());
   }
 
+  // A key the device holds back for now, as the terminal holds a lone Esc until it knows it is
+  // no key's sequence: no poll sees it until the program next waits for a key.
+  void hold(Key key) { held_ = std::move(key); }
+
   std::vector<ToneEvent> tones;
   std::vector<Nanos> pauses;  // each sleep's length, in order
   Nanos clock{0};
@@ -43,6 +47,7 @@ class MemoryDevice : public Device {
   void show(const Page&) override { ++shows; }
   Key poll_key() override;
   void wait_for_key() override;
+  void drain_keys() override;
   Nanos now() override { return clock; }
   void sleep_until(Nanos deadline) override;
   double seconds_since_midnight() override;
@@ -53,6 +58,7 @@ class MemoryDevice : public Device {
   bool monochrome_;
   double midnight_offset_;
   std::deque<Key> buffer_;
+  Key held_;
   std::deque<std::vector<Key>> script_;
   Nanos speaker_free_{0};
 };

@@ -13,8 +13,7 @@ void key_click(console::Console& console) {
 }
 
 void drain_keyboard(console::Console& console) {
-  while (!console.read_key().empty()) {
-  }
+  console.drain_keys();
 }
 
 console::Key poll_menu_key(console::Console& console,

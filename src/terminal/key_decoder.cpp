@@ -222,9 +222,12 @@ void KeyDecoder::take_utf8(std::uint8_t byte) {
             (static_cast<std::uint8_t>(sequence_[i]) & kContinuationBits);
   }
   enter(State::kGround);
-  // A glyph whose code is a control character (← is 27) must not act as that key.
+  if (!utf8_keep_) return;  // typed with Alt: the PC had no such key
+  // A character outside the code page is still a key the player typed, refused with the click
+  // like any other; so is a glyph whose code is a control character (← is 27), which must not
+  // act as that key.
   const auto code = unicode_to_cp437(glyph);
-  if (utf8_keep_ && code && *code >= kFirstCodePageGlyph) push(Key{static_cast<char>(*code)});
+  push(code && *code >= kFirstCodePageGlyph ? Key{static_cast<char>(*code)} : kUnknownKey);
 }
 
 }  // namespace console

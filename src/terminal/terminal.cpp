@@ -4,15 +4,18 @@
 #include <curses.h>
 #include <fcntl.h>
 #include <langinfo.h>
+#include <sys/ioctl.h>
 #include <term.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdlib>
 #include <ctime>
 #include <string_view>
 
 #include "terminal/terminal_impl.hpp"
+#include "terminal/terminal_layout.hpp"
 
 namespace console {
 
@@ -55,9 +58,50 @@ bool utf8_locale() {
   return plain == "UTF8";
 }
 
-bool no_colour_asked() {
-  const char* value = std::getenv("NO_COLOR");
+bool env_set(const char* name) {
+  const char* value = std::getenv(name);
   return value != nullptr && value[0] != '\0';
+}
+
+bool term_starts_with(std::string_view prefix) {
+  const char* term = std::getenv("TERM");
+  return term != nullptr && std::string_view(term).starts_with(prefix);
+}
+
+// Inside tmux or screen the outer terminal's size is not this program's to change.
+bool in_multiplexer() {
+  return env_set("TMUX") || env_set("STY") || term_starts_with("screen") ||
+         term_starts_with("tmux");
+}
+
+std::optional<std::pair<int, int>> terminal_size() {
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) {
+    return std::nullopt;
+  }
+  return std::pair<int, int>{size.ws_col, size.ws_row};
+}
+
+// The xterm window operation that asks the terminal for a size in characters; xterm and the
+// VTE terminals honour it, others ignore it.
+void ask_for_size(std::pair<int, int> size) {
+  const std::string request =
+      "\x1b[8;" + std::to_string(size.second) + ";" + std::to_string(size.first) + "t";
+  (void)!write(STDOUT_FILENO, request.data(), request.size());
+}
+
+// Ctrl+S would stop the terminal's output, and with it the game and its end, until Ctrl+Q: in
+// the game it is a key like any other (refused with the click), as it was on the PC.
+void without_flow_control() {
+  termios modes{};
+  if (tcgetattr(STDIN_FILENO, &modes) != 0) return;
+  modes.c_iflag &= ~static_cast<tcflag_t>(IXON);
+  tcsetattr(STDIN_FILENO, TCSANOW, &modes);
+  def_prog_mode();  // ncurses puts these modes back after Ctrl+Z and fg
+}
+
+bool no_colour_asked() {
+  return env_set("NO_COLOR");
 }
 
 // What the terminal description offers, read before ncurses takes the terminal over.
@@ -101,6 +145,14 @@ std::unique_ptr<Terminal> Terminal::open(std::string& error) {
   Description description;
   error = describe(description);
   if (!error.empty()) return nullptr;
+  const auto size = terminal_size();
+  if (size && (size->first > kMaxTerminalColumns || size->second > kMaxTerminalRows)) {
+    // ncurses would need gigabytes for its screens; no real window is that large.
+    error = "het venster is te groot: hoogstens " + std::to_string(kMaxTerminalColumns) + " x " +
+            std::to_string(kMaxTerminalRows) + ", nu " + std::to_string(size->first) + " x " +
+            std::to_string(size->second);
+    return nullptr;
+  }
 
   std::unique_ptr<Terminal> terminal(new Terminal());
   Impl& impl = *terminal->impl_;
@@ -108,6 +160,14 @@ std::unique_ptr<Terminal> Terminal::open(std::string& error) {
   tcgetattr(STDIN_FILENO, &impl.saved_modes);
   // Before ncurses starts, so that it leaves these signals to us.
   impl.signals.install(description.restore_bytes, impl.saved_modes);
+  impl.in_tmux = env_set("TMUX") || term_starts_with("tmux");
+  // A terminal that opened at 80 x 24 (as most do) is asked for the row the page needs; the
+  // answer comes as a resize, which the signals above now catch.
+  if (size && (size->first < kColumns || size->second < kRows) && !in_multiplexer()) {
+    impl.size_found = size;
+    impl.size_asked = {std::max(size->first, kColumns), std::max(size->second, kRows)};
+    ask_for_size(impl.size_asked);
+  }
 
   std::setlocale(LC_ALL, "");
   if (!impl.start_curses(description.line_drawing)) {
@@ -130,6 +190,7 @@ bool Terminal::Impl::start_curses(const std::string& letters) {
   cbreak();  // keeps ISIG: Ctrl+C, Ctrl+Z and Ctrl+\ stay signals
   noecho();
   nonl();
+  without_flow_control();
   typeahead(-1);  // ncurses must never read our input
   intrflush(stdscr, FALSE);
   cursor_can_hide = curs_set(0) != ERR;
@@ -200,12 +261,20 @@ void Terminal::close() {
   Impl& impl = *impl_;
   if (impl.closed) return;
   impl.closed = true;
-  if (impl.speaker) impl.speaker->close();
+  if (impl.speaker && impl.ending_abruptly) {
+    impl.speaker->stop();  // not the player's choice: leave at once, no tones played out
+  } else if (impl.speaker) {
+    impl.speaker->close();
+  }
+  // Output stopped with tcflow (Ctrl+S is only a key here) would block every byte below.
+  tcflow(STDOUT_FILENO, TCOON);
   if (impl.curses != nullptr) {
     endwin();
     delscreen(impl.curses);
     impl.curses = nullptr;
   }
+  // The size it had, unless the player has chosen another since.
+  if (impl.size_found && terminal_size() == impl.size_asked) ask_for_size(*impl.size_found);
   tcsetattr(STDIN_FILENO, TCSADRAIN, &impl.saved_modes);
   impl.restore_stderr();
   impl.signals.uninstall();

@@ -20,6 +20,7 @@ class Terminal : public Device {
   void show(const Page& page) override;
   Key poll_key() override;
   void wait_for_key() override;
+  void drain_keys() override;
   Nanos now() override;
   void sleep_until(Nanos deadline) override;
   double seconds_since_midnight() override;

@@ -5,11 +5,12 @@
 
 #include <array>
 #include <chrono>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
+#include "console/key_queue.hpp"
 #include "console/page.hpp"
 #include "speaker/speaker.hpp"
 #include "terminal/key_decoder.hpp"
@@ -41,6 +42,14 @@ struct Terminal::Impl {
   int saved_stderr = -1;
   terminal_signals::SignalHandlers signals;
   bool closed = false;
+  // Set where the program ends without the player's choice (a signal, a vanished terminal):
+  // the speaker then stops at once instead of playing out its queue.
+  bool ending_abruptly = false;
+  // The terminal was asked to grow to the page's size: the size it had, to give back at exit
+  // (as columns, rows), and the size asked for.
+  std::optional<std::pair<int, int>> size_found;
+  std::pair<int, int> size_asked{0, 0};
+  bool in_tmux = false;  // the size notice then says how tmux's status line costs a row
 
   // The display: the page the program wants, what the terminal shows, and where.
   Page wanted;
@@ -57,7 +66,7 @@ struct Terminal::Impl {
 
   // Keys.
   KeyDecoder decoder;
-  std::deque<Key> ready;
+  KeyQueue ready;
   Nanos last_byte{0};
 
   // Looks for its device in the background: the first frame need not wait for it.
@@ -89,6 +98,9 @@ struct Terminal::Impl {
   // Sleeps in ppoll with the flag signals let through; returns standard input's events.
   short sleep_in_poll(std::optional<Nanos> timeout, short events);
   void take_input(short revents);
+  // Moves the decoded keys to the queue; while it is full, or while the size notice hides the
+  // game, they are dropped.
+  void take_keys();
   void flush_escape_if_due();
   [[noreturn]] void hang_up();
 };

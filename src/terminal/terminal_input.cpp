@@ -16,7 +16,10 @@ namespace {
 
 // A lone Esc is Esc once this long has passed with no byte after it.
 constexpr Nanos kEscDelay = std::chrono::milliseconds(25);
+// Input is read this much at a time: a paste of megabytes is decoded as it comes, never held.
 constexpr std::size_t kReadChunk = 1024;
+// A drain takes what has arrived, but stops after this many chunks of a flood that keeps coming.
+constexpr int kMaxDrainChunks = 64;
 constexpr int kSignalStatusBase = 128;
 constexpr short kGone = POLLHUP | POLLERR | POLLNVAL;
 
@@ -28,11 +31,13 @@ timespec to_timespec(Nanos span) {
 }  // namespace
 
 void Terminal::Impl::hang_up() {
+  ending_abruptly = true;
   throw ProgramEnd{kSignalStatusBase + SIGHUP, "", SIGHUP};
 }
 
 void Terminal::Impl::handle_events() {
   if (const int signal_number = terminal_signals::take_termination()) {
+    ending_abruptly = true;
     throw ProgramEnd{kSignalStatusBase + signal_number, "", signal_number};
   }
   if (terminal_signals::take_suspend()) suspend();
@@ -71,7 +76,7 @@ void Terminal::Impl::take_input(short revents) {
     if (count > 0) {
       decoder.feed(std::string_view(bytes, static_cast<std::size_t>(count)));
       last_byte = now();
-      for (Key key = decoder.next(); !key.empty(); key = decoder.next()) ready.push_back(key);
+      take_keys();
       return;
     }
     if (count < 0 && (errno == EINTR || errno == EAGAIN)) return;
@@ -80,23 +85,52 @@ void Terminal::Impl::take_input(short revents) {
   if ((revents & kGone) != 0) hang_up();
 }
 
+void Terminal::Impl::take_keys() {
+  // The decoder goes on through every byte, so a flood of keys that are dropped, or of bytes
+  // that are no keys, costs no more than reading it.
+  for (Key key = decoder.next(); !key.empty(); key = decoder.next()) {
+    if (!too_small) (void)ready.push(std::move(key));  // dropped silently while full
+  }
+}
+
 void Terminal::Impl::flush_escape_if_due() {
   if (!decoder.pending() || now() - last_byte < kEscDelay) return;
   decoder.flush();
-  for (Key key = decoder.next(); !key.empty(); key = decoder.next()) ready.push_back(key);
+  take_keys();
 }
 
 Key Terminal::poll_key() {
   Impl& impl = *impl_;
-  // A zero-length sleep lets any waiting signal in and tells whether bytes are there.
+  // A zero-length sleep lets any waiting signal in and tells whether bytes are there. The
+  // bytes are taken before a resize is acted on: they were typed at the size before it.
   const short revents = impl.sleep_in_poll(Nanos{0}, POLLIN);
-  impl.handle_events();
   impl.take_input(revents);
+  impl.handle_events();
   impl.flush_escape_if_due();
-  if (impl.ready.empty()) return {};
-  Key key = std::move(impl.ready.front());
-  impl.ready.pop_front();
-  return key;
+  return impl.ready.pop();
+}
+
+void Terminal::drain_keys() {
+  Impl& impl = *impl_;
+  for (int chunk = 0; chunk < kMaxDrainChunks; ++chunk) {
+    const short revents = impl.sleep_in_poll(Nanos{0}, POLLIN);
+    impl.take_input(revents);
+    impl.handle_events();
+    if ((revents & POLLIN) == 0) break;
+  }
+  // A lone Esc is held until its delay has passed: waited out here, whatever it turns out to be
+  // (Esc, or the start of a key's sequence) goes with the rest, and not to the next screen.
+  const Nanos give_up = impl.now() + kEscDelay;
+  while (impl.decoder.pending()) {
+    const Nanos due = std::min(impl.last_byte + kEscDelay, give_up);
+    if (impl.now() >= due) break;
+    impl.take_input(impl.sleep_in_poll(due - impl.now(), POLLIN));
+    impl.handle_events();
+  }
+  impl.decoder.flush();
+  while (!impl.decoder.next().empty()) {
+  }
+  impl.ready.clear();
 }
 
 void Terminal::wait_for_key() {

@@ -2,29 +2,47 @@
 #include "terminal/terminal_layout.hpp"
 
 #include <algorithm>
+#include <string_view>
 
 #include "console/page.hpp"
 
 namespace console {
+
+namespace {
+
+// `text` in lines of at most `width`, broken at spaces; a word longer than a line is cut.
+void wrap(std::string_view text, int width, std::vector<std::string>& lines) {
+  const auto limit = static_cast<std::size_t>(std::max(width, 1));
+  while (!text.empty()) {
+    std::size_t cut = text.size() <= limit ? text.size() : text.rfind(' ', limit);
+    if (cut == std::string_view::npos || cut == 0) cut = std::min(limit, text.size());
+    lines.emplace_back(text.substr(0, cut));
+    text.remove_prefix(cut);
+    if (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  }
+}
+
+}  // namespace
 
 PagePlacement place_page(int height, int width) {
   if (height < kRows || width < kColumns) return {};
   return {true, (height - kRows) / 2, (width - kColumns) / 2};
 }
 
-std::vector<std::string> size_notice(int height, int width) {
+std::vector<std::string> size_notice(int height, int width, bool in_tmux) {
   const std::string start = "Het venster is te klein:";
   const std::string rest = "nodig " + std::to_string(kColumns) + " x " + std::to_string(kRows) +
                            ", nu " + std::to_string(width) + " x " + std::to_string(height);
   std::vector<std::string> lines;
   const std::string whole = start + " " + rest;
-  if (static_cast<int>(whole.size()) <= width || height < 2) {
-    lines = {whole};
+  if (static_cast<int>(whole.size()) <= width) {
+    lines.push_back(whole);
   } else {
-    lines = {start, rest};
+    wrap(start, width, lines);
+    wrap(rest, width, lines);
   }
-  for (std::string& line : lines)
-    line.resize(std::min<std::size_t>(line.size(), std::max(width, 0)));
+  wrap("Maak het venster groter, dan gaat het spel verder.", width, lines);
+  if (in_tmux) wrap("In tmux kost de statusregel een regel: tmux set status off", width, lines);
   if (static_cast<int>(lines.size()) > height) lines.resize(std::max(height, 0));
   return lines;
 }

@@ -6,6 +6,11 @@
 
 namespace console {
 
+// The largest terminal the page is laid out in: beyond it ncurses' screens would take gigabytes
+// (no real window is that large), so a larger one counts as this size, its top-left corner.
+constexpr int kMaxTerminalColumns = 1000;
+constexpr int kMaxTerminalRows = 1000;
+
 struct PagePlacement {
   bool fits = false;
   int top = 0;  // 0-based terminal row and column of the page's first cell
@@ -15,8 +20,9 @@ struct PagePlacement {
 
 // Centred where the terminal is larger than the page.
 PagePlacement place_page(int height, int width);
-// The notice lines for a terminal too small for the page, each at most `width` long and no more
-// lines than `height`.
-std::vector<std::string> size_notice(int height, int width);
+// The notice lines for a terminal too small for the page: the size needed and the size there
+// is, then what to do (inside tmux also how its status line costs a row), each line at most
+// `width` long, broken between words, and no more lines than `height`.
+std::vector<std::string> size_notice(int height, int width, bool in_tmux);
 
 }  // namespace console

@@ -3,6 +3,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -35,14 +36,17 @@ void Terminal::Impl::paint_background() {
 
 void Terminal::Impl::take_size() {
   winsize size{};
-  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0 &&
-      (size.ws_row != LINES || size.ws_col != COLS)) {
-    resizeterm(size.ws_row, size.ws_col);
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+    // A terminal beyond the bound is laid out as its top-left corner of the bounded size.
+    const int rows = std::min<int>(size.ws_row, kMaxTerminalRows);
+    const int columns = std::min<int>(size.ws_col, kMaxTerminalColumns);
+    if (rows != LINES || columns != COLS) resizeterm(rows, columns);
   }
   height = LINES;
   width = COLS;
   const PagePlacement placement = place_page(height, width);
   too_small = !placement.fits;
+  if (too_small) ready.clear();  // nothing acts on a game the player cannot see
   top = placement.top;
   left = placement.left;
 }
@@ -63,7 +67,7 @@ void Terminal::Impl::redraw() {
 }
 
 void Terminal::Impl::draw_notice() {
-  const std::vector<std::string> lines = size_notice(height, width);
+  const std::vector<std::string> lines = size_notice(height, width, in_tmux);
   const CellStyle style = cell_style(kLightGreyOnBlack, depth);
   wattr_set(stdscr, attributes_of(style), static_cast<short>(style.pair), nullptr);
   const int count = static_cast<int>(lines.size());

@@ -10,9 +10,15 @@ namespace console::terminal_signals {
 
 namespace {
 
-constexpr std::array<int, 4> kTerminationSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-constexpr std::array<int, 3> kControlSignals = {SIGWINCH, SIGTSTP, SIGCONT};
-constexpr std::array<int, 5> kCrashSignals = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+// Every signal whose default ends the process and that may come from outside (kill, a timer, a
+// limit): the program gives the terminal back, then ends by it.
+constexpr std::array kTerminationSignals = {
+    SIGINT,    SIGTERM, SIGHUP,  SIGQUIT, SIGPIPE, SIGUSR1, SIGUSR2,   SIGALRM,
+    SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGPOLL, SIGPWR,  SIGSTKFLT,
+};
+constexpr std::array kControlSignals = {SIGWINCH, SIGTSTP, SIGCONT};
+// Raised by the program's own faults: handled on the spot, as the faulting code cannot go on.
+constexpr std::array kCrashSignals = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGSYS, SIGTRAP};
 constexpr std::size_t kRestoreCapacity = 256;
 
 // What a signal handler may touch: plain flags and the bytes and modes it restores.
@@ -42,6 +48,7 @@ void on_flag_signal(int signal_number) {
 }
 
 void on_crash(int signal_number) {
+  tcflow(STDOUT_FILENO, TCOON);  // output stopped with Ctrl+S would block the writes below
   std::size_t written = 0;
   while (written < g_restore_length) {
     const ssize_t n = write(STDOUT_FILENO, g_restore_bytes + written, g_restore_length - written);
@@ -95,6 +102,8 @@ void SignalHandlers::install(std::string_view restore_bytes, const termios& save
     replace(signal_number, on_flag_signal, 0);
   };
   for (int s : kTerminationSignals) add_flag_signal(s);
+  // The real-time signals below SIGRTMIN belong to the C library's threads.
+  for (int s = SIGRTMIN; s <= std::min(SIGRTMAX, kHighestSignal); ++s) add_flag_signal(s);
   for (int s : kControlSignals) add_flag_signal(s);
   for (int s : kCrashSignals) {
     if (!ignored_at_start(s)) replace(s, on_crash, SA_RESETHAND | SA_NODEFER);

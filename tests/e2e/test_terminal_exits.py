@@ -3,6 +3,7 @@
 import os
 import re
 import shlex
+import signal
 import sys
 import tempfile
 import time
@@ -106,6 +107,16 @@ def signal_sender(number):
     return send
 
 
+def stopped_output_then_terminate(s, run):
+    # Ctrl+S would stop the terminal's output, and the game and its end with it: in the game it
+    # is only a refused key, and the game goes on and ends as asked.
+    s.key("C-s")
+    s.type("2")
+    s.wait(lambda scr: "INSTRUKTIES" in scr.row(3), 5, "the instructions after Ctrl+S")
+    os.kill(run.pid, signal.SIGTERM)
+    run.finish(128 + signal.SIGTERM)
+
+
 def suspend_and_resume(s, run):
     s.key("C-z")
     scr = wait_text(s, "Stopped")
@@ -132,6 +143,11 @@ EXITS = [
     ("SIGBUS", signal_sender(7)),
     ("SIGFPE", signal_sender(8)),
     ("SIGILL", signal_sender(4)),
+    # Every other signal whose default ends the process gives the terminal back too.
+    *((name, signal_sender(int(getattr(signal, name)))) for name in (
+        "SIGPIPE", "SIGUSR1", "SIGUSR2", "SIGALRM", "SIGVTALRM", "SIGPROF", "SIGXCPU", "SIGXFSZ",
+        "SIGPOLL", "SIGPWR", "SIGSTKFLT", "SIGSYS", "SIGTRAP", "SIGRTMIN", "SIGRTMAX")),
+    ("Ctrl+S-then-SIGTERM", stopped_output_then_terminate),
     ("Ctrl+Z", suspend_and_resume),
 ]
 

@@ -29,12 +29,19 @@ def check(binary):
 
         s.resize(60, 20)
         s.wait(lambda scr: notice(60, 20) in scr.text(), 5, "the notice at 60 x 20")
-        # The program goes on behind the notice: a key taken now shows once there is room.
-        s.type("2")
+        # Keys typed behind the notice would act on a game the player cannot see: they are
+        # dropped, and the game is where it was once there is room again.
+        s.type("2118")
+        s.key("Escape")
+        s.type("j9")
         s.resize(79, 25)
         s.wait(lambda scr: notice(79, 25) in scr.text(), 5, "the notice at 79 x 25")
+        s.type("1")
         s.resize(80, 25)
-        s.wait(lambda scr: "INSTRUKTIES" in scr.row(3), 5, "the instructions, drawn in full")
+        s.wait(lambda scr: page_rows(scr, 0, 0) == expected, 5, "the title screen, untouched")
+        expect(not s.dead(), "a key behind the notice ended the program")
+        s.type("2")
+        s.wait(lambda scr: "INSTRUKTIES" in scr.row(3), 5, "the instructions, once in sight")
         s.key("Escape")
         s.wait(lambda scr: page_rows(scr, 0, 0) == expected, 5, "the title screen again")
 

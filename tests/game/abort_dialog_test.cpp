@@ -105,6 +105,7 @@ TEST(ConfirmAbort, EveryOtherKeyEscIncludedClicksAndTheBoxStays) {
                                   "\r",
                                   console::extended_key(59),
                                   console::extended_key(72),
+                                  console::kUnknownKey,        // "€": no key of the PC
                                   console::extended_key(49)};  // Alt+N's scan code is no "N"
   Board b(kBoard);
   mid_game(b);
@@ -123,6 +124,18 @@ TEST(ConfirmAbort, KeysTypedBeforeTheBoxIsDrawnAreDrainedSilently) {
   b.t.device.type_ahead({console::kEsc, "j", "x"});
   bool answer = true;
   EXPECT_TRUE(run_dialog(b, answer));  // still waiting: the "j" was lost
+  EXPECT_TRUE(b.t.device.tones.empty());
+}
+
+// Esc Esc during play: the second Esc is still held by the terminal when the box drains.
+TEST(ConfirmAbort, AnEscTheDeviceStillHoldsIsDrainedWithoutAClick) {
+  Board b(kBoard);
+  mid_game(b);
+  b.t.device.hold(console::kEsc);
+  b.t.device.type({"n"});
+  bool answer = true;
+  EXPECT_FALSE(run_dialog(b, answer));
+  EXPECT_FALSE(answer);
   EXPECT_TRUE(b.t.device.tones.empty());
 }
 

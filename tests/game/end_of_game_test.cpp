@@ -168,6 +168,7 @@ TEST(AwaitEscape, EveryOtherKeyClicksUntilEsc) {
                                   "J",
                                   console::extended_key(59),
                                   console::extended_key(60),
+                                  console::kUnknownKey,
                                   console::extended_key(72)};
   Board b(kTwoByTwo);
   for (const auto& key : refused) b.t.device.type({key});

@@ -90,6 +90,7 @@ TEST(ChooseLevel, EveryOtherKeyClicksAndChangesNothing) {
                                   extended_key(60),
                                   extended_key(73),
                                   extended_key(81),
+                                  console::kUnknownKey,
                                   extended_key(104)};
   Menu m;
   m.game.level = 2;
@@ -106,6 +107,19 @@ TEST(ChooseLevel, EveryOtherKeyClicksAndChangesNothing) {
 TEST(ChooseLevel, KeysTypedAheadAreDrainedWithoutAClick) {
   Menu m;
   m.t.device.type_ahead({"5", "\x1b", "x"});
+  m.t.device.type({"7"});
+  m.choose();
+  EXPECT_EQ(m.game.level, 7);
+  EXPECT_EQ(m.state.level_cancelled, 0);
+  EXPECT_TRUE(m.t.device.tones.empty());
+}
+
+// "1" and Esc in one write: the terminal still holds the Esc (is it Esc or the start of a key's
+// sequence?) when the level menu drains. It is drained all the same.
+TEST(ChooseLevel, AnEscTheDeviceStillHoldsIsDrainedToo) {
+  Menu m;
+  m.t.device.type_ahead({"x"});
+  m.t.device.hold(console::kEsc);
   m.t.device.type({"7"});
   m.choose();
   EXPECT_EQ(m.game.level, 7);

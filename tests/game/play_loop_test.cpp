@@ -250,6 +250,7 @@ TEST(PlayLoop, RefusedKeysClickAndChangeNothing) {
                                   extended_key(83),
                                   extended_key(60),
                                   extended_key(68),
+                                  console::kUnknownKey,
                                   extended_key(105)};
   Board before(kThreeByThree);
   EXPECT_TRUE(play_until_idle(before, {"4", kRight}));

@@ -40,6 +40,7 @@ const std::vector<Key> kAlwaysRefused = {
     extended_key(console::scan::kRight),
     extended_key(console::scan::kF1),
     extended_key(console::scan::kF1 + 9),  // F10
+    console::kUnknownKey,                  // a character outside the code page
 };
 
 struct RefusedCase {

@@ -38,6 +38,7 @@ TEST(MainMenu, EveryOtherKeyClicksOnceAndTheMenuWaitsOn) {
                                   extended_key(72),
                                   extended_key(80),
                                   extended_key(73),
+                                  console::kUnknownKey,
                                   extended_key(104)};
   TestConsole t;
   const auto roles = shell::colour_roles_for(false);

@@ -293,12 +293,25 @@ TEST(KeyDecoder, OverlongSequenceIsSkippedWithoutBeingHeld) {
   }
 }
 
+// A character the PC keyboard could not type is still a key: every screen refuses it, with the
+// click, as it refuses any other key it does not take.
+TEST(KeyDecoder, CharactersOutsideTheCodePageArriveAsAKeyNoScreenTakes) {
+  const char* refused[] = {
+      "€",  // not in code page 437
+      "←",  // in the code page, but as 27: it must not act as Esc
+      "☺",  // likewise as 1
+      "😀",  // four bytes, not in the code page
+  };
+  for (const char* bytes : refused) {
+    EXPECT_EQ(decode(bytes), Keys{console::kUnknownKey}) << testing::PrintToString(bytes);
+  }
+  EXPECT_EQ(decode("1€2"), (Keys{ch('1'), console::kUnknownKey, ch('2')}));
+  EXPECT_EQ(console::kUnknownKey.size(), 2u);
+  EXPECT_EQ(console::kUnknownKey[0], '\0');
+}
+
 TEST(KeyDecoder, UnusableUtf8IsDropped) {
   const char* dropped[] = {
-      "€",                 // not in code page 437
-      "←",                 // in the code page, but as 27: it must not act as Esc
-      "☺",                 // likewise as 1
-      "😀",                 // four bytes, not in the code page
       "\x80",              // stray continuation byte
       "\xc0\xaf",          // overlong "/"
       "\xed\xa0\x80",      // surrogate

@@ -24,20 +24,33 @@ TEST(TerminalLayout, ThePageStandsInTheMiddleOfALargerTerminal) {
   }
 }
 
-TEST(TerminalLayout, TheNoticeSaysTheSizeNeededAndTheSizeThereIs) {
+// The notice says what is needed, what there is and what to do; inside tmux also that its
+// status line costs a row. Whole within 80 x 24, broken between words in narrower terminals.
+TEST(TerminalLayout, TheNoticeSaysTheSizeNeededTheSizeThereIsAndWhatToDo) {
+  const std::string size_80x24 = "Het venster is te klein: nodig 80 x 25, nu 80 x 24";
+  const std::string advice = "Maak het venster groter, dan gaat het spel verder.";
+  const std::string tmux_advice = "In tmux kost de statusregel een regel: tmux set status off";
   struct Case {
     int height, width;
+    bool in_tmux;
     std::vector<std::string> expected;
   };
   const Case cases[] = {
-      {20, 60, {"Het venster is te klein: nodig 80 x 25, nu 60 x 20"}},
-      {24, 80, {"Het venster is te klein: nodig 80 x 25, nu 80 x 24"}},
-      {10, 30, {"Het venster is te klein:", "nodig 80 x 25, nu 30 x 10"}},
-      {5, 12, {"Het venster ", "nodig 80 x 2"}},
-      {1, 10, {"Het venste"}},
+      {24, 80, false, {size_80x24, advice}},
+      {24, 80, true, {size_80x24, advice, tmux_advice}},
+      {20, 60, false, {"Het venster is te klein: nodig 80 x 25, nu 60 x 20", advice}},
+      {10,
+       30,
+       true,
+       {"Het venster is te klein:", "nodig 80 x 25, nu 30 x 10", "Maak het venster groter, dan",
+        "gaat het spel verder.", "In tmux kost de statusregel", "een regel: tmux set status off"}},
+      {5, 12, false, {"Het venster", "is te klein:", "nodig 80 x", "25, nu 12 x", "5"}},
+      {1, 10, false, {"Het"}},
+      {2, 4, false, {"Het", "vens"}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(console::size_notice(c.height, c.width), c.expected) << c.height << "x" << c.width;
+    EXPECT_EQ(console::size_notice(c.height, c.width, c.in_tmux), c.expected)
+        << c.height << "x" << c.width;
   }
 }
 

@@ -1,0 +1,90 @@
+"""An 80 x 24 terminal is asked to become 80 x 25 at start, and given its size back at the end;
+where it cannot grow (inside tmux or screen, or where it ignores the request) the notice says
+what to do."""
+
+import os
+import re
+import sys
+
+sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from harness import expect, run_test  # noqa: E402
+from pty_terminal import PtyTerminal  # noqa: E402
+
+MENU_TEXT = "Kies een mogelijkheid"
+NOTICE = "Het venster is te klein"
+ADVICE = "Maak het venster groter"
+TMUX_ADVICE = "tmux set status off"
+ANY_REQUEST = re.compile(rb"\x1b\[8;[0-9]+;[0-9]+t")
+
+
+def request(columns, rows):
+    return f"\x1b[8;{rows};{columns}t".encode()
+
+
+def check_grows_and_gives_back(binary):
+    # The pty plays a terminal that honours the request: it resizes when asked.
+    for columns, rows in ((80, 24), (60, 20), (120, 24)):
+        with PtyTerminal(binary, columns, rows) as game:
+            wanted = (max(columns, 80), max(rows, 25))
+            game.wait_for(request(*wanted), 10)
+            since = game.mark()
+            game.resize(*wanted)
+            game.wait_for(MENU_TEXT, 10, since)
+            since = game.mark()
+            game.send("9")
+            game.wait_for(request(columns, rows), 10, since)
+            expect(game.wait_exit(10) == 0, "the program did not end on 9")
+
+
+def check_not_asked(binary):
+    cases = [
+        ("80 x 25 already", 80, 25, {}, "xterm-256color"),
+        ("larger already", 100, 30, {}, "xterm-256color"),
+        ("inside tmux", 80, 24, {"TMUX": "/tmp/tmux-0/default,1,0"}, "tmux-256color"),
+        ("TERM=tmux", 80, 24, {}, "tmux-256color"),
+        ("inside screen", 80, 24, {"STY": "1.pts-0.host"}, "screen"),
+        ("TERM=screen", 80, 24, {}, "screen-256color"),
+    ]
+    for what, columns, rows, env, term in cases:
+        with PtyTerminal(binary, columns, rows, env=env, term=term) as game:
+            if rows < 25:
+                game.wait_for(ADVICE, 10)
+                since = game.mark()
+                game.resize(80, 25)  # as the player does, since the terminal was not asked
+                game.wait_for(MENU_TEXT, 10, since)
+            else:
+                game.wait_for(MENU_TEXT, 10)
+            game.send("9")
+            expect(game.wait_exit(10) == 0, f"{what}: the program did not end on 9")
+            expect(not ANY_REQUEST.search(game.output()), f"{what}: the terminal was asked to resize")
+            in_tmux = "TMUX" in env or term.startswith("tmux")
+            if rows < 25:
+                expect((TMUX_ADVICE.encode() in game.output()) == in_tmux,
+                       f"{what}: the tmux advice is {'missing' if in_tmux else 'out of place'}")
+
+
+def check_ignored(binary):
+    # A terminal that ignores the request: the notice stays, with what to do; and a size the
+    # player chose is kept at the end.
+    with PtyTerminal(binary, 80, 24) as game:
+        game.wait_for(request(80, 25), 10)
+        game.wait_for(ADVICE, 10)
+        expect(NOTICE.encode() in game.output(), "the notice is missing")
+        game.send("9")  # behind the notice, dropped
+        since = game.mark()
+        game.resize(90, 25)
+        game.wait_for(MENU_TEXT, 10, since)
+        since = game.mark()
+        game.send("9")
+        expect(game.wait_exit(10) == 0, "the program did not end on 9")
+        expect(not ANY_REQUEST.search(game.output()[since:]), "a size was given back after a resize")
+
+
+def check(binary):
+    check_grows_and_gives_back(binary)
+    check_not_asked(binary)
+    check_ignored(binary)
+
+
+run_test(check)

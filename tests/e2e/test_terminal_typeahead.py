@@ -1,0 +1,62 @@
+"""An Esc typed ahead is drained like any other key, though the terminal still holds it back."""
+
+import array
+import os
+import sys
+import tempfile
+import time
+
+sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from harness import expect, run_test  # noqa: E402
+from pty_terminal import PtyTerminal  # noqa: E402
+
+MENU_TEXT = "Kies een mogelijkheid"
+LEVEL_TEXT = "Kies het moeilijkheidsniveau"
+BOARD_TEXT = "Probeer een mogelijke oplossing"
+ABORT_TEXT = "Spel afbreken? (J/N)"
+# The player's pause before the next key: longer than any Esc delay, so that this key cannot
+# be taken for part of the Esc's sequence.
+PLAYER_PAUSE = 0.3
+
+
+def check(binary):
+    with tempfile.TemporaryDirectory() as folder:
+        sound_file = os.path.join(folder, "sound.f32")
+        # SDL's disk driver records what the speaker plays: no key here is refused, so a click
+        # (a drained Esc answered after all) would show as sound.
+        play(binary, {"SDL_AUDIODRIVER": "disk", "SDL_DISKAUDIOFILE": sound_file})
+        samples = array.array("f")
+        with open(sound_file, "rb") as f:
+            samples.frombytes(f.read())
+        expect(len(samples) > 0, "nothing was recorded")
+        loud = sum(1 for sample in samples if sample != 0.0)
+        expect(loud == 0, f"{loud} samples of sound: a typed-ahead key was refused with a click")
+
+
+def play(binary, env):
+    with PtyTerminal(binary, env=env) as game:
+        game.wait_for(MENU_TEXT, 10)
+        # "1" and Esc in one write: the Esc was typed before the level menu was there.
+        since = game.mark()
+        game.send("1\x1b")
+        game.wait_for(LEVEL_TEXT, since=since)
+        time.sleep(PLAYER_PAUSE)
+        since = game.mark()
+        game.send("3")
+        game.wait_for(BOARD_TEXT, since=since)  # the level menu waited for its key
+
+        # Esc Esc in one write during play: the box opens, and the second Esc is drained.
+        time.sleep(PLAYER_PAUSE)
+        since = game.mark()
+        game.send("\x1b\x1b")
+        game.wait_for(ABORT_TEXT, since=since)
+        time.sleep(PLAYER_PAUSE)
+        since = game.mark()
+        game.send("j")
+        game.wait_for(MENU_TEXT, since=since)
+        game.send("9")
+        expect(game.wait_exit(10) == 0, "the program did not end on 9")
+
+
+run_test(check)
