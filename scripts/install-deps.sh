@@ -5,7 +5,10 @@
 set -euo pipefail
 play=(g++ cmake make libncurses-dev libsdl2-dev console-data python3)
 web=(cmake make console-data python3 emscripten)
-test=("${play[@]}" libgtest-dev tmux clang libclang-rt-14-dev emscripten chromium)
+# The window's tests: a virtual X server, xdotool, xwd (x11-apps), setxkbmap (x11-xkb-utils).
+window_test=(xvfb xdotool x11-apps x11-xkb-utils)
+test=("${play[@]}" libgtest-dev tmux clang libclang-rt-14-dev emscripten chromium
+      "${window_test[@]}")
 packages=()
 # The tests validate the desktop entry and the AppStream metadata with these.
 test+=(desktop-file-utils appstream)

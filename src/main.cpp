@@ -1,7 +1,10 @@
-// Answers --help and --version, then wires the real console (terminal, speaker, system clock)
-// and runs the main loop.
+// Answers --help and --version, then wires the real console (the terminal or the window, the
+// speaker, the system clock) and runs the main loop.
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <memory>
 #include <span>
@@ -11,6 +14,30 @@
 #include "shell/command_line.hpp"
 #include "shell/main_loop.hpp"
 #include "terminal/terminal.hpp"
+#include "window/window.hpp"
+
+namespace {
+
+bool display_there() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && value[0] != '\0') return true;
+  }
+  return false;
+}
+
+// The front end the command line and the surroundings choose; nullptr with `error` set where
+// it cannot open.
+std::unique_ptr<console::Device> open_device(std::span<const char* const> arguments,
+                                             std::string& error) {
+  const bool on_terminal = isatty(STDIN_FILENO) != 0 && isatty(STDOUT_FILENO) != 0;
+  const shell::FrontEnd front_end =
+      shell::choose_front_end(shell::front_end_asked(arguments), on_terminal, display_there());
+  if (front_end == shell::FrontEnd::kWindow) return console::Window::open(error);
+  return console::Terminal::open(error);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   // Before the terminal is opened, so that both work in a pipe or a script.
@@ -18,14 +45,14 @@ int main(int argc, char** argv) {
   if (const auto status = shell::handle_command_line(arguments, stdout, stderr)) return *status;
 
   std::string error;
-  std::unique_ptr<console::Terminal> terminal = console::Terminal::open(error);
-  if (!terminal) {
+  std::unique_ptr<console::Device> device = open_device(arguments, error);
+  if (!device) {
     std::fprintf(stderr, "sommen-raster: %s\n", error.c_str());
     return 1;
   }
   console::ProgramEnd end;
   try {
-    console::Console console(*terminal);
+    console::Console console(*device);
     shell::main_loop(console);
   } catch (const console::ProgramEnd& e) {
     end = e;
@@ -34,8 +61,8 @@ int main(int argc, char** argv) {
   } catch (...) {
     end = {1, "sommen-raster: interne fout"};
   }
-  terminal->close();
-  terminal.reset();
+  device->close();
+  device.reset();
   if (!end.report.empty()) std::fprintf(stderr, "%s\n", end.report.c_str());
   if (end.signal != 0) {
     std::signal(end.signal, SIG_DFL);

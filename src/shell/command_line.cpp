@@ -8,7 +8,7 @@ namespace {
 constexpr std::string_view kProgramName = "sommen-raster";
 
 constexpr std::string_view kUsage =
-    "Gebruik: sommen-raster [--help | --version]\n"
+    "Gebruik: sommen-raster [--terminal | --window] [--help | --version]\n"
     "\n"
     "Sommen-raster is een puzzel met cijfers voor een tekstscherm van 80 x 25.\n"
     "Vul een vierkant van 2 x 2 tot 9 x 9 vakken met de cijfers 1 tot 9, zodat\n"
@@ -25,10 +25,20 @@ constexpr std::string_view kUsage =
     "PgUp en PgDn en gaat u met Esc terug.\n"
     "\n"
     "Opties:\n"
-    "  --help     deze tekst tonen en stoppen\n"
-    "  --version  het versienummer tonen en stoppen\n"
-    "\n"
-    "Het spel vraagt een terminal van minstens 80 x 25 tekens.\n";
+    "  --terminal  in de terminal spelen (van minstens 80 x 25 tekens)\n"
+    "  --window    in een eigen venster spelen (Alt+Enter: volledig scherm)\n"
+    "  --help      deze tekst tonen en stoppen\n"
+    "  --version   het versienummer tonen en stoppen\n"
+    "Zonder --terminal of --window speelt het spel in de terminal als het daarin\n"
+    "gestart is, en anders in een venster (als DISPLAY of WAYLAND_DISPLAY gezet is).\n";
+
+constexpr std::string_view kTerminalOption = "--terminal";
+constexpr std::string_view kWindowOption = "--window";
+
+bool known(std::string_view argument) {
+  return argument == "--help" || argument == "--version" || argument == kTerminalOption ||
+         argument == kWindowOption;
+}
 
 }  // namespace
 
@@ -37,21 +47,51 @@ std::optional<int> handle_command_line(std::span<const char* const> arguments, s
   if (arguments.size() <= 1) return std::nullopt;
   // Every argument must be known before any is acted on, so "--help --bogus" is refused too.
   for (const char* argument : arguments.subspan(1)) {
-    const std::string_view text = argument;
-    if (text != "--help" && text != "--version") {
+    if (!known(argument)) {
       std::fprintf(err, "%.*s: onbekend argument '%s' (probeer '%.*s --help')\n",
                    static_cast<int>(kProgramName.size()), kProgramName.data(), argument,
                    static_cast<int>(kProgramName.size()), kProgramName.data());
       return kExitBadArgument;
     }
   }
-  if (std::string_view(arguments[1]) == "--help") {
-    std::fwrite(kUsage.data(), 1, kUsage.size(), out);
-  } else {
-    std::fprintf(out, "%.*s %.*s\n", static_cast<int>(kProgramName.size()), kProgramName.data(),
-                 static_cast<int>(kVersion.size()), kVersion.data());
+  bool terminal = false, window = false;
+  for (const char* argument : arguments.subspan(1)) {
+    terminal = terminal || argument == kTerminalOption;
+    window = window || argument == kWindowOption;
   }
-  return 0;
+  if (terminal && window) {
+    std::fprintf(err, "%.*s: kies --terminal of --window, niet allebei\n",
+                 static_cast<int>(kProgramName.size()), kProgramName.data());
+    return kExitBadArgument;
+  }
+  for (const char* argument : arguments.subspan(1)) {
+    const std::string_view text = argument;
+    if (text == "--help") {
+      std::fwrite(kUsage.data(), 1, kUsage.size(), out);
+      return 0;
+    }
+    if (text == "--version") {
+      std::fprintf(out, "%.*s %.*s\n", static_cast<int>(kProgramName.size()), kProgramName.data(),
+                   static_cast<int>(kVersion.size()), kVersion.data());
+      return 0;
+    }
+  }
+  return std::nullopt;  // only a front end asked for: play
+}
+
+FrontEnd front_end_asked(std::span<const char* const> arguments) {
+  for (const char* argument : arguments.subspan(arguments.empty() ? 0 : 1)) {
+    if (argument == kTerminalOption) return FrontEnd::kTerminal;
+    if (argument == kWindowOption) return FrontEnd::kWindow;
+  }
+  return FrontEnd::kEither;
+}
+
+FrontEnd choose_front_end(FrontEnd asked, bool on_terminal, bool display) {
+  if (asked != FrontEnd::kEither) return asked;
+  if (on_terminal) return FrontEnd::kTerminal;
+  // With neither, the terminal edge says in its own words what it lacks.
+  return display ? FrontEnd::kWindow : FrontEnd::kTerminal;
 }
 
 }  // namespace shell

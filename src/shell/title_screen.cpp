@@ -30,7 +30,8 @@ constexpr const char* kLogo[] = {
     "▓▓▓▓ ▓▓▓▓▓ ▓▓ ▓▓ ▓▓ ▓▓ ▓▓▓ ▓▓ ▓▓   ▓▓ ▓▓ ▓▓ ▓▓ ▓▓▓▓  ▓▓  ▓▓▓ ▓▓ ▓▓",
 };
 
-constexpr const char* kCreditLine = " Gemaakt voor de terminal ";
+// Who made this version, in words that fit every screen it runs on.
+constexpr const char* kCreditLine = " Opnieuw gebouwd in C++20 ";
 
 std::string repeat(const char* glyph, int count) {
   std::string out;

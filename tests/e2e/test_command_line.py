@@ -23,8 +23,10 @@ def project_version():
 
 def run(binary, *arguments):
     # No terminal anywhere: stdin from /dev/null, stdout and stderr to pipes.
+    # No display either, or the game would open its window.
+    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
     return subprocess.run([binary, *arguments], stdin=subprocess.DEVNULL, capture_output=True,
-                          timeout=10, env={**os.environ, "TERM": "dumb"})
+                          timeout=10, env={**env, "TERM": "dumb"})
 
 
 def check(binary):
@@ -49,7 +51,17 @@ def check(binary):
         expect(refused.stdout == b"", f"{argument}: wrote on stdout {refused.stdout!r}")
         expect(refused.stderr.count(b"\n") == 1, f"{argument}: stderr {refused.stderr!r}")
 
-    # Without arguments it wants a terminal; here there is none.
+    for both in (("--window", "--terminal"), ("--terminal", "--window")):
+        refused = run(binary, *both)
+        expect(refused.returncode == 2, f"{both}: status {refused.returncode}")
+        expect(refused.stderr.count(b"\n") == 1, f"{both}: stderr {refused.stderr!r}")
+
+    # --window without a display: one line, status 1.
+    windowless = run(binary, "--window")
+    expect(windowless.returncode == 1, f"--window without display: status {windowless.returncode}")
+    expect(windowless.stderr.count(b"\n") == 1, f"--window without display: {windowless.stderr!r}")
+
+    # Without arguments it wants a terminal (or a display); here there is neither.
     alone = run(binary)
     expect(alone.returncode == 1, f"no terminal: status {alone.returncode}")
     expect(alone.stderr.count(b"\n") == 1, f"no terminal: stderr {alone.stderr!r}")

@@ -14,7 +14,8 @@ from harness import expect  # noqa: E402
 
 SOURCE_DIR = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 SCRIPT = os.path.join(SOURCE_DIR, "scripts", "install-deps.sh")
-TEST_TOOLS = {"libgtest-dev", "tmux", "clang", "libclang-rt-14-dev"}
+TEST_TOOLS = {"libgtest-dev", "tmux", "clang", "libclang-rt-14-dev", "xvfb", "xdotool",
+              "x11-apps", "x11-xkb-utils"}
 GAME_NEEDS = {"g++", "make", "cmake", "libncurses-dev", "libsdl2-dev", "console-data",
               "python3"}
 TEST_TOOLS |= {"desktop-file-utils", "appstream"}  # the desktop entry's and AppStream validators

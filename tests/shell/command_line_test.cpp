@@ -1,4 +1,5 @@
-// The command line: --help and --version end at once with status 0, anything else with 2.
+// The command line: --help and --version end at once with status 0, anything unknown with 2;
+// --terminal and --window choose the front end, and the surroundings choose where neither does.
 #include "shell/command_line.hpp"
 
 #include <gtest/gtest.h>
@@ -51,7 +52,8 @@ TEST(CommandLine, HelpPrintsDutchUsageWithTheKeys) {
   ASSERT_EQ(outcome.status, 0);
   EXPECT_EQ(outcome.err, "");
   EXPECT_EQ(outcome.out.rfind("Gebruik: sommen-raster", 0), 0u);
-  for (const char* part : {"pijltjestoetsen", "F1", "Esc", "0 of spatie", "80 x 25", "--version"}) {
+  for (const char* part : {"pijltjestoetsen", "F1", "Esc", "0 of spatie", "80 x 25", "--version",
+                           "--terminal", "--window", "DISPLAY", "WAYLAND_DISPLAY"}) {
     EXPECT_NE(outcome.out.find(part), std::string::npos) << part;
   }
   // Short enough to read without scrolling on the smallest terminal the game accepts.
@@ -84,6 +86,59 @@ TEST(CommandLine, AnUnknownArgumentBesideAKnownOneIsStillRefused) {
 
 TEST(CommandLine, TheFirstKnownArgumentDecides) {
   EXPECT_EQ(run({"sommen-raster", "--version", "--help"}).out, "sommen-raster 1.0.0\n");
+}
+
+TEST(CommandLine, AFrontEndAloneStartsTheGame) {
+  for (const char* argument : {"--terminal", "--window"}) {
+    const Outcome outcome = run({"sommen-raster", argument});
+    EXPECT_FALSE(outcome.status.has_value()) << argument;
+    EXPECT_EQ(outcome.out + outcome.err, "") << argument;
+  }
+  // Beside --help or --version, those still answer, whichever comes first.
+  EXPECT_EQ(run({"sommen-raster", "--window", "--version"}).out, "sommen-raster 1.0.0\n");
+  EXPECT_EQ(run({"sommen-raster", "--terminal", "--help"}).status, 0);
+}
+
+TEST(CommandLine, BothFrontEndsAtOnceAreRefused) {
+  const Outcome outcome = run({"sommen-raster", "--window", "--terminal"});
+  EXPECT_EQ(outcome.status, shell::kExitBadArgument);
+  EXPECT_EQ(outcome.out, "");
+  EXPECT_EQ(lines(outcome.err), 1);
+}
+
+TEST(CommandLine, FrontEndAsked) {
+  using shell::FrontEnd;
+  const std::vector<std::pair<std::vector<const char*>, FrontEnd>> cases = {
+      {{"sommen-raster"}, FrontEnd::kEither},
+      {{"sommen-raster", "--window"}, FrontEnd::kWindow},
+      {{"sommen-raster", "--terminal"}, FrontEnd::kTerminal},
+      {{}, FrontEnd::kEither},
+  };
+  for (const auto& [arguments, want] : cases) {
+    EXPECT_EQ(shell::front_end_asked(arguments), want) << arguments.size();
+  }
+}
+
+TEST(CommandLine, TheFrontEndFollowsTheAskOrElseTheSurroundings) {
+  using shell::FrontEnd;
+  struct Case {
+    FrontEnd asked;
+    bool on_terminal, display;
+    FrontEnd want;
+  };
+  const Case cases[] = {
+      {FrontEnd::kEither, true, true, FrontEnd::kTerminal},
+      {FrontEnd::kEither, true, false, FrontEnd::kTerminal},
+      {FrontEnd::kEither, false, true, FrontEnd::kWindow},
+      // Neither: the terminal, which then says what it misses.
+      {FrontEnd::kEither, false, false, FrontEnd::kTerminal},
+      {FrontEnd::kWindow, true, false, FrontEnd::kWindow},
+      {FrontEnd::kTerminal, false, true, FrontEnd::kTerminal},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(shell::choose_front_end(c.asked, c.on_terminal, c.display), c.want)
+        << static_cast<int>(c.asked) << " " << c.on_terminal << " " << c.display;
+  }
 }
 
 }  // namespace

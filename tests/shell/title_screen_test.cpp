@@ -81,6 +81,8 @@ TEST_P(TitleScreen, FrameLogoAndCreditLine) {
   EXPECT_EQ(row_colours(page, 24, 27, 52), colours(15, 0, 26));
   EXPECT_EQ(row_colours(page, 24, 1, 26), border(monochrome, 26));
   EXPECT_EQ(row_text(page, 24, 27, 52).find("░"), std::string::npos);
+  // The implementer's credit, centred in the shade row and true of every front end.
+  EXPECT_EQ(row_text(page, 24, 27, 52), " Opnieuw gebouwd in C++20 ");
 
   EXPECT_FALSE(page.cursor_visible);
   EXPECT_EQ(page.attr, console::make_attribute(15, 0));

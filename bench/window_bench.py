@@ -1,0 +1,223 @@
+"""Measures the game in its window under Xvfb and prints the figures.
+
+Usage: window_bench.py PATH-TO-sommen-raster PATH-TO-sommen_pixel_table [--quick]
+
+Start to the first complete frame, CPU and wake-ups while waiting in the main menu (cursor
+hidden) and on a board (cursor blinking), peak memory, and a key to its changed pixels. The
+pixels are read straight from the X server (XGetImage of one pixel, in this process) and keys
+sent with the XTEST extension, so no tool started per poll adds its own time. Nothing here
+fails because of a figure.
+"""
+
+import ctypes
+import os
+import statistics
+import subprocess
+import sys
+import time
+
+sys.dont_write_bytecode = True  # keep the source tree as it was checked out
+BENCH_DIR = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, BENCH_DIR)
+sys.path.insert(0, os.path.join(os.path.dirname(BENCH_DIR), "tests", "e2e", "window"))
+import proc_stats  # noqa: E402
+import report  # noqa: E402
+from window_harness import PixelTable, WindowSession, Xvfb  # noqa: E402
+
+sys.path.insert(0, os.path.join(os.path.dirname(BENCH_DIR), "tests", "e2e"))
+from test_game_play import Board, start_game  # noqa: E402
+
+MENU_PROMPT = "Kies een mogelijkheid"
+DESKTOP = (1600, 1000)  # the window opens at twice the page, 1440 x 800, at 80,100
+START_TIMEOUT = 10.0
+KEY_TIMEOUT = 2.0
+DIGIT_SPACING = 0.08
+Z_PIXMAP = 2
+ALL_PLANES = ctypes.c_ulong(0xFFFFFFFF)
+
+
+class XPixels:
+    """One connection to the X server: single pixels read back, keys pressed through XTEST."""
+
+    def __init__(self, display):
+        self.x11 = ctypes.CDLL("libX11.so.6")
+        self.xtst = ctypes.CDLL("libXtst.so.6")
+        self.x11.XOpenDisplay.restype = ctypes.c_void_p
+        self.x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        self.x11.XDefaultRootWindow.restype = ctypes.c_ulong
+        self.x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        self.x11.XGetImage.restype = ctypes.c_void_p
+        self.x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                                       ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+        self.x11.XGetPixel.restype = ctypes.c_ulong
+        self.x11.XGetPixel.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int]
+        self.x11.XDestroyImage.argtypes = [ctypes.c_void_p]
+        self.x11.XStringToKeysym.restype = ctypes.c_ulong
+        self.x11.XStringToKeysym.argtypes = [ctypes.c_char_p]
+        self.x11.XKeysymToKeycode.restype = ctypes.c_ubyte
+        self.x11.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        self.x11.XFlush.argtypes = [ctypes.c_void_p]
+        self.x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        self.xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int,
+                                                ctypes.c_ulong]
+        self.connection = self.x11.XOpenDisplay(display.encode())
+        if not self.connection:
+            raise RuntimeError(f"cannot open display {display}")
+        self.root = self.x11.XDefaultRootWindow(self.connection)
+
+    def pixel(self, x, y):
+        """The screen's pixel at x, y as 0xRRGGBB, or None where nothing can be read yet."""
+        image = self.x11.XGetImage(self.connection, self.root, x, y, 1, 1, ALL_PLANES, Z_PIXMAP)
+        if not image:
+            return None
+        value = self.x11.XGetPixel(image, 0, 0) & 0xFFFFFF
+        self.x11.XDestroyImage(image)
+        return value
+
+    def press(self, key_name):
+        code = self.x11.XKeysymToKeycode(self.connection, self.x11.XStringToKeysym(key_name.encode()))
+        self.xtst.XTestFakeKeyEvent(self.connection, code, 1, 0)
+        self.xtst.XTestFakeKeyEvent(self.connection, code, 0, 0)
+        self.x11.XFlush(self.connection)
+
+    def close(self):
+        self.x11.XCloseDisplay(self.connection)
+
+
+def rgb(table, colour):
+    r, g, b = table.palette[colour]
+    return (r << 16) | (g << 8) | b
+
+
+def ink_pixel(table, ch):
+    """A pixel (x, y) inside the cell that the glyph of `ch` inks."""
+    code = next(code for code, c in table.char_of.items() if c == ch)
+    ink = table.ink_of[code]
+    at = ink.index(1)
+    return at % table.cell_width, at // table.cell_width
+
+
+def screen_point(origin, scale, table, row, column, x, y):
+    return (origin[0] + ((column - 1) * table.cell_width + x) * scale,
+            origin[1] + ((row - 1) * table.cell_height + y) * scale)
+
+
+def window_origin(xvfb, window):
+    """Where the window's top-left pixel is on the screen."""
+    out = xvfb.run("xdotool", "getwindowgeometry", "--shell", str(window)).stdout
+    values = dict(line.split("=", 1) for line in out.split())
+    return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+
+
+def measure_first_frame(binary, xvfb, table, x_pixels, runs):
+    """Fork to the first frame: the title screen's red interior and the prompt's first letter
+    seen on the screen where the window opens (centred on the 1600 x 1000 desktop)."""
+    scale = 2
+    origin = ((DESKTOP[0] - table.width * scale) // 2, (DESKTOP[1] - table.height * scale) // 2)
+    interior = screen_point(origin, scale, table, 12, 40, 4, 8)
+    kx, ky = ink_pixel(table, "K")
+    prompt = screen_point(origin, scale, table, 20, 30, kx, ky)  # the K of the prompt
+    red, white = rgb(table, 4), rgb(table, 15)
+    times, peaks = [], []
+    for _ in range(runs):
+        started = time.perf_counter()
+        proc = subprocess.Popen([binary, "--window"], stdin=subprocess.DEVNULL,
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                env=xvfb.env)
+        seen = None
+        while time.perf_counter() - started < START_TIMEOUT:
+            if x_pixels.pixel(*interior) == red and x_pixels.pixel(*prompt) == white:
+                seen = time.perf_counter()
+                break
+        if seen is not None:
+            times.append((seen - started) * 1000)
+        peaks.append(proc_stats.memory_kib(proc.pid).get("VmHWM"))
+        proc.kill()
+        proc.wait()
+    return times, peaks
+
+
+def waiting(pid, seconds, label):
+    window = proc_stats.CpuWindow(pid, seconds)
+    report.figure(f"CPU while waiting, {label}", window.percent_of_core, "% of a core",
+                  "under 0.1 %", lambda v: v < 0.1)
+    # A blink is one wake-up for its time-out and one for the X server's answer to the drawing.
+    report.figure(f"wake-ups per second, {label}", window.wakeups_per_second, "/s",
+                  "0 with nothing blinking; 2 a blink (4.4 blinks/s) with the cursor")
+    report.note(f"over {window.seconds:.1f} s: {window.cpu_ns / 1e6:.2f} ms CPU; threads: " +
+                ", ".join(f"{name} {cpu / 1e6:.2f} ms/{switches} wake-ups"
+                          for name, _, cpu, switches in window.per_thread))
+    calls = proc_stats.SyscallCount(pid, seconds)
+    report.figure(f"system calls per second, {label}", calls.per_second, "/s")
+    if calls.reason:
+        report.note(f"skipped: {calls.reason}")
+    elif calls.by_name:
+        report.note(", ".join(f"{name} {count}" for count, name in calls.by_name[:5]) +
+                    f" in {calls.seconds:.0f} s")
+
+
+def key_to_pixels(s, xvfb, table, x_pixels, presses):
+    """Digits typed into the top-left cell of the 9 x 9 board, alternately 5 and 0 (which
+    empties it), one every 80 ms: each from the key sent to the glyph's pixel changed on the
+    screen."""
+    b = Board(8)
+    left, top, width, height = window_origin(xvfb, s.window)
+    scale = max(1, min(width // table.width, height // table.height))
+    origin = (left + (width - table.width * scale) // 2, top + (height - table.height * scale) // 2)
+    x, y = ink_pixel(table, "5")
+    point = screen_point(origin, scale, table, b.cell_row(1), b.digit_column(1), x, y)
+    ink, paper = rgb(table, 15), rgb(table, 0)
+    times = []
+    for i in range(presses):
+        key, want = ("5", ink) if i % 2 == 0 else ("0", paper)
+        started = time.perf_counter()
+        x_pixels.press(key)
+        while time.perf_counter() - started < KEY_TIMEOUT:
+            if x_pixels.pixel(*point) == want:
+                times.append((time.perf_counter() - started) * 1000)
+                break
+        # A digit sounds two tones of half a clock tick: typing faster than they play would fill
+        # the tone queue, and the game would then wait for room, as the PC did.
+        time.sleep(DIGIT_SPACING)
+    return times
+
+
+def main():
+    arguments = [a for a in sys.argv[1:] if not a.startswith("--")]
+    if len(arguments) != 2:
+        sys.exit(__doc__.strip().splitlines()[2])
+    binary, tool = arguments
+    quick = "--quick" in sys.argv
+    seconds = 3.0 if quick else 10.0
+    runs = 5 if quick else 20
+    table = PixelTable(tool)
+    with Xvfb(*DESKTOP) as xvfb:
+        x_pixels = XPixels(xvfb.display)
+        report.heading("The window (Xvfb, 1600 x 1000, the page at twice its size)")
+        times, peaks = measure_first_frame(binary, xvfb, table, x_pixels, runs)
+        report.figure("start to the first complete frame", statistics.median(times)
+                      if times else None, "ms")
+        if times:
+            report.note(f"{report.summary(times)} ms; peak memory by then "
+                        f"{statistics.median(p for p in peaks if p) / 1024:.1f} MiB")
+
+        with WindowSession(binary, xvfb, table) as s:
+            s.wait_row(20, MENU_PROMPT)
+            waiting(s.proc.pid, seconds, "main menu (cursor hidden)")
+            start_game(s, 8)
+            waiting(s.proc.pid, seconds, "9 x 9 board (cursor blinking)")
+            latencies = key_to_pixels(s, xvfb, table, x_pixels, 40 if quick else 200)
+            report.figure("key to its changed pixels (XTEST key to XGetImage)",
+                          statistics.median(latencies) if latencies else None, "ms",
+                          "under 10 ms", lambda v: v < 10)
+            if latencies:
+                report.note(f"{report.summary(latencies)} ms")
+            memory = proc_stats.memory_kib(s.proc.pid)
+            report.figure("peak resident memory (VmHWM)", memory["VmHWM"] / 1024, "MiB")
+            report.note(", ".join(f"{key} {value / 1024:.1f} MiB"
+                                  for key, value in memory.items()))
+        x_pixels.close()
+
+
+if __name__ == "__main__":
+    main()

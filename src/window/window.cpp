@@ -1,0 +1,151 @@
+// The window edge's set-up and hand-back, its clocks and the speaker it forwards tones to.
+#include "window/window.hpp"
+
+#include <ctime>
+
+#include "speaker/speaker_quiet.hpp"
+#include "window/window_impl.hpp"
+#include "window/window_layout.hpp"
+#include "window/window_x11.hpp"
+
+namespace console {
+
+namespace {
+
+constexpr const char* kTitle = "Sommen-raster";
+constexpr const char* kVideoDrivers = "x11,wayland";
+constexpr double kSecondsPerMinute = 60.0;
+constexpr double kSecondsPerHour = 3600.0;
+constexpr double kNanosPerSecond = 1e9;
+constexpr int kBitsPerPixel = 32;
+constexpr int kPitch = pixels::kWidth * static_cast<int>(sizeof(std::uint32_t));
+
+void discard_log(void*, int, SDL_LogPriority, const char*) {}
+
+}  // namespace
+
+Window::Window() : impl_(std::make_unique<Impl>()) {}
+
+Window::~Window() {
+  close();
+}
+
+std::unique_ptr<Window> Window::open(std::string& error) {
+  std::unique_ptr<Window> window(new Window());
+  Impl& impl = *window->impl_;
+  impl.start = std::chrono::steady_clock::now();
+  // Before SDL starts any thread of its own, so that they all leave these signals alone.
+  impl.signals.block();
+  std::optional<SdlVideoApi> sdl = SdlVideoApi::load();
+  if (!sdl) {
+    impl.signals.stop();
+    impl.closed = true;
+    error = std::string("het venster vraagt SDL2 (") + SdlVideoApi::kLibrary +
+            "), dat niet kan worden geladen";
+    return nullptr;
+  }
+  impl.sdl = *sdl;
+  if (!impl.start_video(error)) {
+    impl.release_video();
+    impl.signals.stop();
+    impl.closed = true;
+    return nullptr;
+  }
+  impl.signals.start([api = impl.sdl] {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    api.push_event(&quit);
+    api.tls_cleanup();
+  });
+  // After the video: SDL's set-up is not safe from two threads at once.
+  impl.speaker = std::make_unique<Speaker>();
+  return window;
+}
+
+bool Window::Impl::start_video(std::string& error) {
+  sdl.log_set_output_function(discard_log, nullptr);
+  sdl.set_hint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // the signal thread answers them
+  sdl.set_hint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  sdl.set_hint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  // The window's own framebuffer, drawn into by SDL's nearest-neighbour blit: no GL library
+  // and none of its threads for a page that changes a few cells at a time.
+  sdl.set_hint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  sdl.set_hint(SDL_HINT_APP_NAME, kTitle);
+  // A desktop's window or none: never SDL's off-screen, dummy or console drivers, which would
+  // run the game where nobody sees it (unless the player names one in SDL_VIDEODRIVER).
+  sdl.set_hint(SDL_HINT_VIDEODRIVER, kVideoDrivers);
+  pass_over_gone_window_errors();
+  int started = 0;
+  {
+    // Where no display answers, the display libraries say so on standard error; the player
+    // gets the one line below instead.
+    const QuietStderr quiet;
+    started = sdl.init_sub_system(SDL_INIT_VIDEO);
+  }
+  if (started != 0) {
+    error = std::string("het venster kan niet worden geopend: ") + sdl.get_error();
+    return false;
+  }
+  video_started = true;
+  int scale = 1;
+  SDL_DisplayMode desktop{};
+  if (sdl.get_desktop_display_mode(0, &desktop) == 0) scale = opening_scale(desktop.w, desktop.h);
+  window = sdl.create_window(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             pixels::kWidth * scale, pixels::kHeight * scale,
+                             SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (window != nullptr) {
+    sdl.set_window_minimum_size(window, pixels::kWidth, pixels::kHeight);
+    // The pixels are the renderer's own buffer, which never moves; SDL only reads them.
+    page_surface =
+        sdl.create_surface_from(const_cast<std::uint32_t*>(pixels.pixels().data()), pixels::kWidth,
+                                pixels::kHeight, kBitsPerPixel, kPitch, SDL_PIXELFORMAT_RGB888);
+  }
+  if (page_surface == nullptr) {
+    error = std::string("het venster kan niet worden geopend: ") + sdl.get_error();
+    return false;
+  }
+  sdl.start_text_input();
+  return true;
+}
+
+void Window::Impl::release_video() {
+  if (page_surface != nullptr) sdl.free_surface(page_surface);
+  if (window != nullptr) sdl.destroy_window(window);
+  page_surface = nullptr;
+  window = nullptr;
+  if (video_started) sdl.quit_sub_system(SDL_INIT_VIDEO);
+  video_started = false;
+}
+
+Nanos Window::Impl::now() const {
+  return std::chrono::duration_cast<Nanos>(std::chrono::steady_clock::now() - start);
+}
+
+Nanos Window::now() {
+  return impl_->now();
+}
+
+double Window::seconds_since_midnight() {
+  timespec wall{};
+  clock_gettime(CLOCK_REALTIME, &wall);
+  tm local{};
+  localtime_r(&wall.tv_sec, &local);
+  return local.tm_hour * kSecondsPerHour + local.tm_min * kSecondsPerMinute + local.tm_sec +
+         static_cast<double>(wall.tv_nsec) / kNanosPerSecond;
+}
+
+void Window::play(int hz, std::int64_t duration_sub_ticks) {
+  if (impl_->speaker) impl_->speaker->play(hz, duration_sub_ticks);
+}
+
+void Window::close() {
+  Impl& impl = *impl_;
+  if (impl.closed) return;
+  impl.closed = true;
+  if (impl.speaker) impl.speaker->close();
+  impl.speaker.reset();
+  impl.signals.stop();
+  impl.release_video();
+}
+
+}  // namespace console

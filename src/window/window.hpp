@@ -1,0 +1,36 @@
+// The window edge: the page drawn as the PC's 720 x 400 text mode in a window of its own, keys
+// from SDL's key events, the system clock, and the speaker. SDL2 is loaded only when it opens.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "console/device.hpp"
+
+namespace console {
+
+class Window : public Device {
+ public:
+  // Loads SDL2 and opens the window; nullptr with `error` set (one line, for stderr) where
+  // SDL2 is missing or no display can be reached.
+  static std::unique_ptr<Window> open(std::string& error);
+  ~Window() override;
+
+  bool monochrome() const override { return false; }
+  void show(const Page& page) override;
+  Key poll_key() override;
+  void wait_for_key() override;
+  Nanos now() override;
+  void sleep_until(Nanos deadline) override;
+  double seconds_since_midnight() override;
+  void play(int hz, std::int64_t duration_sub_ticks) override;
+  // Plays out the speaker and closes the window; safe to call more than once.
+  void close() override;
+
+ private:
+  Window();
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace console

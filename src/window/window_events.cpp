@@ -1,0 +1,109 @@
+// The window's events: keys into the key buffer, the close button, exposure and resizes, and
+// sleeping in SDL's event wait, woken only by an event or the next blink.
+#include <algorithm>
+
+#include "console/fault.hpp"
+#include "window/window_impl.hpp"
+#include "window/window_keys.hpp"
+
+namespace console {
+
+namespace {
+
+constexpr int kSignalStatusBase = 128;
+constexpr Nanos kMilli = std::chrono::milliseconds(1);
+
+}  // namespace
+
+void Window::Impl::end_now() {
+  // The player closed the window, or a signal came: no tone is played out.
+  const int signal_number = signals.signal();
+  if (speaker) speaker->stop();
+  if (signal_number != 0) throw ProgramEnd{kSignalStatusBase + signal_number, "", signal_number};
+  throw ProgramEnd{0, ""};
+}
+
+void Window::Impl::take_key_press(const SDL_KeyboardEvent& press) {
+  const SDL_Keysym& key = press.keysym;
+  if (is_full_screen_toggle(key.sym, key.mod)) {
+    if (press.repeat == 0) toggle_full_screen();
+    text_taken = true;
+    return;
+  }
+  Key pc = key_of_press(key.sym, key.scancode, key.mod);
+  text_taken = !pc.empty();
+  if (!pc.empty()) keys.push(std::move(pc));  // dropped while the buffer is full, as on the PC
+}
+
+void Window::Impl::handle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      end_now();
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          end_now();
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+          whole_due = true;
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_KEYDOWN:
+      take_key_press(event.key);
+      break;
+    case SDL_TEXTINPUT:
+      if (!text_taken) {
+        for (Key& key : keys_of_text(event.text.text)) keys.push(std::move(key));
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void Window::Impl::take_events(bool block, std::optional<Nanos> until) {
+  SDL_Event event;
+  bool have = false;
+  if (!block) {
+    have = sdl.poll_event(&event) != 0;
+  } else if (until) {
+    const Nanos left = std::max(*until - now(), Nanos{0});
+    const auto milliseconds = static_cast<int>((left + kMilli - Nanos{1}) / kMilli);
+    have = sdl.wait_event_timeout(&event, milliseconds) != 0;
+  } else {
+    have = sdl.wait_event(&event) != 0;
+  }
+  while (have) {
+    handle(event);
+    have = sdl.poll_event(&event) != 0;
+  }
+  refresh();
+}
+
+Key Window::poll_key() {
+  Impl& impl = *impl_;
+  impl.take_events(false, std::nullopt);
+  return impl.keys.pop();
+}
+
+void Window::wait_for_key() {
+  Impl& impl = *impl_;
+  impl.take_events(false, std::nullopt);
+  while (impl.keys.empty()) impl.take_events(true, impl.blink_deadline());
+}
+
+void Window::sleep_until(Nanos deadline) {
+  Impl& impl = *impl_;
+  while (impl.now() < deadline) {
+    std::optional<Nanos> blink = impl.blink_deadline();
+    impl.take_events(true, blink ? std::min(*blink, deadline) : deadline);
+  }
+}
+
+}  // namespace console

@@ -1,0 +1,66 @@
+// The window edge's inner state, shared by its source files (set-up, drawing, events).
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <optional>
+
+#include "console/key_queue.hpp"
+#include "console/page.hpp"
+#include "pixels/renderer.hpp"
+#include "speaker/speaker.hpp"
+#include "window/window.hpp"
+#include "window/window_sdl.hpp"
+#include "window/window_signals.hpp"
+
+namespace console {
+
+struct Window::Impl {
+  // Set up once.
+  SdlVideoApi sdl;
+  SDL_Window* window = nullptr;
+  SDL_Surface* page_surface = nullptr;  // the renderer's pixels, as SDL sees them
+  std::chrono::steady_clock::time_point start;
+  SignalWatch signals;
+  std::unique_ptr<Speaker> speaker;
+  bool video_started = false;
+  bool closed = false;
+
+  // The display: the page the program wants, its pixels, and whether the whole window must be
+  // drawn again (exposed, resized, full screen on or off).
+  Page page;
+  bool have_page = false;
+  pixels::Renderer pixels{pixels::PixelFormat::kXrgb};
+  bool whole_due = true;
+
+  // Keys typed and not yet read, as the PC's keyboard buffer held them.
+  KeyQueue keys;
+  // After a key press that was a key by itself, the text it also types is not a second key.
+  bool text_taken = false;
+
+  Nanos now() const;
+
+  // window.cpp
+  bool start_video(std::string& error);
+  void release_video();
+
+  // window_screen.cpp
+  // Brings the pixels up to the page in the blink phases of this moment and puts what changed
+  // on the window: only the changed cells, unless the whole window is due.
+  void refresh();
+  void present_whole();
+  void present_area(const pixels::Rect& changed);
+  void toggle_full_screen();
+  // When the picture next changes by itself (a blink), if anything on the page blinks.
+  std::optional<Nanos> blink_deadline() const;
+
+  // window_events.cpp
+  // Takes every event waiting; where none is there and `block` holds, first sleeps until one
+  // comes or until `until`. Then refreshes the picture.
+  void take_events(bool block, std::optional<Nanos> until);
+  void handle(const SDL_Event& event);
+  void take_key_press(const SDL_KeyboardEvent& press);
+  [[noreturn]] void end_now();
+};
+
+}  // namespace console

@@ -1,0 +1,149 @@
+// The PC keyboard's codes for SDL's keys.
+#include "window/window_keys.hpp"
+
+#include <array>
+#include <optional>
+#include <utility>
+
+#include "console/cp437.hpp"
+
+namespace console {
+
+namespace {
+
+struct ScanCodes {
+  int plain, shift, ctrl, alt;
+};
+
+// F1 to F12 and the grey keys, with the PC's codes: Shift leaves the grey keys as they are.
+// clang-format off
+constexpr std::array<std::pair<SDL_Keycode, ScanCodes>, 22> kExtendedKeys = {{
+    {SDLK_F1, {59, 84, 94, 104}},     {SDLK_F2, {60, 85, 95, 105}},
+    {SDLK_F3, {61, 86, 96, 106}},     {SDLK_F4, {62, 87, 97, 107}},
+    {SDLK_F5, {63, 88, 98, 108}},     {SDLK_F6, {64, 89, 99, 109}},
+    {SDLK_F7, {65, 90, 100, 110}},    {SDLK_F8, {66, 91, 101, 111}},
+    {SDLK_F9, {67, 92, 102, 112}},    {SDLK_F10, {68, 93, 103, 113}},
+    {SDLK_F11, {133, 135, 137, 139}}, {SDLK_F12, {134, 136, 138, 140}},
+    {SDLK_HOME, {71, 71, 119, 151}},  {SDLK_UP, {72, 72, 141, 152}},
+    {SDLK_PAGEUP, {73, 73, 132, 153}}, {SDLK_LEFT, {75, 75, 115, 155}},
+    {SDLK_RIGHT, {77, 77, 116, 157}}, {SDLK_END, {79, 79, 117, 159}},
+    {SDLK_DOWN, {80, 80, 145, 160}},  {SDLK_PAGEDOWN, {81, 81, 118, 161}},
+    {SDLK_INSERT, {82, 82, 146, 162}}, {SDLK_DELETE, {83, 83, 147, 163}},
+}};
+
+// The keypad without Num Lock: its digits are the grey keys (5 gives nothing).
+constexpr std::array<std::pair<SDL_Scancode, SDL_Keycode>, 10> kKeypadKeys = {{
+    {SDL_SCANCODE_KP_7, SDLK_HOME},   {SDL_SCANCODE_KP_8, SDLK_UP},
+    {SDL_SCANCODE_KP_9, SDLK_PAGEUP}, {SDL_SCANCODE_KP_4, SDLK_LEFT},
+    {SDL_SCANCODE_KP_6, SDLK_RIGHT},  {SDL_SCANCODE_KP_1, SDLK_END},
+    {SDL_SCANCODE_KP_2, SDLK_DOWN},   {SDL_SCANCODE_KP_3, SDLK_PAGEDOWN},
+    {SDL_SCANCODE_KP_0, SDLK_INSERT}, {SDL_SCANCODE_KP_PERIOD, SDLK_DELETE},
+}};
+// clang-format on
+
+// Alt with a letter or digit: the PC numbered the key's place on the keyboard, so these go by
+// SDL's scan codes, which are places too, whatever letter the layout prints there.
+constexpr int kAltQ = 16, kAltA = 30, kAltZ = 44;  // the first key of each letter row
+constexpr int kAltOne = 120, kAltMinus = 130, kAltEquals = 131;
+constexpr int kAltBackspace = 14;
+constexpr int kShiftTab = 15;
+constexpr char kLineFeed = 10;
+constexpr int kFirstControlLetter = 1;  // Ctrl+A
+
+constexpr std::array<std::pair<std::array<SDL_Scancode, 10>, int>, 3> kLetterRows = {{
+    {{SDL_SCANCODE_Q, SDL_SCANCODE_W, SDL_SCANCODE_E, SDL_SCANCODE_R, SDL_SCANCODE_T,
+      SDL_SCANCODE_Y, SDL_SCANCODE_U, SDL_SCANCODE_I, SDL_SCANCODE_O, SDL_SCANCODE_P},
+     kAltQ},
+    {{SDL_SCANCODE_A, SDL_SCANCODE_S, SDL_SCANCODE_D, SDL_SCANCODE_F, SDL_SCANCODE_G,
+      SDL_SCANCODE_H, SDL_SCANCODE_J, SDL_SCANCODE_K, SDL_SCANCODE_L, SDL_SCANCODE_UNKNOWN},
+     kAltA},
+    {{SDL_SCANCODE_Z, SDL_SCANCODE_X, SDL_SCANCODE_C, SDL_SCANCODE_V, SDL_SCANCODE_B,
+      SDL_SCANCODE_N, SDL_SCANCODE_M, SDL_SCANCODE_UNKNOWN, SDL_SCANCODE_UNKNOWN,
+      SDL_SCANCODE_UNKNOWN},
+     kAltZ},
+}};
+
+std::optional<int> alt_scan(SDL_Scancode scancode) {
+  for (const auto& [row, first] : kLetterRows) {
+    for (std::size_t i = 0; i < row.size(); ++i) {
+      if (row[i] != SDL_SCANCODE_UNKNOWN && row[i] == scancode) return first + static_cast<int>(i);
+    }
+  }
+  // SDL numbers the digit row 1 to 9, then 0, as the PC did.
+  if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_0) {
+    return kAltOne + (scancode - SDL_SCANCODE_1);
+  }
+  if (scancode == SDL_SCANCODE_MINUS) return kAltMinus;
+  if (scancode == SDL_SCANCODE_EQUALS) return kAltEquals;
+  if (scancode == SDL_SCANCODE_BACKSPACE) return kAltBackspace;
+  return std::nullopt;
+}
+
+Key extended(const ScanCodes& codes, Uint16 modifiers) {
+  // The PC keyboard's own order of precedence: Alt before Ctrl before Shift.
+  if (modifiers & KMOD_ALT) return extended_key(codes.alt);
+  if (modifiers & KMOD_CTRL) return extended_key(codes.ctrl);
+  if (modifiers & KMOD_SHIFT) return extended_key(codes.shift);
+  return extended_key(codes.plain);
+}
+
+std::optional<ScanCodes> extended_codes(SDL_Keycode sym) {
+  for (const auto& [key, codes] : kExtendedKeys) {
+    if (key == sym) return codes;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+Key key_of_press(SDL_Keycode sym, SDL_Scancode scancode, Uint16 modifiers) {
+  if ((modifiers & KMOD_NUM) == 0) {
+    for (const auto& [pad, grey] : kKeypadKeys) {
+      if (pad == scancode) sym = grey;
+    }
+  }
+  if (auto codes = extended_codes(sym)) return extended(*codes, modifiers);
+  // Left Alt only: on many layouts the right one is AltGr, which types characters. (Alt+Enter
+  // is the window's own: see is_full_screen_toggle.)
+  if ((modifiers & KMOD_LALT) != 0) {
+    if (auto scan = alt_scan(scancode)) return extended_key(*scan);
+  }
+  switch (sym) {
+    case SDLK_ESCAPE:
+      return kEsc;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return Key{(modifiers & KMOD_CTRL) != 0 ? kLineFeed : kEnterChar};
+    case SDLK_BACKSPACE:
+      return Key{kBackspaceChar};
+    case SDLK_TAB:
+      return (modifiers & KMOD_SHIFT) != 0 ? extended_key(kShiftTab) : Key{kTabChar};
+    default:
+      break;
+  }
+  // Ctrl with a letter of the layout: the control character, as the PC gave it.
+  if ((modifiers & KMOD_CTRL) != 0 && (modifiers & KMOD_ALT) == 0 && sym >= SDLK_a &&
+      sym <= SDLK_z) {
+    return Key{static_cast<char>(kFirstControlLetter + (sym - SDLK_a))};
+  }
+  return {};
+}
+
+std::vector<Key> keys_of_text(std::string_view utf8) {
+  std::vector<Key> keys;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+    if (auto codes = encode_cp437(utf8.substr(i, length)); codes && (*codes)[0] != 0) {
+      keys.push_back(Key{static_cast<char>((*codes)[0])});
+    }
+    i += length;
+  }
+  return keys;
+}
+
+bool is_full_screen_toggle(SDL_Keycode sym, Uint16 modifiers) {
+  return (sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (modifiers & KMOD_ALT) != 0;
+}
+
+}  // namespace console

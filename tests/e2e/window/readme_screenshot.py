@@ -1,0 +1,40 @@
+"""Makes the README's picture of the window (doc/window.png) from a real run, with the window
+tests' own screenshot code: a level-3 game with a few digits typed in. Not a test, and no test
+compares anything with the picture.
+
+usage: readme_screenshot.py PATH-TO-sommen-raster PATH-TO-sommen_pixel_table OUTPUT.png
+"""
+
+import os
+import sys
+
+sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from window_harness import E2E_DIR, PixelTable, WindowSession, Xvfb  # noqa: E402
+
+sys.path.insert(0, E2E_DIR)
+from test_game_play import Board, start_game  # noqa: E402
+
+LEVEL = 3
+# A desktop on which the window opens at the page's own size, 720 x 400.
+DESKTOP = (1024, 768)
+
+
+def main():
+    if len(sys.argv) != 4:
+        sys.exit(__doc__.strip().splitlines()[-1])
+    binary, tool, output = sys.argv[1:]
+    with Xvfb(*DESKTOP) as xvfb, WindowSession(binary, xvfb, PixelTable(tool)) as s:
+        start_game(s, LEVEL)
+        b = Board(LEVEL)
+        for digit, key in (("4", "Right"), ("7", "Down"), ("2", None)):
+            s.type(digit)
+            if key:
+                s.key(key)
+        s.wait(lambda scr: scr.row(b.cell_row(2))[b.digit_column(2) - 1] == "2"
+               and scr.cursor[2], what="the digits and the cursor")
+        s.screenshot().save_png(output)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,52 @@
+"""Started with no terminal and a display, the game opens its window by itself; keys reach it
+in another keyboard layout (AZERTY: digits with Shift, letters where that layout has them).
+(Full screen is left untested: Xvfb has no window manager to grant it.)"""
+
+import os
+import sys
+
+sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from window_harness import E2E_DIR, WindowSession, Xvfb, expect, run_window_test  # noqa: E402
+
+sys.path.insert(0, E2E_DIR)
+from test_game_play import MAIN_PROMPT, Board  # noqa: E402
+from test_title_menu import check_title_screen  # noqa: E402
+
+ABORT = "Spel afbreken? (J/N)"
+
+
+def main(binary, table):
+    with Xvfb() as xvfb:
+        # No --window: standard input and output are not a terminal, DISPLAY is set.
+        with WindowSession(binary, xvfb, table, arguments=()) as s:
+            check_title_screen(s.wait_row(20, MAIN_PROMPT))
+
+            layout = xvfb.run("setxkbmap", "-layout", "fr")
+            expect(layout.returncode == 0, f"setxkbmap: {layout.stderr}")
+            s.type("1")  # Shift and the & key on AZERTY
+            s.wait_row(21, "Kies het moeilijkheidsniveau")
+            s.type("2")
+            b = Board(2)
+            s.wait(lambda scr: scr.cursor == (b.cell_row(1), b.digit_column(1), True),
+                   what="the board with the cursor on it")
+            s.type("7")
+            s.wait(lambda scr: scr.row(b.cell_row(1))[b.digit_column(1) - 1] == "7",
+                   what="the 7 typed on AZERTY")
+            s.key("Escape")
+            s.wait(lambda scr: ABORT in scr.text(), what="the abort box")
+            s.type("n")
+            s.wait(lambda scr: ABORT not in scr.text() and scr.cursor[2], what="the game after N")
+            s.key("Escape")
+            s.wait(lambda scr: ABORT in scr.text(), what="the abort box again")
+
+            s.type("j")
+            s.wait_row(20, MAIN_PROMPT)
+            s.type("9")
+            status = s.wait_exit()
+            expect(status == 0, f"exit status {status}")
+            expect(s.stderr() == b"", f"stderr: {s.stderr()!r}")
+
+
+if __name__ == "__main__":
+    run_window_test(main)

@@ -1,0 +1,61 @@
+"""How the window's program ends: the close button at once from any screen with status 0, and
+SIGINT, SIGTERM and SIGHUP cleanly, the window gone each time and nothing on stderr."""
+
+import os
+import signal
+import sys
+import time
+
+sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from window_harness import E2E_DIR, WindowSession, Xvfb, expect, run_window_test  # noqa: E402
+
+sys.path.insert(0, E2E_DIR)
+from test_game_play import MAIN_PROMPT, start_game  # noqa: E402
+
+# "At once": well within this, though a key click may still be queued.
+PROMPT_END = 2.0
+
+
+def to_level_menu(s):
+    s.wait_row(20, MAIN_PROMPT)
+    s.type("1")
+    s.wait_row(21, "Kies het moeilijkheidsniveau")
+
+
+def in_game(s):
+    start_game(s, 4)
+
+
+def in_instructions(s):
+    s.wait_row(20, MAIN_PROMPT)
+    s.type("2")
+    s.wait_row(3, "INSTRUKTIES")
+
+
+def ended(s, want, what):
+    began = time.monotonic()
+    status = s.wait_exit(timeout=PROMPT_END)
+    expect(status == want, f"{what}: status {status}, not {want}; stderr {s.stderr()!r}")
+    expect(time.monotonic() - began < PROMPT_END, f"{what}: slow to end")
+    expect(s.window_gone(), f"{what}: the window stayed open")
+    expect(s.stderr() == b"", f"{what}: stderr {s.stderr()!r}")
+
+
+def main(binary, table):
+    with Xvfb() as xvfb:
+        for where in (to_level_menu, in_game, in_instructions):
+            with WindowSession(binary, xvfb, table) as s:
+                where(s)
+                s.press_close_button()
+                ended(s, 0, f"close button ({where.__name__})")
+
+        for number in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP):
+            with WindowSession(binary, xvfb, table) as s:
+                in_game(s)
+                s.proc.send_signal(number)
+                ended(s, -number, signal.Signals(number).name)
+
+
+if __name__ == "__main__":
+    run_window_test(main)

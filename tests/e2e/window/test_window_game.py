@@ -1,0 +1,95 @@
+"""Games in the window beside the same games in the terminal: the board, a game solved from the
+targets read off the window's screenshots, F1's solution, the abort dialog with N and J, and the
+terminal tests' whole game with its Alt+F keys.
+The puzzles are random, so the numbers differ between the two: there only the colours count."""
+
+import os
+import sys
+
+sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from window_harness import (E2E_DIR, WindowSession, Xvfb, both, expect,  # noqa: E402
+                            run_window_test, same_screen)
+
+sys.path.insert(0, E2E_DIR)
+from harness import Session  # noqa: E402
+from test_game_play import (CONGRATULATION, MAIN_PROMPT, Board, fill,  # noqa: E402
+                            play_to_congratulation, solve, start_game, targets)
+
+TRY = "Probeer een mogelijke oplossing te vinden"
+ABORT = "Spel afbreken? (J/N)"
+
+
+def numbers_aside(r, c, w, t):
+    """Compare the characters of a cell unless one of the two shows a digit of its puzzle."""
+    readings = (w.ch,) + tuple(reading[0] for reading in w.others)
+    return not (t.ch.isdigit() or any(ch.isdigit() for ch in readings))
+
+
+def esc_prompt(scr):
+    return "ESCAPE" in scr.row(19)
+
+
+def abort_row(scr):
+    return next((r for r in range(1, 26) if ABORT in scr.row(r)), None)
+
+
+def solve_on_screen(s, level):
+    """Fills in digits that meet the targets the screen shows, up to the congratulation."""
+    b = Board(level)
+    fill(s, b, solve(*targets(s.screen(), b)), skip_last=True)
+    return s.wait(esc_prompt, timeout=10, what="the Esc prompt")
+
+
+def main(binary, table):
+    with Xvfb() as xvfb, WindowSession(binary, xvfb, table) as w, Session(binary) as t:
+        same_screen(w, t, 20, MAIN_PROMPT, "title screen")
+
+        # A game solved from the window's own screen.
+        for s in (w, t):
+            start_game(s, 2)
+        same_screen(w, t, 24, TRY, "the board at level 2", characters=numbers_aside)
+        scr = solve_on_screen(w, 2)
+        expect(scr.row(24)[1:78] == CONGRATULATION, f"message bar: {scr.row(24)!r}")
+        solve_on_screen(t, 2)
+        same_screen(w, t, 19, "ESCAPE", "the congratulation", characters=numbers_aside)
+        both(w, t, keys=("Escape",))
+        same_screen(w, t, 20, MAIN_PROMPT, "title screen after a game")
+
+        # F1: the solution, then the Esc prompt.
+        for s in (w, t):
+            start_game(s, 1)
+        both(w, t, keys=("F1",))
+        w.wait(esc_prompt, timeout=40, what="the Esc prompt after F1")
+        t.wait(esc_prompt, timeout=40, what="the Esc prompt after F1")
+        scr = same_screen(w, t, 19, "ESCAPE", "the solution of F1", characters=numbers_aside)
+        expect("Dit is een mogelijke oplossing" in scr.row(24), f"message bar: {scr.row(24)!r}")
+        both(w, t, keys=("Escape",))
+        same_screen(w, t, 20, MAIN_PROMPT, "title screen after F1")
+
+        # Esc asks; N goes back to the game, J abandons it.
+        for s in (w, t):
+            start_game(s, 3)
+        both(w, t, keys=("Escape",))
+        row = abort_row(w.wait(abort_row, what="the abort box"))
+        same_screen(w, t, row, ABORT, "the abort box", characters=numbers_aside)
+        both(w, t, text="n")
+        w.wait(lambda scr: abort_row(scr) is None, what="the abort box gone after N")
+        same_screen(w, t, 24, TRY, "the game after N", characters=numbers_aside)
+        both(w, t, keys=("Escape",))
+        same_screen(w, t, row, ABORT, "the abort box again", characters=numbers_aside)
+        both(w, t, text="J")
+        same_screen(w, t, 20, MAIN_PROMPT, "title screen after J")
+
+        # The terminal tests' own whole game, in the window: Alt+F1, F4, F6 and F9 move the
+        # cursor round the square as the arrows do.
+        play_to_congratulation(w, 3)
+
+        w.type("9")
+        status = w.wait_exit()
+        expect(status == 0, f"exit status {status}")
+        expect(w.stderr() == b"", f"stderr: {w.stderr()!r}")
+
+
+if __name__ == "__main__":
+    run_window_test(main)
