@@ -41,6 +41,8 @@ expected=(
   ./usr/share/doc/sommen-raster/README.md.gz
   ./usr/share/doc/sommen-raster/changelog.gz
   ./usr/share/doc/sommen-raster/copyright
+  ./usr/share/doc/sommen-raster/doc/web-page.png
+  ./usr/share/doc/sommen-raster/doc/window.png
   ./usr/share/icons/hicolor/scalable/apps/sommen-raster.svg
   ./usr/share/man/man6/sommen-raster.6.gz
   ./usr/share/metainfo/nl.sommen_raster.SommenRaster.metainfo.xml

@@ -18,6 +18,8 @@ def expected_files(bindir):
         f"{bindir}/sommen-raster",
         "share/man/man6/sommen-raster.6",
         "share/doc/sommen-raster/README.md",
+        "share/doc/sommen-raster/doc/window.png",
+        "share/doc/sommen-raster/doc/web-page.png",
         "share/applications/sommen-raster.desktop",
         "share/icons/hicolor/scalable/apps/sommen-raster.svg",
         f"share/metainfo/{METAINFO_ID}.metainfo.xml",
