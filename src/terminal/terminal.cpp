@@ -11,9 +11,9 @@
 #include <algorithm>
 #include <clocale>
 #include <cstdlib>
-#include <ctime>
 #include <string_view>
 
+#include "console/time_of_day.hpp"
 #include "terminal/terminal_impl.hpp"
 #include "terminal/terminal_layout.hpp"
 
@@ -21,9 +21,6 @@ namespace console {
 
 namespace {
 
-constexpr double kSecondsPerMinute = 60.0;
-constexpr double kSecondsPerHour = 3600.0;
-constexpr double kNanosPerSecond = 1e9;
 constexpr int kMaxColourAttribute = 0x7F;  // the blink bit aside, every attribute byte
 
 // A capability string, or "" where the terminal lacks it.
@@ -245,12 +242,7 @@ Nanos Terminal::now() {
 }
 
 double Terminal::seconds_since_midnight() {
-  timespec wall{};
-  clock_gettime(CLOCK_REALTIME, &wall);
-  tm local{};
-  localtime_r(&wall.tv_sec, &local);
-  return local.tm_hour * kSecondsPerHour + local.tm_min * kSecondsPerMinute + local.tm_sec +
-         static_cast<double>(wall.tv_nsec) / kNanosPerSecond;
+  return local_seconds_since_midnight();
 }
 
 void Terminal::play(int hz, std::int64_t duration_sub_ticks) {

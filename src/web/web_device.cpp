@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 
+#include "console/time_of_day.hpp"
 #include "web/web_keys.hpp"
 #include "web/web_page.hpp"
 
@@ -16,9 +16,6 @@ namespace {
 
 using MilliSeconds = std::chrono::duration<double, std::milli>;
 
-constexpr double kSecondsPerMinute = 60.0;
-constexpr double kSecondsPerHour = 3600.0;
-constexpr double kNanosPerSecond = 1e9;
 constexpr double kNoTimeOut = -1.0;
 
 }  // namespace
@@ -68,12 +65,7 @@ void WebDevice::sleep_until(Nanos deadline) {
 }
 
 double WebDevice::seconds_since_midnight() {
-  timespec wall{};
-  clock_gettime(CLOCK_REALTIME, &wall);
-  tm local{};
-  localtime_r(&wall.tv_sec, &local);
-  return local.tm_hour * kSecondsPerHour + local.tm_min * kSecondsPerMinute + local.tm_sec +
-         static_cast<double>(wall.tv_nsec) / kNanosPerSecond;
+  return local_seconds_since_midnight();
 }
 
 void WebDevice::play(int hz, std::int64_t duration_sub_ticks) {

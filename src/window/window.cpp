@@ -1,8 +1,7 @@
 // The window edge's set-up and hand-back, its clocks and the speaker it forwards tones to.
 #include "window/window.hpp"
 
-#include <ctime>
-
+#include "console/time_of_day.hpp"
 #include "speaker/speaker_quiet.hpp"
 #include "window/window_impl.hpp"
 #include "window/window_layout.hpp"
@@ -14,9 +13,6 @@ namespace {
 
 constexpr const char* kTitle = "Sommen-raster";
 constexpr const char* kVideoDrivers = "x11,wayland";
-constexpr double kSecondsPerMinute = 60.0;
-constexpr double kSecondsPerHour = 3600.0;
-constexpr double kNanosPerSecond = 1e9;
 constexpr int kBitsPerPixel = 32;
 constexpr int kPitch = pixels::kWidth * static_cast<int>(sizeof(std::uint32_t));
 
@@ -126,12 +122,7 @@ Nanos Window::now() {
 }
 
 double Window::seconds_since_midnight() {
-  timespec wall{};
-  clock_gettime(CLOCK_REALTIME, &wall);
-  tm local{};
-  localtime_r(&wall.tv_sec, &local);
-  return local.tm_hour * kSecondsPerHour + local.tm_min * kSecondsPerMinute + local.tm_sec +
-         static_cast<double>(wall.tv_nsec) / kNanosPerSecond;
+  return local_seconds_since_midnight();
 }
 
 void Window::play(int hz, std::int64_t duration_sub_ticks) {
