@@ -6,6 +6,8 @@
 #include <optional>
 #include <utility>
 
+#include "console/pc_keyboard.hpp"
+
 namespace console {
 
 namespace {
@@ -21,10 +23,6 @@ constexpr int kAltBackspaceScan = 14;
 constexpr int kShiftTabScan = 15;
 constexpr int kAltEnterScan = 28;
 constexpr int kAltTabScan = 165;
-constexpr int kAltDigitOneScan = 120;  // Alt+1..9, then Alt+0, Alt+- and Alt+=
-constexpr int kAltZeroScan = 129;
-constexpr int kAltMinusScan = 130;
-constexpr int kAltEqualsScan = 131;
 constexpr int kMaxParameter = 9999;  // keeps a long digit run from overflowing
 
 // xterm's modifier parameter is 1 + these bits.
@@ -34,37 +32,11 @@ constexpr int kCtrl = 4;
 constexpr int kMeta = 8;
 constexpr int kMaxModifierParameter = 16;
 
-// The keys that have escape sequences, in the order of kScanCodes.
-// clang-format off
-enum class Pc { kF1, kF2, kF3, kF4, kF5, kF6, kF7, kF8, kF9, kF10, kF11, kF12,
-                kHome, kUp, kPgUp, kLeft, kRight, kEnd, kDown, kPgDn, kIns, kDel };
-// clang-format on
-
-struct ScanCodes {
-  int plain, shift, ctrl, alt;
-};
-
-// The PC keyboard's numbering; Shift leaves the grey keys as they are.
-constexpr std::array<ScanCodes, 22> kScanCodes = {{
-    {59, 84, 94, 104},  {60, 85, 95, 105},  {61, 86, 96, 106},    {62, 87, 97, 107},
-    {63, 88, 98, 108},  {64, 89, 99, 109},  {65, 90, 100, 110},   {66, 91, 101, 111},
-    {67, 92, 102, 112}, {68, 93, 103, 113}, {133, 135, 137, 139}, {134, 136, 138, 140},
-    {71, 71, 119, 151}, {72, 72, 141, 152}, {73, 73, 132, 153},   {75, 75, 115, 155},
-    {77, 77, 116, 157}, {79, 79, 117, 159}, {80, 80, 145, 160},   {81, 81, 118, 161},
-    {82, 82, 146, 162}, {83, 83, 147, 163},
-}};
-
-// The PC keyboard's own order of precedence: Alt before Ctrl before Shift.
-Key pc_key(Pc key, int modifiers) {
-  const ScanCodes& codes = kScanCodes[static_cast<int>(key)];
-  if (modifiers & (kAlt | kMeta)) return extended_key(codes.alt);
-  if (modifiers & kCtrl) return extended_key(codes.ctrl);
-  if (modifiers & kShift) return extended_key(codes.shift);
-  return extended_key(codes.plain);
-}
-
-Pc function_key(int index) {
-  return static_cast<Pc>(static_cast<int>(Pc::kF1) + index);
+// xterm's modifier bits as the PC keyboard's.
+Key pc_key(GreyKey key, int modifiers) {
+  return grey_key(key, Held{.shift = (modifiers & kShift) != 0,
+                            .ctrl = (modifiers & kCtrl) != 0,
+                            .alt = (modifiers & (kAlt | kMeta)) != 0});
 }
 
 // Digits separated by ';', at most two numbers; an empty number is -1.
@@ -100,25 +72,25 @@ std::optional<int> modifier_bits(int parameter) {
 }
 
 // Final letters shared by CSI and SS3: cursor keys, Home, End and F1 to F4.
-std::optional<Pc> letter_key(char final) {
+std::optional<GreyKey> letter_key(char final) {
   constexpr std::string_view kFinals = "ABCDHFPQRS";
-  constexpr std::array<Pc, kFinals.size()> kKeys = {Pc::kUp,   Pc::kDown, Pc::kRight, Pc::kLeft,
-                                                    Pc::kHome, Pc::kEnd,  Pc::kF1,    Pc::kF2,
-                                                    Pc::kF3,   Pc::kF4};
+  constexpr std::array<GreyKey, kFinals.size()> kKeys = {
+      GreyKey::kUp,  GreyKey::kDown, GreyKey::kRight, GreyKey::kLeft, GreyKey::kHome,
+      GreyKey::kEnd, GreyKey::kF1,   GreyKey::kF2,    GreyKey::kF3,   GreyKey::kF4};
   const auto at = kFinals.find(final);
   if (at == std::string_view::npos) return std::nullopt;
   return kKeys[at];
 }
 
 // rxvt's lower-case cursor finals: with Shift after CSI, with Ctrl after SS3.
-std::optional<Pc> rxvt_arrow(char final) {
+std::optional<GreyKey> rxvt_arrow(char final) {
   if (final < 'a' || final > 'd') return std::nullopt;
   return letter_key(static_cast<char>(final - 'a' + 'A'));
 }
 
 struct NumberedKey {
   int number;
-  Pc key;
+  GreyKey key;
   int modifiers;
 };
 
@@ -127,13 +99,13 @@ struct NumberedKey {
 // Bracketed paste's 200 and 201 are not keys.
 // clang-format off
 constexpr std::array<NumberedKey, 28> kNumberedKeys = {{
-    {1, Pc::kHome, 0}, {2, Pc::kIns, 0}, {3, Pc::kDel, 0}, {4, Pc::kEnd, 0},
-    {5, Pc::kPgUp, 0}, {6, Pc::kPgDn, 0}, {7, Pc::kHome, 0}, {8, Pc::kEnd, 0},
-    {11, Pc::kF1, 0}, {12, Pc::kF2, 0}, {13, Pc::kF3, 0}, {14, Pc::kF4, 0}, {15, Pc::kF5, 0},
-    {17, Pc::kF6, 0}, {18, Pc::kF7, 0}, {19, Pc::kF8, 0}, {20, Pc::kF9, 0}, {21, Pc::kF10, 0},
-    {23, Pc::kF11, 0}, {24, Pc::kF12, 0},
-    {25, Pc::kF3, kShift}, {26, Pc::kF4, kShift}, {28, Pc::kF5, kShift}, {29, Pc::kF6, kShift},
-    {31, Pc::kF7, kShift}, {32, Pc::kF8, kShift}, {33, Pc::kF9, kShift}, {34, Pc::kF10, kShift},
+    {1, GreyKey::kHome, 0}, {2, GreyKey::kIns, 0}, {3, GreyKey::kDel, 0}, {4, GreyKey::kEnd, 0},
+    {5, GreyKey::kPgUp, 0}, {6, GreyKey::kPgDn, 0}, {7, GreyKey::kHome, 0}, {8, GreyKey::kEnd, 0},
+    {11, GreyKey::kF1, 0}, {12, GreyKey::kF2, 0}, {13, GreyKey::kF3, 0}, {14, GreyKey::kF4, 0}, {15, GreyKey::kF5, 0},
+    {17, GreyKey::kF6, 0}, {18, GreyKey::kF7, 0}, {19, GreyKey::kF8, 0}, {20, GreyKey::kF9, 0}, {21, GreyKey::kF10, 0},
+    {23, GreyKey::kF11, 0}, {24, GreyKey::kF12, 0},
+    {25, GreyKey::kF3, kShift}, {26, GreyKey::kF4, kShift}, {28, GreyKey::kF5, kShift}, {29, GreyKey::kF6, kShift},
+    {31, GreyKey::kF7, kShift}, {32, GreyKey::kF8, kShift}, {33, GreyKey::kF9, kShift}, {34, GreyKey::kF10, kShift},
 }};
 // clang-format on
 
@@ -164,19 +136,8 @@ std::optional<char> keypad_char(char final) {
 
 // The PC's scan code for Alt with the key that types `byte`, where it had one.
 std::optional<int> alt_scan(std::uint8_t byte) {
-  constexpr std::array<std::pair<std::string_view, int>, 3> kLetterRows = {
-      {{"qwertyuiop", 16}, {"asdfghjkl", 30}, {"zxcvbnm", 44}}};
-  const char lower = (byte >= 'A' && byte <= 'Z') ? static_cast<char>(byte + ('a' - 'A'))
-                                                  : static_cast<char>(byte);
-  for (const auto& [row, first_scan] : kLetterRows) {
-    if (auto at = row.find(lower); at != std::string_view::npos)
-      return first_scan + static_cast<int>(at);
-  }
-  if (byte >= '1' && byte <= '9') return kAltDigitOneScan + (byte - '1');
-  constexpr std::array<std::pair<std::uint8_t, int>, 8> kOthers = {{
-      {'0', kAltZeroScan},
-      {'-', kAltMinusScan},
-      {'=', kAltEqualsScan},
+  if (auto scan = alt_scan_code(static_cast<char>(byte))) return scan;
+  constexpr std::array<std::pair<std::uint8_t, int>, 5> kOthers = {{
       {kCr, kAltEnterScan},
       {kLf, kAltEnterScan},
       {kBs, kAltBackspaceScan},

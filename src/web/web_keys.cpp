@@ -6,6 +6,7 @@
 #include <string>
 
 #include "console/cp437.hpp"
+#include "console/pc_keyboard.hpp"
 
 namespace console {
 
@@ -16,7 +17,6 @@ using web_modifier::kCtrl;
 using web_modifier::kMeta;
 using web_modifier::kShift;
 
-constexpr int kFunctionKeys = 10;  // F1 to F10 share one numbering; F11 and F12 came later
 constexpr int kCtrlLetterBase = 'a' - 1;
 constexpr int kCtrlEnterChar = 10;
 constexpr int kCtrlBackspaceChar = 127;
@@ -25,72 +25,48 @@ constexpr int kShiftTabScan = 15;
 constexpr int kAltEnterScan = 28;
 constexpr int kCtrlTabScan = 148;
 constexpr int kAltTabScan = 165;
-constexpr int kAltDigitOneScan = 120;  // Alt+1..9, then Alt+0
-constexpr int kAltZeroScan = 129;
-
-struct ScanCodes {
-  int plain, shift, ctrl, alt;
-};
 
 struct NamedKey {
   std::string_view name;
-  ScanCodes codes;
+  GreyKey key;
 };
 
-// The keys without a character, as the PC numbered them; Shift leaves the grey keys as they are.
-constexpr std::array<NamedKey, 12> kNamedKeys = {{
-    {"F11", {scan::kF11, 135, 137, 139}},
-    {"F12", {134, 136, 138, 140}},
-    {"Home", {scan::kHome, scan::kHome, 119, 151}},
-    {"ArrowUp", {scan::kUp, scan::kUp, 141, 152}},
-    {"PageUp", {scan::kPgUp, scan::kPgUp, 132, 153}},
-    {"ArrowLeft", {scan::kLeft, scan::kLeft, 115, 155}},
-    {"ArrowRight", {scan::kRight, scan::kRight, 116, 157}},
-    {"End", {scan::kEnd, scan::kEnd, 117, 159}},
-    {"ArrowDown", {scan::kDown, scan::kDown, 145, 160}},
-    {"PageDown", {scan::kPgDn, scan::kPgDn, 118, 161}},
-    {"Insert", {scan::kIns, scan::kIns, 146, 162}},
-    {"Delete", {scan::kDel, scan::kDel, 147, 163}},
+// The keys without a character, by the browser's names.
+constexpr std::array<NamedKey, 22> kNamedKeys = {{
+    {"F1", GreyKey::kF1},
+    {"F2", GreyKey::kF2},
+    {"F3", GreyKey::kF3},
+    {"F4", GreyKey::kF4},
+    {"F5", GreyKey::kF5},
+    {"F6", GreyKey::kF6},
+    {"F7", GreyKey::kF7},
+    {"F8", GreyKey::kF8},
+    {"F9", GreyKey::kF9},
+    {"F10", GreyKey::kF10},
+    {"F11", GreyKey::kF11},
+    {"F12", GreyKey::kF12},
+    {"Home", GreyKey::kHome},
+    {"ArrowUp", GreyKey::kUp},
+    {"PageUp", GreyKey::kPgUp},
+    {"ArrowLeft", GreyKey::kLeft},
+    {"ArrowRight", GreyKey::kRight},
+    {"End", GreyKey::kEnd},
+    {"ArrowDown", GreyKey::kDown},
+    {"PageDown", GreyKey::kPgDn},
+    {"Insert", GreyKey::kIns},
+    {"Delete", GreyKey::kDel},
 }};
 
-// The PC keyboard's own order of precedence: Alt before Ctrl before Shift.
-Key with_modifiers(const ScanCodes& codes, int modifiers) {
-  if (modifiers & kAlt) return extended_key(codes.alt);
-  if (modifiers & kCtrl) return extended_key(codes.ctrl);
-  if (modifiers & kShift) return extended_key(codes.shift);
-  return extended_key(codes.plain);
-}
-
-// "F1" to "F10".
-std::optional<ScanCodes> function_key(std::string_view name) {
-  for (int i = 0; i < kFunctionKeys; ++i) {
-    if (name == "F" + std::to_string(i + 1)) {
-      return ScanCodes{scan::kF1 + i, scan::kShiftF1 + i, scan::kCtrlF1 + i, scan::kAltF1 + i};
-    }
-  }
-  return std::nullopt;
-}
-
-std::optional<ScanCodes> named_key(std::string_view name) {
-  if (auto codes = function_key(name)) return codes;
+std::optional<GreyKey> named_key(std::string_view name) {
   for (const NamedKey& key : kNamedKeys) {
-    if (key.name == name) return key.codes;
+    if (key.name == name) return key.key;
   }
   return std::nullopt;
 }
 
-// The PC's scan code for Alt with the key that types `c`, where it had one.
+// Alt with the key that types `c`, where the PC had a code for it.
 Key alt_character(char c) {
-  constexpr std::array<std::pair<std::string_view, int>, 3> kLetterRows = {
-      {{"qwertyuiop", 16}, {"asdfghjkl", 30}, {"zxcvbnm", 44}}};
-  const char lower = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-  for (const auto& [row, first_scan] : kLetterRows) {
-    if (auto at = row.find(lower); at != std::string_view::npos) {
-      return extended_key(first_scan + static_cast<int>(at));
-    }
-  }
-  if (c >= '1' && c <= '9') return extended_key(kAltDigitOneScan + (c - '1'));
-  if (c == '0') return extended_key(kAltZeroScan);
+  if (auto scan = alt_scan_code(c)) return extended_key(*scan);
   return {};
 }
 
@@ -138,7 +114,11 @@ std::optional<Key> control_key(std::string_view name, int modifiers) {
 Key web_key(std::string_view name, int modifiers) {
   // The system's key: whatever it does belongs to the browser and the desktop.
   if (modifiers & kMeta) return {};
-  if (auto codes = named_key(name)) return with_modifiers(*codes, modifiers);
+  if (auto grey = named_key(name)) {
+    return grey_key(*grey, Held{.shift = (modifiers & kShift) != 0,
+                                .ctrl = (modifiers & kCtrl) != 0,
+                                .alt = (modifiers & kAlt) != 0});
+  }
   if (auto key = control_key(name, modifiers)) return *key;
   // Names of keys without a character ("Shift", "Dead", "CapsLock"...) are longer than one
   // glyph, and so are not found in the code page.

@@ -6,38 +6,38 @@
 #include <utility>
 
 #include "console/cp437.hpp"
+#include "console/pc_keyboard.hpp"
 
 namespace console {
 
 namespace {
 
-struct ScanCodes {
-  int plain, shift, ctrl, alt;
-};
-
-// F1 to F12 and the grey keys, with the PC's codes: Shift leaves the grey keys as they are.
+// F1 to F12 and the grey keys.
 // clang-format off
-constexpr std::array<std::pair<SDL_Keycode, ScanCodes>, 22> kExtendedKeys = {{
-    {SDLK_F1, {59, 84, 94, 104}},     {SDLK_F2, {60, 85, 95, 105}},
-    {SDLK_F3, {61, 86, 96, 106}},     {SDLK_F4, {62, 87, 97, 107}},
-    {SDLK_F5, {63, 88, 98, 108}},     {SDLK_F6, {64, 89, 99, 109}},
-    {SDLK_F7, {65, 90, 100, 110}},    {SDLK_F8, {66, 91, 101, 111}},
-    {SDLK_F9, {67, 92, 102, 112}},    {SDLK_F10, {68, 93, 103, 113}},
-    {SDLK_F11, {133, 135, 137, 139}}, {SDLK_F12, {134, 136, 138, 140}},
-    {SDLK_HOME, {71, 71, 119, 151}},  {SDLK_UP, {72, 72, 141, 152}},
-    {SDLK_PAGEUP, {73, 73, 132, 153}}, {SDLK_LEFT, {75, 75, 115, 155}},
-    {SDLK_RIGHT, {77, 77, 116, 157}}, {SDLK_END, {79, 79, 117, 159}},
-    {SDLK_DOWN, {80, 80, 145, 160}},  {SDLK_PAGEDOWN, {81, 81, 118, 161}},
-    {SDLK_INSERT, {82, 82, 146, 162}}, {SDLK_DELETE, {83, 83, 147, 163}},
+constexpr std::array<std::pair<SDL_Keycode, GreyKey>, 22> kGreyKeys = {{
+    {SDLK_F1, GreyKey::kF1},         {SDLK_F2, GreyKey::kF2},       {SDLK_F3, GreyKey::kF3},
+    {SDLK_F4, GreyKey::kF4},         {SDLK_F5, GreyKey::kF5},       {SDLK_F6, GreyKey::kF6},
+    {SDLK_F7, GreyKey::kF7},         {SDLK_F8, GreyKey::kF8},       {SDLK_F9, GreyKey::kF9},
+    {SDLK_F10, GreyKey::kF10},       {SDLK_F11, GreyKey::kF11},     {SDLK_F12, GreyKey::kF12},
+    {SDLK_HOME, GreyKey::kHome},     {SDLK_UP, GreyKey::kUp},       {SDLK_PAGEUP, GreyKey::kPgUp},
+    {SDLK_LEFT, GreyKey::kLeft},     {SDLK_RIGHT, GreyKey::kRight}, {SDLK_END, GreyKey::kEnd},
+    {SDLK_DOWN, GreyKey::kDown},     {SDLK_PAGEDOWN, GreyKey::kPgDn},
+    {SDLK_INSERT, GreyKey::kIns},    {SDLK_DELETE, GreyKey::kDel},
 }};
+// clang-format on
 
 // The keypad without Num Lock: its digits are the grey keys (5 gives nothing).
 constexpr std::array<std::pair<SDL_Scancode, SDL_Keycode>, 10> kKeypadKeys = {{
-    {SDL_SCANCODE_KP_7, SDLK_HOME},   {SDL_SCANCODE_KP_8, SDLK_UP},
-    {SDL_SCANCODE_KP_9, SDLK_PAGEUP}, {SDL_SCANCODE_KP_4, SDLK_LEFT},
-    {SDL_SCANCODE_KP_6, SDLK_RIGHT},  {SDL_SCANCODE_KP_1, SDLK_END},
-    {SDL_SCANCODE_KP_2, SDLK_DOWN},   {SDL_SCANCODE_KP_3, SDLK_PAGEDOWN},
-    {SDL_SCANCODE_KP_0, SDLK_INSERT}, {SDL_SCANCODE_KP_PERIOD, SDLK_DELETE},
+    {SDL_SCANCODE_KP_7, SDLK_HOME},
+    {SDL_SCANCODE_KP_8, SDLK_UP},
+    {SDL_SCANCODE_KP_9, SDLK_PAGEUP},
+    {SDL_SCANCODE_KP_4, SDLK_LEFT},
+    {SDL_SCANCODE_KP_6, SDLK_RIGHT},
+    {SDL_SCANCODE_KP_1, SDLK_END},
+    {SDL_SCANCODE_KP_2, SDLK_DOWN},
+    {SDL_SCANCODE_KP_3, SDLK_PAGEDOWN},
+    {SDL_SCANCODE_KP_0, SDLK_INSERT},
+    {SDL_SCANCODE_KP_PERIOD, SDLK_DELETE},
 }};
 // clang-format on
 
@@ -79,17 +79,9 @@ std::optional<int> alt_scan(SDL_Scancode scancode) {
   return std::nullopt;
 }
 
-Key extended(const ScanCodes& codes, Uint16 modifiers) {
-  // The PC keyboard's own order of precedence: Alt before Ctrl before Shift.
-  if (modifiers & KMOD_ALT) return extended_key(codes.alt);
-  if (modifiers & KMOD_CTRL) return extended_key(codes.ctrl);
-  if (modifiers & KMOD_SHIFT) return extended_key(codes.shift);
-  return extended_key(codes.plain);
-}
-
-std::optional<ScanCodes> extended_codes(SDL_Keycode sym) {
-  for (const auto& [key, codes] : kExtendedKeys) {
-    if (key == sym) return codes;
+std::optional<GreyKey> grey_key_of(SDL_Keycode sym) {
+  for (const auto& [key, grey] : kGreyKeys) {
+    if (key == sym) return grey;
   }
   return std::nullopt;
 }
@@ -102,7 +94,11 @@ Key key_of_press(SDL_Keycode sym, SDL_Scancode scancode, Uint16 modifiers) {
       if (pad == scancode) sym = grey;
     }
   }
-  if (auto codes = extended_codes(sym)) return extended(*codes, modifiers);
+  if (auto grey = grey_key_of(sym)) {
+    return grey_key(*grey, Held{.shift = (modifiers & KMOD_SHIFT) != 0,
+                                .ctrl = (modifiers & KMOD_CTRL) != 0,
+                                .alt = (modifiers & KMOD_ALT) != 0});
+  }
   // Left Alt only: on many layouts the right one is AltGr, which types characters. (Alt+Enter
   // is the window's own: see is_full_screen_toggle.)
   if ((modifiers & KMOD_LALT) != 0) {

@@ -1,0 +1,63 @@
+// The PC keyboard's numbering of the keys without a character (F1 to F12 and the grey keys)
+// and of Alt with a character key: what every edge turns its own key events into.
+#include "console/pc_keyboard.hpp"
+
+#include <array>
+#include <string_view>
+#include <utility>
+
+namespace console {
+
+namespace {
+
+struct ScanCodes {
+  int plain, shift, ctrl, alt;
+};
+
+// In the order of GreyKey.
+constexpr std::array<ScanCodes, 22> kScanCodes = {{
+    {59, 84, 94, 104},  {60, 85, 95, 105},  {61, 86, 96, 106},    {62, 87, 97, 107},
+    {63, 88, 98, 108},  {64, 89, 99, 109},  {65, 90, 100, 110},   {66, 91, 101, 111},
+    {67, 92, 102, 112}, {68, 93, 103, 113}, {133, 135, 137, 139}, {134, 136, 138, 140},
+    {71, 71, 119, 151}, {72, 72, 141, 152}, {73, 73, 132, 153},   {75, 75, 115, 155},
+    {77, 77, 116, 157}, {79, 79, 117, 159}, {80, 80, 145, 160},   {81, 81, 118, 161},
+    {82, 82, 146, 162}, {83, 83, 147, 163},
+}};
+
+constexpr int kAltDigitOneScan = 120;  // Alt+1..9, then Alt+0, Alt+- and Alt+=
+constexpr int kAltZeroScan = 129;
+constexpr int kAltMinusScan = 130;
+constexpr int kAltEqualsScan = 131;
+
+}  // namespace
+
+Key grey_key(GreyKey key, Held held) {
+  const ScanCodes& codes = kScanCodes[static_cast<std::size_t>(key)];
+  if (held.alt) return extended_key(codes.alt);
+  if (held.ctrl) return extended_key(codes.ctrl);
+  if (held.shift) return extended_key(codes.shift);
+  return extended_key(codes.plain);
+}
+
+GreyKey function_key(int index) {
+  return static_cast<GreyKey>(static_cast<int>(GreyKey::kF1) + index);
+}
+
+std::optional<int> alt_scan_code(char c) {
+  // The PC numbered the keys by their place, row by row.
+  constexpr std::array<std::pair<std::string_view, int>, 3> kLetterRows = {
+      {{"qwertyuiop", 16}, {"asdfghjkl", 30}, {"zxcvbnm", 44}}};
+  const char lower = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+  for (const auto& [row, first_scan] : kLetterRows) {
+    if (auto at = row.find(lower); at != std::string_view::npos) {
+      return first_scan + static_cast<int>(at);
+    }
+  }
+  if (c >= '1' && c <= '9') return kAltDigitOneScan + (c - '1');
+  if (c == '0') return kAltZeroScan;
+  if (c == '-') return kAltMinusScan;
+  if (c == '=') return kAltEqualsScan;
+  return std::nullopt;
+}
+
+}  // namespace console
