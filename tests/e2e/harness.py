@@ -296,6 +296,38 @@ class Session:
         self.tmux("resize-window", "-t", "e2e", "-x", str(width), "-y", str(height))
 
 
+def children(pid):
+    """The process's children, by /proc; [] once it has gone."""
+    try:
+        with open(f"/proc/{pid}/task/{pid}/children") as f:
+            return [int(p) for p in f.read().split()]
+    except OSError:
+        return []
+
+
+def alive(pid):
+    """True while the process runs (a zombie counts as gone)."""
+    try:
+        with open(f"/proc/{pid}/stat") as f:
+            return f.read().split(")")[1].split()[0] != "Z"
+    except OSError:
+        return False
+
+
+def wait_until(condition, timeout, what):
+    deadline = time.monotonic() + timeout
+    while not condition():
+        if time.monotonic() > deadline:
+            raise AssertionError(f"timed out waiting for {what}")
+        time.sleep(0.02)
+
+
+def shell_line(session, line):
+    """Types a whole command line for the shell (tmux would take a lone ";" for its own)."""
+    session.tmux("send-keys", "-t", "e2e", "-l", "--", line)
+    session.key("Enter")
+
+
 def expect(condition, message):
     if not condition:
         raise AssertionError(message)

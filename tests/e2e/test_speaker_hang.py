@@ -12,7 +12,8 @@ import time
 
 sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import Session, expect, run_test  # noqa: E402
+from harness import (Session, alive, children, expect, run_test, shell_line,  # noqa: E402
+                     wait_until)
 
 MENU_ROW = 20
 MENU_TEXT = "Kies een mogelijkheid"
@@ -33,35 +34,6 @@ def stand_in_folder(binary):
 
 def stuck_environment(binary, step):
     return {"LD_LIBRARY_PATH": stand_in_folder(binary), "SOMMEN_SDL_STAND_IN_HANG": step}
-
-
-def children(pid):
-    try:
-        with open(f"/proc/{pid}/task/{pid}/children") as f:
-            return [int(p) for p in f.read().split()]
-    except OSError:
-        return []
-
-
-def alive(pid):
-    try:
-        with open(f"/proc/{pid}/stat") as f:
-            return f.read().split(")")[1].split()[0] != "Z"
-    except OSError:
-        return False
-
-
-def wait_until(condition, timeout, what):
-    deadline = time.monotonic() + timeout
-    while not condition():
-        if time.monotonic() > deadline:
-            raise AssertionError(f"timed out waiting for {what}")
-        time.sleep(0.01)
-
-
-def shell_line(s, line):
-    s.tmux("send-keys", "-t", "e2e", "-l", "--", line)
-    s.key("Enter")
 
 
 def stuck_in_sound(pid):
