@@ -164,7 +164,28 @@ int Console::peek_mono_page() {
   return device_.monochrome() ? page_.cells[0].ch : 0;
 }
 
+void Console::say(Words words) {
+  touch();
+  if (words.kind != Words::Kind::kChange) {
+    screen_words_ = std::move(words);
+    return;
+  }
+  for (std::string& line : words.lines) change_words_.lines.push_back(std::move(line));
+}
+
+void Console::say_change(std::string sentence) {
+  say(Words{Words::Kind::kChange, {std::move(sentence)}});
+}
+
 void Console::flush() {
+  if (screen_words_) {
+    device_.say(*screen_words_);
+    screen_words_.reset();
+  }
+  if (!change_words_.lines.empty()) {
+    device_.say(change_words_);
+    change_words_.lines.clear();
+  }
   device_.show(page_);
 }
 
