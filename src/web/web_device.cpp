@@ -26,12 +26,21 @@ WebDevice::WebDevice() {
 
 void WebDevice::show(const Page& page) {
   shown_ = page;
-  const auto elapsed = now();
-  const pixels::Rect changed = renderer_.render(page, pixels::blink_phases(elapsed));
+  // Where the player wants less motion, the cursor and blinking text stay on, and no timer
+  // wakes the page to blink them.
+  const bool steady = web_page::steady();
+  const pixels::BlinkPhases phases = steady ? pixels::BlinkPhases{} : pixels::blink_phases(now());
+  const pixels::Rect changed = renderer_.render(page, phases);
   if (!changed.empty()) {
     web_page::draw(renderer_.pixels().data(), changed.x, changed.y, changed.width, changed.height);
   }
-  blinks_ = pixels::page_blinks(page);
+  blinks_ = !steady && pixels::page_blinks(page);
+}
+
+void WebDevice::say(const Words& words) {
+  std::string lines;
+  for (const std::string& line : words.lines) lines += line + '\n';
+  web_page::say(static_cast<int>(words.kind), lines.c_str());
 }
 
 double WebDevice::until_blink() {

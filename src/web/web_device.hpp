@@ -25,6 +25,8 @@ class WebDevice : public Device {
   void sleep_until(Nanos deadline) override;
   double seconds_since_midnight() override;
   void play(int hz, std::int64_t duration_sub_ticks) override;
+  // Into the page's text for screen readers, and its live region.
+  void say(const Words& words) override;
   // Nothing to give back: the console has already let the tones play out.
   void close() override {}
 

@@ -12,6 +12,7 @@ mergeInto(LibraryManager.library, {
     audio: null,      // the AudioContext, made on the first key or touch
     audioTimer: null,
     soundStarted: false,
+    steady: false,    // the player wants less motion: no blinking
     hook: null,       // window.sommenRaster: what tests and measurements read
   },
 
@@ -23,11 +24,15 @@ mergeInto(LibraryManager.library, {
     edge.canvas = document.getElementById('scherm');
     edge.context = edge.canvas.getContext('2d', {alpha: false});
     edge.hook = window.sommenRaster = window.sommenRaster || {};
+    // The page's words and its sound switch (page.js); a page without them plays all the same.
+    const page = window.sommenPage || null;
+    edge.soundOn = () => !page || page.soundOn();
     const modifiers = (e) =>
         (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0) | (e.metaKey ? 8 : 0);
     // The page's audio, made (or resumed) the first time it is wanted; null without Web Audio.
     edge.openAudio = () => {
       if (!edge.audio) {
+        if (!edge.soundOn()) return null;  // switched off: no AudioContext at all
         const Context = window.AudioContext || window.webkitAudioContext;
         if (!Context) return null;
         edge.audio = edge.hook.audio = new Context();
@@ -61,7 +66,27 @@ mergeInto(LibraryManager.library, {
       if (e.isComposing) return;
       if (edge.key(e.key, modifiers(e))) e.preventDefault();
     }, true);
-    const touched = () => {
+    // Switched on, the sound may start at once: the switch is the player's own act.
+    if (page) {
+      page.onSoundChange((on) => {
+        if (!on) return;
+        edge.soundStarted = true;
+        _web_start_sound(edge.device);
+      });
+    }
+    // Reduced motion asked for, or no longer: the picture is drawn again steady, or blinking.
+    const motion = window.matchMedia ? window.matchMedia('(prefers-reduced-motion: reduce)')
+                                     : null;
+    if (motion) {
+      edge.steady = motion.matches;
+      motion.addEventListener('change', () => {
+        edge.steady = motion.matches;
+        if (edge.wake) edge.wake(0);
+      });
+    }
+    const touched = (e) => {
+      // The sound switch is the page's own, not a touch for the program.
+      if (e.target && e.target.closest && e.target.closest('#geluid')) return;
       _web_touch_event(edge.device);
       if (edge.wake) edge.wake(1);
       player_acted(true);
@@ -126,6 +151,7 @@ mergeInto(LibraryManager.library, {
   web_queue_samples__deps: ['$webEdge'],
   web_queue_samples: function (samples, frames, start) {
     const edge = webEdge, audio = edge.audio;
+    if (!edge.soundOn()) return;  // switched off while playing: the tones go on in silence
     const buffer = audio.createBuffer(1, frames, audio.sampleRate);
     const data = HEAPF32.slice(samples >> 2, (samples >> 2) + frames);
     buffer.copyToChannel(data, 0);
@@ -157,7 +183,22 @@ mergeInto(LibraryManager.library, {
     const end = document.getElementById('einde');
     document.getElementById('melding').textContent = UTF8ToString(report);
     end.hidden = false;
+    if (window.sommenPage) {
+      const lines = end.innerText.split('\n').map((line) => line.trim()).filter((line) => line);
+      window.sommenPage.ended(lines);
+    }
     window.dispatchEvent(new Event('resize'));
+  },
+
+  // void web_say(int kind, const char* lines)
+  web_say: function (kind, lines) {
+    if (window.sommenPage) window.sommenPage.say(kind, UTF8ToString(lines));
+  },
+
+  // int web_steady(): 1 while the page is to show the cursor steady.
+  web_steady__deps: ['$webEdge'],
+  web_steady: function () {
+    return webEdge.steady ? 1 : 0;
   },
 
   // void web_hide_end()

@@ -15,6 +15,8 @@ void web_queue_samples(const float* samples, int frames, double start_frame);
 void web_call_back_audio(int milliseconds);
 void web_show_end(const char* report);
 void web_hide_end();
+void web_say(int kind, const char* lines);
+int web_steady();
 }
 
 namespace console::web_page {
@@ -58,6 +60,16 @@ inline void show_end(const char* report) {
 }
 inline void hide_end() {
   web_hide_end();
+}
+// The screen's words for the page's text and its live region: `kind` is a Words::Kind, `lines`
+// its lines, each ended by a newline.
+inline void say(int kind, const char* lines) {
+  web_say(kind, lines);
+}
+// True while the player has asked the browser for less motion (prefers-reduced-motion): the
+// cursor is then shown steady.
+inline bool steady() {
+  return web_steady() != 0;
 }
 
 }  // namespace console::web_page
