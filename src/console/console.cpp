@@ -170,11 +170,12 @@ void Console::say(Words words) {
     screen_words_ = std::move(words);
     return;
   }
-  for (std::string& line : words.lines) change_words_.lines.push_back(std::move(line));
+  change_words_.text += words.text;
 }
 
-void Console::say_change(std::string sentence) {
-  say(Words{Words::Kind::kChange, {std::move(sentence)}});
+void Console::say_change(std::string_view line) {
+  touch();
+  change_words_.add_line(line);
 }
 
 void Console::flush() {
@@ -182,9 +183,9 @@ void Console::flush() {
     device_.say(*screen_words_);
     screen_words_.reset();
   }
-  if (!change_words_.lines.empty()) {
+  if (!change_words_.text.empty()) {
     device_.say(change_words_);
-    change_words_.lines.clear();
+    change_words_.text.clear();
   }
   device_.show(page_);
 }

@@ -76,8 +76,8 @@ class Console {
   // of changes pile up until said. Both reach the device with the page, when the program next
   // waits (so keys typed ahead are said together).
   void say(Words words);
-  // A change in one sentence.
-  void say_change(std::string sentence);
+  // A change in one line.
+  void say_change(std::string_view line);
 
   // Sound and time.
   void tone(int hz, double ticks, Where where = Where::current());

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "console/keys.hpp"
 #include "console/page.hpp"
@@ -21,7 +21,13 @@ struct Words {
     kChange,  // what the last key changed, to be said once
   };
   Kind kind = Kind::kChange;
-  std::vector<std::string> lines;
+  // One line after another, each ended by a newline.
+  std::string text;
+
+  void add_line(std::string_view line) {
+    text.append(line);
+    text += '\n';
+  }
   bool operator==(const Words&) const = default;
 };
 

@@ -7,69 +7,67 @@ namespace game {
 
 namespace {
 
+using shell::Sentence;
+
 constexpr const char* kKeys =
     "Pijltjestoetsen: de cursor verplaatsen. 1 tot 9: een cijfer in het vak zetten. "
     "0 of spatie: het vak leegmaken. F1: een oplossing tonen, het spel eindigt. "
     "Esc: het spel afbreken.";
 
-std::string number(int value) {
-  return std::to_string(value);
-}
-
-// "rij 2: 15", "kolom 1: 9": each line's target, for the list of targets.
-std::string targets_of(const GameState& game, const char* line_name, bool rows) {
-  std::string out;
+// "rij 1: 15, rij 2: 20": each row's (or column's) target.
+void add_targets(Sentence& out, const GameState& game, const char* line_name, bool rows) {
   for (int k = 1; k <= game.n(); ++k) {
-    if (k > 1) out += ", ";
     const int target = rows ? game.solution_grid[k][0] : game.solution_grid[0][k];
-    out += std::string(line_name) + " " + number(k) + ": " + number(target);
+    out << (k > 1 ? ", " : "") << line_name << " " << k << ": " << target;
   }
-  return out;
 }
 
-// "Rij 2: 12 van 15.": a running total against its target.
-std::string total_words(const std::string& line, int running_total, int target) {
-  return line + ": " + number(running_total) + " van " + number(target) + ".";
+// " Rij 2: 12 van 15.": a running total against its target.
+void add_total(Sentence& out, const char* line_name, int line, int running_total, int target) {
+  out << " " << line_name;
+  if (line > 0) out << " " << line;
+  out << ": " << running_total << " van " << target << ".";
 }
 
 }  // namespace
 
 console::Words board_words(const GameState& game, std::string_view message) {
-  const std::string size = number(game.n());
-  return console::Words{console::Words::Kind::kText,
-                        {
-                            "Niveau " + number(game.level) + ": een vierkant van " + size +
-                                " bij " + size + " vakken",
-                            shell::plain_words(message),
-                            "Gevraagde totalen: " + targets_of(game, "rij", true) + "; " +
-                                targets_of(game, "kolom", false) +
-                                "; diagonaal: " + number(game.solution_grid[0][0]) + ".",
-                            kKeys,
-                        }};
+  Sentence text;
+  text << "Niveau " << game.level << ": een vierkant van " << game.n() << " bij " << game.n()
+       << " vakken\n"
+       << shell::plain_words(message) << "\nGevraagde totalen: ";
+  add_targets(text, game, "rij", true);
+  text << "; ";
+  add_targets(text, game, "kolom", false);
+  text << "; diagonaal: " << game.solution_grid[0][0] << ".\n" << kKeys << "\n";
+  return console::Words{console::Words::Kind::kText, text.text()};
 }
 
 std::string cell_words(const GameState& game, int r, int c) {
   const Grid& entry = game.entry_grid;
   const Grid& solution = game.solution_grid;
-  const int digit = entry[r][c];
-  std::string out = "Rij " + number(r) + ", kolom " + number(c) + ": " +
-                    (digit > 0 ? number(digit) : std::string("leeg")) + ". ";
-  out += total_words("Rij " + number(r), entry[r][0], solution[r][0]);
-  out += " " + total_words("Kolom " + number(c), entry[0][c], solution[0][c]);
-  if (r == c) out += " " + total_words("Diagonaal", entry[0][0], solution[0][0]);
-  return out;
+  Sentence text;
+  text << "Rij " << r << ", kolom " << c << ": ";
+  if (entry[r][c] > 0) {
+    text << entry[r][c] << ".";
+  } else {
+    text << "leeg.";
+  }
+  add_total(text, "Rij", r, entry[r][0], solution[r][0]);
+  add_total(text, "Kolom", c, entry[0][c], solution[0][c]);
+  if (r == c) add_total(text, "Diagonaal", 0, entry[0][0], solution[0][0]);
+  return text.text();
 }
 
 std::string solution_words(const GameState& game) {
-  std::string out;
+  Sentence text;
   for (int r = 1; r <= game.n(); ++r) {
-    if (r > 1) out += " ";
-    out += "Rij " + number(r) + ":";
+    text << (r > 1 ? " " : "") << "Rij " << r << ":";
     for (int c = 1; c <= game.n(); ++c) {
-      out += " " + number(game.solution_grid[r][c]) + (c < game.n() ? "," : ".");
+      text << " " << game.solution_grid[r][c] << (c < game.n() ? "," : ".");
     }
   }
-  return out;
+  return text.text();
 }
 
 }  // namespace game

@@ -56,21 +56,16 @@ bool accepted_on(int current_page, const Key& key) {
 // The page as a text: the header with the page's number, its paragraphs (lines on rows next
 // to each other make one; a blank row ends it), the footer's keys.
 console::Words page_words(int page) {
-  console::Words words{console::Words::Kind::kText,
-                       {shell::plain_words(kHeader) + ", pagina " + std::to_string(page) + " van " +
-                        std::to_string(kPageCount)}};
+  shell::Sentence text;
+  text << shell::plain_words(kHeader) << ", pagina " << page << " van " << kPageCount;
   int last_row = -1;  // no row: the first line starts a paragraph
   for (const PageLine& line : instruction_lines()) {
     if (line.page != page) continue;
-    if (line.row == last_row + 1) {
-      words.lines.back() += std::string(" ") + line.text;
-    } else {
-      words.lines.emplace_back(line.text);
-    }
+    text << (line.row == last_row + 1 ? " " : "\n") << line.text;
     last_row = line.row;
   }
-  words.lines.push_back(shell::plain_words(kFooter));
-  return words;
+  text << "\n" << shell::plain_words(kFooter) << "\n";
+  return console::Words{console::Words::Kind::kText, text.text()};
 }
 
 }  // namespace

@@ -1,9 +1,8 @@
 // The error trap and its one-line report.
 #include "shell/error_trap.hpp"
 
-#include <string>
-
 #include "console/colours.hpp"
+#include "shell/plain_words.hpp"
 
 namespace shell {
 
@@ -31,7 +30,7 @@ void error_trap(console::Console& console, ShellState& state, int fault, int loc
   console.write_number(fault);
   console.write(" op adres");
   console.write_number(location);
-  console.say_change("Fout " + std::to_string(fault) + " op adres " + std::to_string(location));
+  console.say_change((Sentence() << "Fout " << fault << " op adres " << location).text());
 }
 
 }  // namespace shell

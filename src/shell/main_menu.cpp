@@ -32,8 +32,9 @@ int main_menu(console::Console& console, const ColourRoles& roles) {
     console.move_cursor(line.row, line.column, console::Cursor::kHide);
     console.write(line.text);
   }
-  console::Words words{console::Words::Kind::kMenu, {kMenu[kEntries].text}};
-  for (int k = 0; k < kEntries; ++k) words.lines.emplace_back(kMenu[k].text);
+  console::Words words{console::Words::Kind::kMenu, {}};
+  words.add_line(kMenu[kEntries].text);
+  for (int k = 0; k < kEntries; ++k) words.add_line(kMenu[k].text);
   console.say(std::move(words));
   const console::Key key = poll_menu_key(console, is_menu_choice);
   return key[0] - '0';

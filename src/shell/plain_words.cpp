@@ -1,6 +1,8 @@
 // Turning a line drawn for the eye into one for the ear.
 #include "shell/plain_words.hpp"
 
+#include <charconv>
+
 namespace shell {
 
 namespace {
@@ -41,6 +43,18 @@ std::string plain_words(std::string_view screen_text) {
     out += ch;
   }
   return out;
+}
+
+Sentence& Sentence::operator<<(std::string_view text) {
+  text_.append(text);
+  return *this;
+}
+
+Sentence& Sentence::operator<<(int number) {
+  char digits[16];
+  const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+  text_.append(digits, end);
+  return *this;
 }
 
 }  // namespace shell

@@ -38,9 +38,7 @@ void WebDevice::show(const Page& page) {
 }
 
 void WebDevice::say(const Words& words) {
-  std::string lines;
-  for (const std::string& line : words.lines) lines += line + '\n';
-  web_page::say(static_cast<int>(words.kind), lines.c_str());
+  web_page::say(static_cast<int>(words.kind), words.text.c_str());
 }
 
 double WebDevice::until_blink() {

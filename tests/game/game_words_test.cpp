@@ -22,14 +22,17 @@ using words_support::text;
 // Rows 11 14 14, columns 11 14 14, diagonal 11.
 const Digits kThreeByThree = {{1, 5, 5}, {5, 5, 4}, {5, 4, 5}};
 
-const console::Words kBoard = text({
-    "Niveau 2: een vierkant van 3 bij 3 vakken",
-    "Probeer een mogelijke oplossing te vinden.",
-    "Gevraagde totalen: rij 1: 11, rij 2: 14, rij 3: 14; kolom 1: 11, kolom 2: 14, "
-    "kolom 3: 14; diagonaal: 11.",
+const char* const kKeys =
     "Pijltjestoetsen: de cursor verplaatsen. 1 tot 9: een cijfer in het vak zetten. 0 of "
     "spatie: het vak leegmaken. F1: een oplossing tonen, het spel eindigt. Esc: het spel "
-    "afbreken.",
+    "afbreken.";
+const char* const kTry = "Probeer een mogelijke oplossing te vinden.";
+const console::Words kBoard = text({
+    "Niveau 2: een vierkant van 3 bij 3 vakken",
+    kTry,
+    "Gevraagde totalen: rij 1: 11, rij 2: 14, rij 3: 14; kolom 1: 11, kolom 2: 14, "
+    "kolom 3: 14; diagonaal: 11.",
+    kKeys,
 });
 const char* const kStart =
     "Rij 1, kolom 1: leeg. Rij 1: 0 van 11. Kolom 1: 0 van 11. Diagonaal: 0 van 11.";
@@ -111,10 +114,11 @@ TEST(GameWords, ALargerBoardNamesItsLevelAndEveryTarget) {
   Board b(five);
   const auto said = play(b, {});
   ASSERT_FALSE(said.empty());
-  EXPECT_EQ(said[0].lines.at(0), "Niveau 4: een vierkant van 5 bij 5 vakken");
-  EXPECT_EQ(said[0].lines.at(2),
-            "Gevraagde totalen: rij 1: 15, rij 2: 20, rij 3: 25, rij 4: 30, rij 5: 35; "
-            "kolom 1: 15, kolom 2: 20, kolom 3: 25, kolom 4: 30, kolom 5: 35; diagonaal: 25.");
+  EXPECT_EQ(said[0], text({"Niveau 4: een vierkant van 5 bij 5 vakken", kTry,
+                           "Gevraagde totalen: rij 1: 15, rij 2: 20, rij 3: 25, rij 4: 30, rij 5: "
+                           "35; kolom 1: 15, kolom 2: 20, kolom 3: 25, kolom 4: 30, kolom 5: 35; "
+                           "diagonaal: 25.",
+                           kKeys}));
 }
 
 }  // namespace

@@ -13,7 +13,12 @@ namespace console {
 inline void PrintTo(const Words& words, std::ostream* out) {
   const char* kinds[] = {"menu", "text", "change"};
   *out << kinds[static_cast<int>(words.kind)] << " {";
-  for (const std::string& line : words.lines) *out << "\n  \"" << line << '"';
+  std::size_t start = 0;
+  for (std::size_t end; (end = words.text.find('\n', start)) != std::string::npos;
+       start = end + 1) {
+    *out << "\n  \"" << words.text.substr(start, end - start) << '"';
+  }
+  if (start < words.text.size()) *out << "\n  unended \"" << words.text.substr(start) << '"';
   *out << "\n}";
 }
 
@@ -21,14 +26,21 @@ inline void PrintTo(const Words& words, std::ostream* out) {
 
 namespace words_support {
 
-inline console::Words menu(std::vector<std::string> lines) {
-  return {console::Words::Kind::kMenu, std::move(lines)};
+// Words of `kind` with these lines.
+inline console::Words words(console::Words::Kind kind, const std::vector<std::string>& lines) {
+  console::Words out{kind, {}};
+  for (const std::string& line : lines) out.add_line(line);
+  return out;
 }
-inline console::Words text(std::vector<std::string> lines) {
-  return {console::Words::Kind::kText, std::move(lines)};
+
+inline console::Words menu(const std::vector<std::string>& lines) {
+  return words(console::Words::Kind::kMenu, lines);
 }
-inline console::Words change(std::vector<std::string> lines) {
-  return {console::Words::Kind::kChange, std::move(lines)};
+inline console::Words text(const std::vector<std::string>& lines) {
+  return words(console::Words::Kind::kText, lines);
+}
+inline console::Words change(const std::vector<std::string>& lines) {
+  return words(console::Words::Kind::kChange, lines);
 }
 
 // What was said from the `first`-th say() on.
