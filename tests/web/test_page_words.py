@@ -180,7 +180,7 @@ def total(line, running, target):
     return f"{line}: {running} van {target}."
 
 
-def cell_words(b, entries, rows, columns, diagonal, r, c):
+def cell_words(entries, rows, columns, diagonal, r, c):
     """What the page must say of cell (r, c) with `entries` (a dict of (r, c) to digit)."""
     digit = entries.get((r, c), 0)
     row = sum(d for (rr, _), d in entries.items() if rr == r)
@@ -205,10 +205,12 @@ def check_a_solved_game(page):
              "Probeer een mogelijke oplossing te vinden.",
              f"Gevraagde totalen: {listed}; diagonaal: {diagonal}.", KEYS_WORDS]
     tree = wait_live(page, "the board and the first cell",
-                     board + [cell_words(b, {}, rows, columns, diagonal, 1, 1)])
+                     board + [cell_words({}, rows, columns, diagonal, 1, 1)])
     expect(tree.screen() == [("heading", board[0])] + [("paragraph", p) for p in board[1:]],
            f"the game's words: {tree.screen()}")
-    say = lambda entries, r, c: [cell_words(b, entries, rows, columns, diagonal, r, c)]  # noqa
+
+    def say(entries, r, c):
+        return [cell_words(entries, rows, columns, diagonal, r, c)]
     page.type("7")
     wait_live(page, "the words after a digit", say({(1, 1): 7}, 1, 1))
     page.type("Right")
@@ -266,7 +268,9 @@ def check_end(page):
     page.evaluate(WATCH)
     page.type("9")
     wait_for("the end notice", lambda: page.evaluate("!document.getElementById('einde').hidden"))
-    tree = wait_tree(page, "the end said", lambda t: t.live()[:1] == ["Het programma is beëindigd."])
+    notice = ["Het programma is beëindigd.",
+              "Druk op een toets of raak het scherm aan om het opnieuw te starten."]
+    tree = wait_live(page, "the end notice said", notice)
     expect(tree.screen() == [], f"the screen's words after the end: {tree.screen()}")
 
 
