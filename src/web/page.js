@@ -58,7 +58,8 @@ window.sommenPage = (function () {
       ' color: #aaa; background: #000; border: 1px solid #555; border-radius: 0.3em;' +
       ' padding: 0.3em 0.6em; }' +
       '#geluid[aria-pressed="false"] { text-decoration: line-through; color: #777; }' +
-      '#geluid:focus-visible { outline: 2px solid #5555ff; }';
+      '#geluid:focus-visible { outline: 2px solid #5555ff; }' +
+      '@media (pointer: coarse) { #geluid { font-size: 16px; padding: 0.7em 1em; } }';
   document.head.appendChild(style);
 
   const canvas = document.getElementById('scherm');
