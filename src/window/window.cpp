@@ -30,8 +30,10 @@ std::unique_ptr<Window> Window::open(std::string& error) {
   std::unique_ptr<Window> window(new Window());
   Impl& impl = *window->impl_;
   impl.start = std::chrono::steady_clock::now();
-  // Before SDL starts any thread of its own, so that they all leave these signals alone.
+  // Before SDL starts any thread of its own, so that they all leave these signals alone; and
+  // watched from the start, for a display that never answers holds the set-up up for ever.
   impl.signals.block();
+  impl.signals.start();
   std::optional<SdlVideoApi> sdl = SdlVideoApi::load();
   if (!sdl) {
     impl.signals.stop();
@@ -47,7 +49,7 @@ std::unique_ptr<Window> Window::open(std::string& error) {
     impl.closed = true;
     return nullptr;
   }
-  impl.signals.start([api = impl.sdl] {
+  impl.signals.answer_with([api = impl.sdl] {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     api.push_event(&quit);
