@@ -20,6 +20,7 @@ struct Window::Impl {
   SdlVideoApi sdl;
   SDL_Window* window = nullptr;
   SDL_Surface* page_surface = nullptr;  // the renderer's pixels, as SDL sees them
+  unsigned long x11_window = 0;         // the same window as the X server knows it, or 0
   std::chrono::steady_clock::time_point start;
   SignalWatch signals;
   std::unique_ptr<Speaker> speaker;
