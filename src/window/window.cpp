@@ -3,6 +3,7 @@
 
 #include "console/time_of_day.hpp"
 #include "speaker/speaker_quiet.hpp"
+#include "window/window_display.hpp"
 #include "window/window_impl.hpp"
 #include "window/window_layout.hpp"
 #include "window/window_x11.hpp"
@@ -81,7 +82,8 @@ bool Window::Impl::start_video(std::string& error) {
     started = sdl.init_sub_system(SDL_INIT_VIDEO);
   }
   if (started != 0) {
-    error = std::string("het venster kan niet worden geopend: ") + sdl.get_error();
+    error = std::string("het venster kan niet worden geopend: ") +
+            display_failure(DisplayEnvironment::current(), sdl.get_error());
     return false;
   }
   video_started = true;

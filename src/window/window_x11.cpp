@@ -5,14 +5,20 @@
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <dlfcn.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+
+#include "speaker/speaker_quiet.hpp"
 
 namespace console {
 
 namespace {
 
 constexpr const char* kX11Library = "libX11.so.6";
+constexpr int kLostDisplayStatus = 1;
 
 XErrorHandler previous_handler();
 
@@ -22,7 +28,22 @@ int pass_gone_window(Display* display, XErrorEvent* error) {
   return previous != nullptr ? previous(display, error) : 0;
 }
 
-// Installs the handler on first use; afterwards the handler it replaced.
+// The X server went away (killed, its machine gone): Xlib cannot go on and would end the program
+// with its own English line, which a sound thread stuck with standard error on /dev/null would
+// even swallow. One line of our own, where standard error really goes, and the end: nothing of
+// the window can be put away without its server.
+int lost_display(Display* display) {
+  char line[256];
+  const int length =
+      std::snprintf(line, sizeof line,
+                    "sommen-raster: de verbinding met de X-server op DISPLAY=%s is verbroken\n",
+                    DisplayString(display));
+  if (length > 0)
+    write_to_stderr({line, std::min(sizeof line - 1, static_cast<std::size_t>(length))});
+  _exit(kLostDisplayStatus);
+}
+
+// Installs the handlers on first use; afterwards the error handler it replaced.
 XErrorHandler previous_handler() {
   static const XErrorHandler previous = []() -> XErrorHandler {
     const char* display = std::getenv("DISPLAY");
@@ -33,6 +54,9 @@ XErrorHandler previous_handler() {
       dlerror();
       return nullptr;
     }
+    auto set_io_handler =
+        reinterpret_cast<decltype(&XSetIOErrorHandler)>(dlsym(library, "XSetIOErrorHandler"));
+    if (set_io_handler != nullptr) set_io_handler(lost_display);
     auto set_handler =
         reinterpret_cast<decltype(&XSetErrorHandler)>(dlsym(library, "XSetErrorHandler"));
     return set_handler != nullptr ? set_handler(pass_gone_window) : nullptr;
