@@ -97,7 +97,10 @@ bool Window::Impl::start_video(std::string& error) {
     sdl.set_window_minimum_size(window, pixels::kWidth, pixels::kHeight);
     // SDL says nothing when another program destroys the window: its X events tell.
     x11_window = x11_window_of(sdl, window);
-    if (x11_window != 0) sdl.event_state(SDL_SYSWMEVENT, SDL_ENABLE);
+    if (x11_window != 0) {
+      sdl.event_state(SDL_SYSWMEVENT, SDL_ENABLE);
+      x11_size = XSize{pixels::kWidth * scale, pixels::kHeight * scale};
+    }
     // The pixels are the renderer's own buffer, which never moves; SDL only reads them.
     page_surface =
         sdl.create_surface_from(const_cast<std::uint32_t*>(pixels.pixels().data()), pixels::kWidth,

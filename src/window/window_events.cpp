@@ -61,6 +61,10 @@ void Window::Impl::handle(const SDL_Event& event) {
     case SDL_SYSWMEVENT:
       // Destroyed by another program (`xdotool windowclose`): as the close button.
       if (destroyed(event.syswm.msg, x11_window)) end_now();
+      if (const std::optional<XSize> size = configured(event.syswm.msg, x11_window)) {
+        x11_size = size;
+        whole_due = true;
+      }
       break;
     case SDL_TEXTINPUT:
       if (!text_taken) {
