@@ -1,6 +1,9 @@
 // The window edge's set-up and hand-back, its clocks and the speaker it forwards tones to.
 #include "window/window.hpp"
 
+#include <cstdlib>
+#include <string>
+
 #include "console/time_of_day.hpp"
 #include "speaker/speaker_quiet.hpp"
 #include "window/window_display.hpp"
@@ -18,6 +21,16 @@ constexpr int kBitsPerPixel = 32;
 constexpr int kPitch = pixels::kWidth * static_cast<int>(sizeof(std::uint32_t));
 
 void discard_log(void*, int, SDL_LogPriority, const char*) {}
+
+std::string too_few_colours(int depth) {
+  const char* display = std::getenv("DISPLAY");
+  std::string where = "het scherm";
+  if (display != nullptr && display[0] != '\0') where += std::string(" op DISPLAY=") + display;
+  const std::string bits = depth > 0 ? " heeft " + std::to_string(depth) + " bits per pixel"
+                                     : " heeft te weinig kleuren";
+  return where + bits + ", het venster vraagt er minstens 15; in een terminal kan het wel: " +
+         "sommen-raster --terminal";
+}
 
 }  // namespace
 
@@ -108,6 +121,13 @@ bool Window::Impl::start_video(std::string& error) {
   }
   if (page_surface == nullptr) {
     error = std::string("het venster kan niet worden geopend: ") + sdl.get_error();
+    return false;
+  }
+  // SDL draws only into a surface of true colours (15 bits a pixel and more); on a display of
+  // fewer it gives none, and the game would run with nothing to see.
+  if (sdl.get_window_surface(window) == nullptr) {
+    error = std::string("het venster kan niet worden geopend: ") +
+            too_few_colours(x11_depth_of(sdl, window));
     return false;
   }
   sdl.start_text_input();

@@ -78,6 +78,26 @@ unsigned long x11_window_of(const SdlVideoApi& sdl, SDL_Window* window) {
   return info.info.x11.window;
 }
 
+int x11_depth_of(const SdlVideoApi& sdl, SDL_Window* window) {
+  SDL_SysWMinfo info{};
+  SDL_VERSION(&info.version);
+  if (sdl.get_window_wm_info(window, &info) != SDL_TRUE) return 0;
+  if (info.subsystem != SDL_SYSWM_X11) return 0;
+  // The library SDL's X11 driver has loaded already; this only takes another reference.
+  void* library = dlopen(kX11Library, RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD);
+  if (library == nullptr) {
+    dlerror();
+    return 0;
+  }
+  auto get_attributes =
+      reinterpret_cast<decltype(&XGetWindowAttributes)>(dlsym(library, "XGetWindowAttributes"));
+  XWindowAttributes attributes{};
+  const bool known = get_attributes != nullptr &&
+                     get_attributes(info.info.x11.display, info.info.x11.window, &attributes) != 0;
+  dlclose(library);
+  return known ? attributes.depth : 0;
+}
+
 bool destroyed(const SDL_SysWMmsg* message, unsigned long id) {
   if (message == nullptr || message->subsystem != SDL_SYSWM_X11 || id == 0) return false;
   const XEvent& event = message->msg.x11.event;

@@ -24,6 +24,9 @@ void pass_over_gone_window_errors();
 // The X window SDL made for `window`, or 0 where SDL does not draw through X11.
 unsigned long x11_window_of(const SdlVideoApi& sdl, SDL_Window* window);
 
+// The bits a pixel of the X window SDL made for `window`, or 0 where that cannot be told.
+int x11_depth_of(const SdlVideoApi& sdl, SDL_Window* window);
+
 // Whether an SDL_SYSWMEVENT's message says that X window `id` was destroyed.
 bool destroyed(const SDL_SysWMmsg* message, unsigned long id);
 

@@ -1,6 +1,7 @@
 """Where the window cannot reach a display, the player gets one line in Dutch that names the
 display tried and says why: no X server, one that refuses, a name that is no display's, a
-closed TCP port, WAYLAND_DISPLAY with no compositor, no display at all. An X server that goes
+closed TCP port, WAYLAND_DISPLAY with no compositor, no display at all, a display of 8 bits a
+pixel (where SDL cannot draw: the game would run unseen). An X server that goes
 away mid-game gives one Dutch line too, also while a sound thread stuck in its device (SDL's
 disk driver writing into a FIFO that nobody reads) keeps standard error on /dev/null."""
 
@@ -75,6 +76,7 @@ def opening_failures(binary, workdir):
     subprocess.run(["xauth", "-f", authority, "add", ":0", ".", os.urandom(16).hex()],
                    check=True, capture_output=True)
     refusing = Xvfb(arguments=("-auth", authority))
+    eight_bits = Xvfb(depth=8)  # 256 colours from a colour map: SDL has no surface for it
     cases = [
         ("no X server", {"DISPLAY": f":{local}"},
          f"op DISPLAY=:{local} draait geen X-server"),
@@ -89,6 +91,8 @@ def opening_failures(binary, workdir):
                                    "XDG_RUNTIME_DIR": workdir},
          "op WAYLAND_DISPLAY=wayland-sommen draait geen Wayland-compositor"),
         ("no display at all", {}, "DISPLAY en WAYLAND_DISPLAY zijn niet gezet"),
+        ("an 8-bit display", {"DISPLAY": eight_bits.display},
+         f"het scherm op DISPLAY={eight_bits.display} heeft 8 bits per pixel"),
     ]
     try:
         for what, env, reason in cases:
@@ -99,6 +103,7 @@ def opening_failures(binary, workdir):
                    f"{what}: {err!r} does not say {reason!r}")
     finally:
         refusing.close()
+        eight_bits.close()
 
 
 def lost_server(binary, table, workdir, stuck_sound):
