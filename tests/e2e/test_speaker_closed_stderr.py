@@ -6,7 +6,6 @@ import os
 import shlex
 import sys
 import tempfile
-import time
 
 sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
