@@ -43,7 +43,8 @@ def unused_local_display():
 
 
 def closed_port_display():
-    for number in range(400, 900):
+    # Apart from the numbers the silent displays of test_window_stuck_display take.
+    for number in range(900, 1400):
         probe = socket.socket()
         try:
             probe.bind(("127.0.0.1", 6000 + number))
