@@ -1,18 +1,17 @@
 // Answers --help and --version, then wires the real console (the terminal or the window, the
-// speaker, the system clock) and runs the main loop.
+// speaker, the system clock) and runs the program on it.
 #include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <exception>
 #include <memory>
 #include <span>
 #include <string>
 
-#include "console/console.hpp"
-#include "shell/command_line.hpp"
-#include "shell/main_loop.hpp"
+#include "app/command_line.hpp"
+#include "app/run.hpp"
+#include "console/device.hpp"
 #include "terminal/terminal.hpp"
 #include "window/window.hpp"
 
@@ -31,10 +30,10 @@ bool display_there() {
 std::unique_ptr<console::Device> open_device(std::span<const char* const> arguments,
                                              std::string& error) {
   const bool on_terminal = isatty(STDIN_FILENO) != 0 && isatty(STDOUT_FILENO) != 0;
-  const shell::FrontEnd front_end =
-      shell::choose_front_end(shell::front_end_asked(arguments), on_terminal, display_there());
-  const bool sound = shell::sound_asked(arguments);
-  if (front_end == shell::FrontEnd::kWindow) return console::Window::open(error, sound);
+  const app::FrontEnd front_end =
+      app::choose_front_end(app::front_end_asked(arguments), on_terminal, display_there());
+  const bool sound = app::sound_asked(arguments);
+  if (front_end == app::FrontEnd::kWindow) return console::Window::open(error, sound);
   return console::Terminal::open(error, sound);
 }
 
@@ -43,7 +42,7 @@ std::unique_ptr<console::Device> open_device(std::span<const char* const> argume
 int main(int argc, char** argv) {
   // Before the terminal is opened, so that both work in a pipe or a script.
   const std::span<const char* const> arguments(argv, static_cast<std::size_t>(argc));
-  if (const auto status = shell::handle_command_line(arguments, stdout, stderr)) return *status;
+  if (const auto status = app::handle_command_line(arguments, stdout, stderr)) return *status;
 
   std::string error;
   std::unique_ptr<console::Device> device = open_device(arguments, error);
@@ -51,17 +50,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "sommen-raster: %s\n", error.c_str());
     return 1;
   }
-  console::ProgramEnd end;
-  try {
-    console::Console console(*device);
-    shell::main_loop(console);
-  } catch (const console::ProgramEnd& e) {
-    end = e;
-  } catch (const std::exception& e) {
-    end = {1, std::string("sommen-raster: interne fout: ") + e.what()};
-  } catch (...) {
-    end = {1, "sommen-raster: interne fout"};
-  }
+  const console::ProgramEnd end = app::run(*device);
   device->close();
   device.reset();
   if (!end.report.empty()) std::fprintf(stderr, "%s\n", end.report.c_str());

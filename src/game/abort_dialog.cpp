@@ -6,12 +6,15 @@
 #include "console/keys.hpp"
 #include "game/board.hpp"
 #include "game/palette.hpp"
-#include "shell/key_input.hpp"
-#include "shell/plain_words.hpp"
+#include "widgets/frame.hpp"
+#include "widgets/key_input.hpp"
+#include "widgets/plain_words.hpp"
 
 namespace game {
 
 namespace {
+
+using widgets::write_at;
 
 using console::Cursor;
 
@@ -36,7 +39,7 @@ bool is_answer(const console::Key& key) {
 
 }  // namespace
 
-void save_screen(console::Console& console, const shell::ColourRoles& roles, GameState& game,
+void save_screen(console::Console& console, const widgets::ColourRoles& roles, GameState& game,
                  SavedScreenState& saved) {
   saved.row = static_cast<std::int16_t>(console.cursor_row());
   saved.column = static_cast<std::int16_t>(console.cursor_column());
@@ -52,24 +55,24 @@ void save_screen(console::Console& console, const shell::ColourRoles& roles, Gam
   console.copy_page_out(roles.display_segment, game.screen_buffer);
 }
 
-void restore_screen(console::Console& console, const shell::ColourRoles& roles,
+void restore_screen(console::Console& console, const widgets::ColourRoles& roles,
                     const GameState& game, const SavedScreenState& saved) {
   console.copy_page_in(roles.display_segment, game.screen_buffer);
   console.move_cursor(saved.row, saved.column, Cursor::kKeep);
   console.set_colour(saved.foreground, saved.background);
 }
 
-bool confirm_abort(console::Console& console, const shell::ColourRoles& roles, GameState& game) {
+bool confirm_abort(console::Console& console, const widgets::ColourRoles& roles, GameState& game) {
   SavedScreenState saved;
   save_screen(console, roles, game, saved);
-  shell::select_colour_role(console, roles, shell::role::kMessage);
+  widgets::select_colour_role(console, roles, widgets::role::kMessage);
   int row = kBoxTop;
   for (const char* line : kAbortBox) {
     write_at(console, row++, kBoxColumn, line);
     console.end_line();
   }
-  console.say_change(shell::plain_words(kAbortBox[kQuestionLine]));
-  const console::Key answer = console::upper_case(shell::poll_menu_key(console, is_answer));
+  console.say_change(widgets::plain_words(kAbortBox[kQuestionLine]));
+  const console::Key answer = console::upper_case(widgets::poll_menu_key(console, is_answer));
   if (answer == "J") return true;
   restore_screen(console, roles, game, saved);
   return false;

@@ -5,7 +5,7 @@
 
 #include "console/console.hpp"
 #include "game/game_state.hpp"
-#include "shell/colour_roles.hpp"
+#include "widgets/colour_roles.hpp"
 
 namespace game {
 
@@ -20,14 +20,14 @@ struct SavedScreenState {
 // Shows the box and waits for J or N (either case). True on J: the game is abandoned and
 // nothing is restored. False on N: screen, cursor position and colour pair are back as they
 // were, the cursor hidden.
-bool confirm_abort(console::Console& console, const shell::ColourRoles& roles, GameState& game);
+bool confirm_abort(console::Console& console, const widgets::ColourRoles& roles, GameState& game);
 
 // Records the cursor and the colour pair in force and copies the text page into
 // game.screen_buffer. Leaves row 25, column 79 a blank in light grey on black.
-void save_screen(console::Console& console, const shell::ColourRoles& roles, GameState& game,
+void save_screen(console::Console& console, const widgets::ColourRoles& roles, GameState& game,
                  SavedScreenState& saved);
 // Copies game.screen_buffer back to the text page and puts the cursor and colour pair back.
-void restore_screen(console::Console& console, const shell::ColourRoles& roles,
+void restore_screen(console::Console& console, const widgets::ColourRoles& roles,
                     const GameState& game, const SavedScreenState& saved);
 
 }  // namespace game

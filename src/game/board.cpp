@@ -5,14 +5,19 @@
 
 #include "game/game_words.hpp"
 #include "game/palette.hpp"
+#include "widgets/frame.hpp"
+#include "widgets/message_bar.hpp"
 
 namespace game {
 
 namespace {
 
+using widgets::draw_message_bar;
+using widgets::repeated;
+using widgets::write_at;
+
 using console::Cursor;
 
-constexpr int kBarRuleWidth = 75;
 constexpr int kCellInterior = 3;  // a cell is three columns wide inside the frame
 constexpr int kLevelRow = 7;
 constexpr int kLevelColumn = 68;
@@ -63,8 +68,8 @@ std::string frame_line(int n, std::string_view left, std::string_view fill,
   return line;
 }
 
-void draw_side_panel(console::Console& console, const shell::ColourRoles& roles, int level) {
-  shell::select_colour_role(console, roles, shell::role::kBox);
+void draw_side_panel(console::Console& console, const widgets::ColourRoles& roles, int level) {
+  widgets::select_colour_role(console, roles, widgets::role::kBox);
   for (const PanelLine& line : kSidePanel) {
     write_at(console, line.row, kPanelColumn, line.text);
     if (line.row == kLevelBoxBottom) {
@@ -128,26 +133,6 @@ void draw_running_totals(console::Console& console, const BoardGeometry& g, cons
 
 }  // namespace
 
-std::string repeated(std::string_view glyph, int count) {
-  std::string out;
-  for (int i = 0; i < count; ++i) out += glyph;
-  return out;
-}
-
-void write_at(console::Console& console, int row, int column, std::string_view text) {
-  console.move_cursor(row, column, Cursor::kHide);
-  console.write(text);
-}
-
-void draw_message_bar(console::Console& console, const shell::ColourRoles& roles,
-                      std::string_view message) {
-  shell::select_colour_role(console, roles, shell::role::kMessage);
-  const std::string rule = repeated("═", kBarRuleWidth);
-  write_at(console, kMessageBarTop, kMessageBarColumn, "╔" + rule + "╗");
-  write_at(console, kMessageBarTop + 1, kMessageBarColumn, message);
-  write_at(console, kMessageBarTop + 2, kMessageBarColumn, "╚" + rule + "╝");
-}
-
 void blank_cells(console::Console& console, const BoardGeometry& g) {
   console.set_colour(colour::kBrightWhite, colour::kBlack);
   for (int r = 1; r <= g.n; ++r) {
@@ -164,7 +149,7 @@ void draw_running_total(console::Console& console, int row, int column, int runn
   console.write_number(running_total, "##");
 }
 
-void draw_board(console::Console& console, const shell::ColourRoles& roles, GameState& game) {
+void draw_board(console::Console& console, const widgets::ColourRoles& roles, GameState& game) {
   draw_message_bar(console, roles, kTryMessage);
   draw_side_panel(console, roles, game.level);
   game.grid_top = static_cast<std::int16_t>(kGridTopAtLevel0 - game.level);

@@ -6,19 +6,17 @@
 
 #include "console/console.hpp"
 #include "game/game_state.hpp"
-#include "shell/colour_roles.hpp"
+#include "widgets/colour_roles.hpp"
 
 namespace game {
 
-// The side panel's boxes and the message bar, shared with the end-of-game sequences.
+// The side panel's boxes, shared with the end-of-game sequences.
 constexpr int kPanelColumn = 58;
 constexpr int kKeyHelpTop = 15;
-constexpr int kMessageBarColumn = 2;
-constexpr int kMessageBarTop = 23;
 
 // Sets grid_top and grid_left for `game.level` and draws the whole game screen over a black
 // one. Draws no cell digits; leaves the cursor hidden.
-void draw_board(console::Console& console, const shell::ColourRoles& roles, GameState& game);
+void draw_board(console::Console& console, const widgets::ColourRoles& roles, GameState& game);
 
 // A blank in bright white on black at every cell's digit position, row by row; leaves that
 // colour pair in force.
@@ -28,15 +26,5 @@ void blank_cells(console::Console& console, const BoardGeometry& g);
 // red on black otherwise.
 void draw_running_total(console::Console& console, int row, int column, int running_total,
                         int target);
-
-// Positions the cursor hidden and writes `text` there in the colour pair in force.
-void write_at(console::Console& console, int row, int column, std::string_view text);
-
-// Rows 23 to 25 in the message colours, with `message` (77 characters, frame included) on 24.
-void draw_message_bar(console::Console& console, const shell::ColourRoles& roles,
-                      std::string_view message);
-
-// `count` copies of `glyph`.
-std::string repeated(std::string_view glyph, int count);
 
 }  // namespace game

@@ -6,12 +6,17 @@
 #include "game/board.hpp"
 #include "game/game_words.hpp"
 #include "game/palette.hpp"
-#include "shell/key_input.hpp"
-#include "shell/plain_words.hpp"
+#include "widgets/frame.hpp"
+#include "widgets/key_input.hpp"
+#include "widgets/message_bar.hpp"
+#include "widgets/plain_words.hpp"
 
 namespace game {
 
 namespace {
+
+using widgets::draw_message_bar;
+using widgets::write_at;
 
 using console::Cursor;
 
@@ -46,9 +51,9 @@ constexpr int kTuneTones = 10;
 constexpr int kTuneStepHz = 100;  // tone k sounds at k x 100 Hz
 constexpr double kTuneToneTicks = 3.0;
 
-void draw_key_help_box(console::Console& console, const shell::ColourRoles& roles,
+void draw_key_help_box(console::Console& console, const widgets::ColourRoles& roles,
                        const KeyHelpBox& box) {
-  shell::select_colour_role(console, roles, shell::role::kBox);
+  widgets::select_colour_role(console, roles, widgets::role::kBox);
   int row = kKeyHelpTop;
   for (const char* line : box) write_at(console, row++, kPanelColumn, line);
 }
@@ -63,11 +68,11 @@ void blank_board(console::Console& console, const BoardGeometry& g) {
 
 }  // namespace
 
-void reveal_solution(console::Console& console, const shell::ColourRoles& roles,
+void reveal_solution(console::Console& console, const widgets::ColourRoles& roles,
                      const GameState& game) {
   draw_key_help_box(console, roles, kEmptyBox);
   draw_message_bar(console, roles, kSolutionMessage);
-  console.say_change(shell::plain_words(kSolutionMessage));
+  console.say_change(widgets::plain_words(kSolutionMessage));
   const BoardGeometry g = game.geometry();
   blank_board(console, g);
   console.pause(kPauseBeforeReveal);
@@ -84,18 +89,18 @@ void reveal_solution(console::Console& console, const shell::ColourRoles& roles,
   await_escape(console, roles);
 }
 
-void congratulate(console::Console& console, const shell::ColourRoles& roles) {
+void congratulate(console::Console& console, const widgets::ColourRoles& roles) {
   console.pause(kPauseBeforeTune);
   for (int k = 1; k <= kTuneTones; ++k) console.tone(k * kTuneStepHz, kTuneToneTicks);
   draw_message_bar(console, roles, kCongratulation);
-  console.say_change(shell::plain_words(kCongratulation));
+  console.say_change(widgets::plain_words(kCongratulation));
   await_escape(console, roles);
 }
 
-void await_escape(console::Console& console, const shell::ColourRoles& roles) {
+void await_escape(console::Console& console, const widgets::ColourRoles& roles) {
   draw_key_help_box(console, roles, kEscPrompt);
   console.say_change(kEscWords);
-  shell::poll_menu_key(console, [](const console::Key& key) { return key == console::kEsc; });
+  widgets::poll_menu_key(console, [](const console::Key& key) { return key == console::kEsc; });
 }
 
 }  // namespace game

@@ -1,13 +1,13 @@
 // What the game says: sentences made from the puzzle's own numbers, never from the screen.
 #include "game/game_words.hpp"
 
-#include "shell/plain_words.hpp"
+#include "widgets/plain_words.hpp"
 
 namespace game {
 
 namespace {
 
-using shell::Sentence;
+using widgets::Sentence;
 
 constexpr const char* kKeys =
     "Pijltjestoetsen: de cursor verplaatsen. 1 tot 9: een cijfer in het vak zetten. "
@@ -35,7 +35,7 @@ console::Words board_words(const GameState& game, std::string_view message) {
   Sentence text;
   text << "Niveau " << game.level << ": een vierkant van " << game.n() << " bij " << game.n()
        << " vakken\n"
-       << shell::plain_words(message) << "\nGevraagde totalen: ";
+       << widgets::plain_words(message) << "\nGevraagde totalen: ";
   add_targets(text, game, "rij", true);
   text << "; ";
   add_targets(text, game, "kolom", false);

@@ -3,8 +3,9 @@
 
 #include <string>
 
-#include "shell/key_input.hpp"
-#include "shell/title_screen.hpp"
+#include "game/game_state.hpp"
+#include "widgets/frame.hpp"
+#include "widgets/key_input.hpp"
 
 namespace game {
 
@@ -41,18 +42,14 @@ void draw_level_menu(console::Console& console) {
 
 }  // namespace
 
-void choose_level(console::Console& console, const shell::ColourRoles& roles, GameState& game,
-                  shell::ShellState& state) {
-  shell::select_colour_role(console, roles, shell::role::kPanel);
-  shell::blank_interior_rows(console, kFirstBlankRow, kLastBlankRow);
+std::optional<int> choose_level(console::Console& console, const widgets::ColourRoles& roles) {
+  widgets::select_colour_role(console, roles, widgets::role::kPanel);
+  widgets::blank_interior_rows(console, kFirstBlankRow, kLastBlankRow);
   draw_level_menu(console);
-  const console::Key key = shell::poll_menu_key(
+  const console::Key key = widgets::poll_menu_key(
       console, [](const console::Key& k) { return k == console::kEsc || is_level_key(k); });
-  if (key == console::kEsc) {
-    state.level_cancelled = 1;
-    return;
-  }
-  game.level = static_cast<std::int16_t>(key[0] - '0');
+  if (key == console::kEsc) return std::nullopt;
+  return key[0] - '0';
 }
 
 }  // namespace game

@@ -1,15 +1,14 @@
 // The level menu, drawn into the title screen before every game.
 #pragma once
 
+#include <optional>
+
 #include "console/console.hpp"
-#include "game/game_state.hpp"
-#include "shell/colour_roles.hpp"
-#include "shell/shell_state.hpp"
+#include "widgets/colour_roles.hpp"
 
 namespace game {
 
-// Sets `game.level` to the digit pressed (1-8), or `state.level_cancelled` to 1 on Esc.
-void choose_level(console::Console& console, const shell::ColourRoles& roles, GameState& game,
-                  shell::ShellState& state);
+// The level of the digit pressed (1-8), or none when Esc cancels the game.
+std::optional<int> choose_level(console::Console& console, const widgets::ColourRoles& roles);
 
 }  // namespace game

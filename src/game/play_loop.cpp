@@ -8,7 +8,7 @@
 #include "game/game_words.hpp"
 #include "game/palette.hpp"
 #include "game/puzzle.hpp"
-#include "shell/key_input.hpp"
+#include "widgets/key_input.hpp"
 
 namespace game {
 
@@ -114,7 +114,7 @@ bool completion_test(const GameState& game) {
   return solved;
 }
 
-void play_loop(console::Console& console, const shell::ColourRoles& roles, GameState& game) {
+void play_loop(console::Console& console, const widgets::ColourRoles& roles, GameState& game) {
   const BoardGeometry g = game.geometry();
   blank_cells(console, g);
   PlayState p;
@@ -147,12 +147,12 @@ void play_loop(console::Console& console, const shell::ColourRoles& roles, GameS
       show_cursor_on_cell(console, g, p);
       p.cell_before = game.entry_grid[p.cursor_row][p.cursor_column];
     } else {
-      shell::key_click(console);
+      widgets::key_click(console);
     }
   }
 }
 
-void run_game(console::Console& console, const shell::ColourRoles& roles, GameState& game) {
+void run_game(console::Console& console, const widgets::ColourRoles& roles, GameState& game) {
   console.set_colour(colour::kBrightWhite, colour::kBlack);
   console.clear();
   // At the clock's tick resolution: two games started within one tick get the same puzzle.

@@ -3,16 +3,16 @@
 
 #include "console/console.hpp"
 #include "game/game_state.hpp"
-#include "shell/colour_roles.hpp"
+#include "widgets/colour_roles.hpp"
 
 namespace game {
 
 // Clears the screen, reseeds from the clock, generates and draws a puzzle at `game.level` and
 // plays it until it is solved, revealed with F1 or abandoned through Esc.
-void run_game(console::Console& console, const shell::ColourRoles& roles, GameState& game);
+void run_game(console::Console& console, const widgets::ColourRoles& roles, GameState& game);
 
 // The game's key loop over a freshly drawn board (entry grid all 0).
-void play_loop(console::Console& console, const shell::ColourRoles& roles, GameState& game);
+void play_loop(console::Console& console, const widgets::ColourRoles& roles, GameState& game);
 
 // True when the diagonal and every row and column total of the current board equals its
 // target. Only those 2N + 1 totals count: not the cells, not positions beyond the board.

@@ -4,20 +4,22 @@
 #include <string>
 
 #include "help/instruction_pages.hpp"
-#include "shell/key_input.hpp"
-#include "shell/plain_words.hpp"
-#include "shell/title_screen.hpp"
+#include "widgets/frame.hpp"
+#include "widgets/key_input.hpp"
+#include "widgets/plain_words.hpp"
 
 namespace help {
 
 namespace {
 
+using widgets::write_at;
+
 using console::Console;
 using console::Cursor;
 using console::Key;
 
-constexpr int kHeaderRow = shell::kInteriorTop;
-constexpr int kFooterRow = shell::kInteriorBottom;
+constexpr int kHeaderRow = widgets::kInteriorTop;
+constexpr int kFooterRow = widgets::kInteriorBottom;
 constexpr int kPageAreaTop = kHeaderRow + 1;
 constexpr int kPageAreaBottom = kFooterRow - 1;
 constexpr int kFirstPage = 1;
@@ -29,15 +31,10 @@ constexpr const char* kHeader =
 constexpr const char* kFooter =
     " [Esc] Hoofdmenu     [PgUp] Vorige pagina     [PgDn] Volgende pagina   ";
 
-void write_at(Console& console, int row, int column, const char* text) {
-  console.move_cursor(row, column, Cursor::kHide);
-  console.write(text);
-}
-
-void draw_bars(Console& console, const shell::ColourRoles& roles) {
-  shell::select_colour_role(console, roles, shell::role::kHeading);
-  write_at(console, kHeaderRow, shell::kInteriorLeft, kHeader);
-  write_at(console, kFooterRow, shell::kInteriorLeft, kFooter);
+void draw_bars(Console& console, const widgets::ColourRoles& roles) {
+  widgets::select_colour_role(console, roles, widgets::role::kHeading);
+  write_at(console, kHeaderRow, widgets::kInteriorLeft, kHeader);
+  write_at(console, kFooterRow, widgets::kInteriorLeft, kFooter);
 }
 
 bool is_page_up(const Key& key) {
@@ -56,15 +53,15 @@ bool accepted_on(int current_page, const Key& key) {
 // The page as a text: the header with the page's number, its paragraphs (lines on rows next
 // to each other make one; a blank row ends it), the footer's keys.
 console::Words page_words(int page) {
-  shell::Sentence text;
-  text << shell::plain_words(kHeader) << ", pagina " << page << " van " << kPageCount;
+  widgets::Sentence text;
+  text << widgets::plain_words(kHeader) << ", pagina " << page << " van " << kPageCount;
   int last_row = -1;  // no row: the first line starts a paragraph
   for (const PageLine& line : instruction_lines()) {
     if (line.page != page) continue;
     text << (line.row == last_row + 1 ? " " : "\n") << line.text;
     last_row = line.row;
   }
-  text << "\n" << shell::plain_words(kFooter) << "\n";
+  text << "\n" << widgets::plain_words(kFooter) << "\n";
   return console::Words{console::Words::Kind::kText, text.text()};
 }
 
@@ -77,16 +74,16 @@ void draw_instruction_page(Console& console, int page) {
   console.say(page_words(page));
 }
 
-void show_instructions(Console& console, const shell::ColourRoles& roles) {
-  shell::draw_screen_frame(console, roles);
+void show_instructions(Console& console, const widgets::ColourRoles& roles) {
+  widgets::draw_screen_frame(console, roles);
   draw_bars(console, roles);
-  shell::select_colour_role(console, roles, shell::role::kPanel);
+  widgets::select_colour_role(console, roles, widgets::role::kPanel);
   int current_page = kFirstPage;
   for (;;) {
-    shell::blank_interior_rows(console, kPageAreaTop, kPageAreaBottom);
+    widgets::blank_interior_rows(console, kPageAreaTop, kPageAreaBottom);
     draw_instruction_page(console, current_page);
     // Keys typed while the page was being drawn are drained silently before polling.
-    const Key key = shell::poll_menu_key(
+    const Key key = widgets::poll_menu_key(
         console, [current_page](const Key& k) { return accepted_on(current_page, k); });
     if (key == console::kEsc) return;
     current_page += is_page_down(key) ? 1 : -1;

@@ -2,13 +2,13 @@
 #pragma once
 
 #include "console/console.hpp"
-#include "shell/colour_roles.hpp"
+#include "widgets/colour_roles.hpp"
 
 namespace help {
 
 // Returns when the player presses Esc; the caller redraws the title screen. On return colour
 // role 3 is in force, the cursor is hidden and the last page is still on display.
-void show_instructions(console::Console& console, const shell::ColourRoles& roles);
+void show_instructions(console::Console& console, const widgets::ColourRoles& roles);
 
 // Writes the lines of `page` (1 to 3) in the colour pair in force. Text only: the caller
 // blanks the page area first.

@@ -1,9 +1,9 @@
 // Whole games from the main menu through the main loop, on the in-memory console.
 #include <gtest/gtest.h>
 
+#include "app/main_loop.hpp"
 #include "game/game_support.hpp"
 #include "game/puzzle.hpp"
-#include "shell/main_loop.hpp"
 
 namespace {
 
@@ -29,7 +29,7 @@ bool at_main_menu(const console::Page& page) {
 }
 
 bool run_main_loop(TestConsole& t) {
-  return testing_support::run_until_idle([&] { shell::main_loop(t.console); });
+  return testing_support::run_until_idle([&] { app::main_loop(t.console); });
 }
 
 TEST(GameFlow, ASolvedGameCongratulatesAndEscReturnsToTheMainMenu) {

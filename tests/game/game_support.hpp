@@ -6,8 +6,8 @@
 
 #include "game/board.hpp"
 #include "game/game_state.hpp"
-#include "shell/colour_roles.hpp"
 #include "support/screen.hpp"
+#include "widgets/colour_roles.hpp"
 
 namespace game_support {
 
@@ -69,7 +69,7 @@ inline void type_one_by_one(console::MemoryDevice& device, const std::vector<con
 // A console, colour roles and a puzzle drawn on a black screen, ready for play_loop.
 struct Board {
   explicit Board(const Digits& digits, bool monochrome = false)
-      : t(monochrome), roles(shell::colour_roles_for(monochrome)) {
+      : t(monochrome), roles(widgets::colour_roles_for(monochrome)) {
     set_solution(game, digits);
     t.console.set_colour(15, 0);
     t.console.clear();
@@ -77,7 +77,7 @@ struct Board {
   }
   const console::Page& page() const { return t.console.page(); }
   testing_support::TestConsole t;
-  shell::ColourRoles roles;
+  widgets::ColourRoles roles;
   game::GameState game;
 };
 

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/title_screen.hpp"
+#include <optional>
+
+#include "menu/title_screen.hpp"
 #include "support/screen.hpp"
 
 namespace {
@@ -17,15 +19,13 @@ using testing_support::TestConsole;
 
 struct Menu {
   explicit Menu(bool monochrome = false)
-      : t(monochrome), roles(shell::colour_roles_for(monochrome)) {
-    shell::show_title_screen(t.console, roles);
-    state.level_cancelled = 0;
+      : t(monochrome), roles(widgets::colour_roles_for(monochrome)) {
+    menu::show_title_screen(t.console, roles);
   }
-  void choose() { game::choose_level(t.console, roles, game, state); }
+  void choose() { chosen = game::choose_level(t.console, roles); }
   TestConsole t;
-  shell::ColourRoles roles;
-  game::GameState game;
-  shell::ShellState state;
+  widgets::ColourRoles roles;
+  std::optional<int> chosen;
 };
 
 TEST(ChooseLevel, DrawsTheEightLevelsAndThePromptIntoTheTitleScreen) {
@@ -59,19 +59,17 @@ TEST(ChooseLevel, EachDigitOneToEightSetsTheLevelWithoutAClick) {
     Menu m;
     m.t.device.type({std::string(1, static_cast<char>('0' + level))});
     m.choose();
-    EXPECT_EQ(m.game.level, level);
-    EXPECT_EQ(m.state.level_cancelled, 0);
+    EXPECT_EQ(m.chosen, level);
     EXPECT_TRUE(m.t.device.tones.empty());
   }
 }
 
-TEST(ChooseLevel, EscCancelsAndKeepsTheLevel) {
+TEST(ChooseLevel, EscCancels) {
   Menu m;
-  m.game.level = 6;
+  m.chosen = 6;
   m.t.device.type({"\x1b"});
   m.choose();
-  EXPECT_EQ(m.state.level_cancelled, 1);
-  EXPECT_EQ(m.game.level, 6);
+  EXPECT_EQ(m.chosen, std::nullopt);
   EXPECT_TRUE(m.t.device.tones.empty());
 }
 
@@ -93,14 +91,12 @@ TEST(ChooseLevel, EveryOtherKeyClicksAndChangesNothing) {
                                   console::kUnknownKey,
                                   extended_key(104)};
   Menu m;
-  m.game.level = 2;
   for (const auto& key : refused) m.t.device.type({key});
   const std::string before = row_text(m.t.console.page(), 16);
   EXPECT_TRUE(testing_support::run_until_idle([&] { m.choose(); }));
   EXPECT_EQ(clicks(m.t.device), static_cast<int>(std::size(refused)));
   EXPECT_EQ(m.t.device.tones.size(), std::size(refused));
-  EXPECT_EQ(m.game.level, 2);
-  EXPECT_EQ(m.state.level_cancelled, 0);
+  EXPECT_EQ(m.chosen, std::nullopt);
   EXPECT_EQ(row_text(m.t.console.page(), 16, 34, 44), "5. Niveau 5");
 }
 
@@ -109,8 +105,7 @@ TEST(ChooseLevel, KeysTypedAheadAreDrainedWithoutAClick) {
   m.t.device.type_ahead({"5", "\x1b", "x"});
   m.t.device.type({"7"});
   m.choose();
-  EXPECT_EQ(m.game.level, 7);
-  EXPECT_EQ(m.state.level_cancelled, 0);
+  EXPECT_EQ(m.chosen, 7);
   EXPECT_TRUE(m.t.device.tones.empty());
 }
 
@@ -122,8 +117,7 @@ TEST(ChooseLevel, AnEscTheDeviceStillHoldsIsDrainedToo) {
   m.t.device.hold(console::kEsc);
   m.t.device.type({"7"});
   m.choose();
-  EXPECT_EQ(m.game.level, 7);
-  EXPECT_EQ(m.state.level_cancelled, 0);
+  EXPECT_EQ(m.chosen, 7);
   EXPECT_TRUE(m.t.device.tones.empty());
 }
 

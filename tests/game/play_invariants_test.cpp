@@ -40,7 +40,7 @@ std::vector<console::Key> key_pool() {
 TEST(PlayInvariants, HoldUnderALongRandomKeyStream) {
   CheckingDevice device;
   console::Console console(device);
-  const auto roles = shell::colour_roles_for(false);
+  const auto roles = widgets::colour_roles_for(false);
   game::GameState game;
   std::vector<int> faults;
   console.install_fault_handler([&](int number, int) { faults.push_back(number); });

@@ -306,7 +306,7 @@ TEST(RunGame, ClearsReseedsFromTheClockAndDrawsAFreshBoard) {
     console.set_colour(4, 1);
     console.move_cursor(25, 1, console::Cursor::kHide);
     console.write("Fout 5");
-    const auto roles = shell::colour_roles_for(false);
+    const auto roles = widgets::colour_roles_for(false);
     game.level = 4;
     EXPECT_TRUE(testing_support::run_until_idle([&] { game::run_game(console, roles, game); }));
     EXPECT_EQ(row_text(console.page(), 25, 1, 1), " ");

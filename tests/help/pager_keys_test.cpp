@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "app/main_loop.hpp"
 #include "help/pager_support.hpp"
-#include "shell/main_loop.hpp"
 
 namespace {
 
@@ -159,7 +159,7 @@ TEST(MainMenuChoice2, ShowsThePagerThenTheTitleScreenAndMainMenuAgain) {
   t.device.type({"2"});
   t.device.type({kPgDn});
   t.device.type({console::kEsc});
-  ASSERT_TRUE(testing_support::run_until_idle([&] { shell::main_loop(t.console); }));
+  ASSERT_TRUE(testing_support::run_until_idle([&] { app::main_loop(t.console); }));
   EXPECT_EQ(row_text(t.console.page(), 3, 5, 75), std::string(71, ' '));
   EXPECT_EQ(row_text(t.console.page(), 16, 29, 42), "2. Instrukties");
   EXPECT_EQ(row_text(t.console.page(), 20, 30, 50), "Kies een mogelijkheid");

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "help/instructions.hpp"
-#include "shell/colour_roles.hpp"
 #include "support/screen.hpp"
+#include "widgets/colour_roles.hpp"
 
 namespace pager_support {
 
@@ -34,7 +34,7 @@ inline const Display kDisplays[] = {
 // A fresh console of one display kind with its colour roles.
 struct Pager {
   explicit Pager(const Display& display)
-      : t(display.monochrome), roles(shell::colour_roles_for(display.monochrome)) {}
+      : t(display.monochrome), roles(widgets::colour_roles_for(display.monochrome)) {}
 
   // Each key is typed on its own, once the pager waits, so none is drained.
   void type_one_by_one(const std::vector<console::Key>& keys) {
@@ -47,7 +47,7 @@ struct Pager {
   const console::Page& page() const { return t.console.page(); }
 
   testing_support::TestConsole t;
-  shell::ColourRoles roles;
+  widgets::ColourRoles roles;
 };
 
 }  // namespace pager_support

@@ -19,11 +19,11 @@
 #include <string>
 #include <vector>
 
+#include "app/main_loop.hpp"
 #include "console/console.hpp"
 #include "console/cp437.hpp"
 #include "console/memory_device.hpp"
 #include "pixels/renderer.hpp"
-#include "shell/main_loop.hpp"
 
 namespace {
 
@@ -167,7 +167,7 @@ int expect(const std::vector<std::string>& tokens) {
   console::Console console(device);
   for (const std::string& token : tokens) device.type({key_of(token)});
   try {
-    shell::main_loop(console);
+    app::main_loop(console);
   } catch (const console::ScriptEnded&) {
   } catch (const console::ProgramEnd&) {
   }

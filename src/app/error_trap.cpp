@@ -1,0 +1,36 @@
+// The error trap and its one-line report.
+#include "app/error_trap.hpp"
+
+#include "console/colours.hpp"
+#include "widgets/plain_words.hpp"
+
+namespace app {
+
+namespace {
+
+using console::colour::kBlack;
+using console::colour::kLightGrey;
+constexpr int kReportRow = 25;
+}  // namespace
+
+void install_error_trap(console::Console& console, AppState& state) {
+  console.install_fault_handler(
+      [&console, &state](int fault, int location) { error_trap(console, state, fault, location); });
+}
+
+void error_trap(console::Console& console, AppState& state, int fault, int location) {
+  state.last_fault = fault;
+  if (fault == console::fault::kTextCorrupt) {
+    console.set_colour(kLightGrey, kBlack);
+    console.clear();
+    console.close_console();
+  }
+  console.move_cursor(kReportRow, 1, console::Cursor::kHide);
+  console.write("Fout");
+  console.write_number(fault);
+  console.write(" op adres");
+  console.write_number(location);
+  console.say_change((widgets::Sentence() << "Fout " << fault << " op adres " << location).text());
+}
+
+}  // namespace app

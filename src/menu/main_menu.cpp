@@ -1,0 +1,43 @@
+// The main menu: three entries and a prompt; only 1, 2 and 9 are accepted.
+#include "menu/main_menu.hpp"
+
+#include "widgets/frame.hpp"
+#include "widgets/key_input.hpp"
+
+namespace menu {
+
+namespace {
+
+struct Line {
+  int row, column;
+  const char* text;
+};
+
+constexpr Line kMenu[] = {{15, 29, "1. Sommen-raster spelen"},
+                          {16, 29, "2. Instrukties"},
+                          {17, 29, "9. Einde programma"},
+                          {20, 30, "Kies een mogelijkheid"}};
+constexpr int kEntries = 3;  // the lines before the prompt
+
+bool is_menu_choice(const console::Key& key) {
+  return key == "1" || key == "2" || key == "9";
+}
+
+}  // namespace
+
+int main_menu(console::Console& console, const widgets::ColourRoles& roles) {
+  widgets::select_colour_role(console, roles, widgets::role::kPanel);
+  widgets::blank_interior_rows(console, 10, widgets::kInteriorBottom);
+  for (const Line& line : kMenu) {
+    console.move_cursor(line.row, line.column, console::Cursor::kHide);
+    console.write(line.text);
+  }
+  console::Words words{console::Words::Kind::kMenu, {}};
+  words.add_line(kMenu[kEntries].text);
+  for (int k = 0; k < kEntries; ++k) words.add_line(kMenu[k].text);
+  console.say(std::move(words));
+  const console::Key key = widgets::poll_menu_key(console, is_menu_choice);
+  return key[0] - '0';
+}
+
+}  // namespace menu

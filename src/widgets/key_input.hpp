@@ -1,0 +1,21 @@
+// How every screen reads keys: the key click for a refused key, and menu key polling.
+#pragma once
+
+#include <functional>
+
+#include "console/console.hpp"
+
+namespace widgets {
+
+// A queued 200 Hz tone of 2 clock ticks; returns at once.
+void key_click(console::Console& console);
+
+// Reads keys without waiting and throws them away until none is waiting.
+void drain_keyboard(console::Console& console);
+
+// Menu key polling: drain the keyboard, then poll without waiting; every non-empty key that
+// `accepted` refuses sounds the key click and is discarded. Returns the first accepted key.
+console::Key poll_menu_key(console::Console& console,
+                           const std::function<bool(const console::Key&)>& accepted);
+
+}  // namespace widgets
