@@ -39,9 +39,12 @@ def main(site, screens):
         page.open()
         page.wait_row(20, MAIN_PROMPT)
         page.evaluate("window.sommenRaster.scheduled = []")
-        # A key that lets the page's sound start, refused with its click.
+        # A key that lets the page's sound start, refused with its click (sounding from where
+        # it has got to by the time the audio runs).
         page.type("x")
-        one_click(page, "x", 0)
+        first = wait_for("the first click", lambda: scheduled_runs(page))[0]
+        wait_for("the first click to end", lambda: page.evaluate(
+            "(a => a.currentTime * a.sampleRate)(window.sommenRaster.audio)") > first[0] + first[2])
         page.type("1")
         level_menu = page.wait_row(21, LEVEL_PROMPT)
         expect(not level_menu.differences(page.expected("1")), "the level menu differs")
