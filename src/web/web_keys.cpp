@@ -1,6 +1,7 @@
 // Browser key names onto the PC keyboard's characters and scan codes, modifiers included.
 #include "web/web_keys.hpp"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
@@ -71,11 +72,14 @@ Key alt_character(char c) {
 }
 
 // A key that types a character: the character as typed text (typed_key), or what Ctrl and Alt
-// make of it. A key's own name ("Shift", "Dead") is several characters, and so none.
+// make of it. A key's own name ("Shift", "Dead") is several plain ASCII letters, and so none;
+// other text of several characters (a flag, two regional letters) is one key the PC lacked.
 Key character_key(std::string_view text, int modifiers) {
   const std::vector<Key> typed = typed_keys(text);
-  if (typed.size() != 1) return {};
-  const Key& key = typed.front();
+  const bool name = std::all_of(text.begin(), text.end(),
+                                [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (typed.empty() || (typed.size() > 1 && name)) return {};
+  const Key key = typed.size() == 1 ? typed.front() : kUnknownKey;
   // Ctrl and Alt together type the third character of a key (AltGr on many layouts): the browser
   // has already put that character in `key`.
   if ((modifiers & kCtrl) && (modifiers & kAlt)) return key;

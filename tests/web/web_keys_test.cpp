@@ -85,6 +85,7 @@ TEST(WebKeys, BrowserNamesBecomePcKeys) {
       {"€", mod::kCtrl | mod::kAlt, kUnknownKey},  // AltGr+E
       {"😀", 0, kUnknownKey},
       {"👍🏽", 0, kUnknownKey},  // one character: an emoji and its skin tone
+      {"🇳🇱", 0, kUnknownKey},        // a flag: one key, though two characters
       {"←", 0, kUnknownKey},         // 27 in the code page: never Esc
       {"←", mod::kCtrl | mod::kAlt, kUnknownKey},
       {"♪", 0, kUnknownKey},  // 13: never Enter
