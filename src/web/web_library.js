@@ -13,6 +13,7 @@ mergeInto(LibraryManager.library, {
     audioWanted: false,  // false while the audio rests (or is on its way to rest)
     audioTimer: null,
     audioDue: 0,      // when audioTimer fires, on performance.now()
+    sources: null,    // a Set: the scheduled samples that have not yet played out
     ended: false,     // the end notice shows
     soundStarted: false,
     hook: null,       // window.sommenRaster: what tests and measurements read
@@ -26,6 +27,7 @@ mergeInto(LibraryManager.library, {
     edge.canvas = document.getElementById('scherm');
     edge.context = edge.canvas.getContext('2d', {alpha: false});
     edge.hook = window.sommenRaster = window.sommenRaster || {};
+    edge.sources = new Set();
     const modifiers = (e) =>
         (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0) | (e.metaKey ? 8 : 0);
     // The page's audio, made the first time it is wanted and woken from its rest each time it
@@ -37,7 +39,12 @@ mergeInto(LibraryManager.library, {
         if (!Context) return null;
         const audio = edge.audio = edge.hook.audio = new Context();
         audio.onstatechange = () => {
-          if (audio.state !== 'running') return;
+          if (audio.state !== 'running') {
+            // Stopped by the browser under a tone: what was scheduled would sound late.
+            for (const source of edge.sources) source.stop();
+            edge.sources.clear();
+            return;
+          }
           // A rest asked for while it was waking up.
           if (!edge.audioWanted) return void audio.suspend();
           setTimeout(() => _web_start_sound(edge.device), 0);
@@ -167,6 +174,8 @@ mergeInto(LibraryManager.library, {
     source.buffer = buffer;
     source.connect(audio.destination);
     source.start(start / audio.sampleRate);
+    edge.sources.add(source);
+    source.onended = () => edge.sources.delete(source);
     // The last few scheduled, where a test has asked for them (window.sommenRaster.scheduled).
     const scheduled = edge.hook.scheduled;
     if (scheduled) {
