@@ -1,5 +1,6 @@
-// The PC keyboard's numbering of the keys without a character (F1 to F12 and the grey keys)
-// and of Alt with a character key: what every edge turns its own key events into.
+// The PC keyboard's numbering of the keys without a character (F1 to F12 and the grey keys),
+// of Alt with a character key, and the keys that typed text gives: what every edge turns its
+// own key events into.
 #pragma once
 
 #include <optional>
