@@ -16,7 +16,11 @@ from window_harness import WindowSession, Xvfb, expect, run_window_test  # noqa:
 
 MAIN_PROMPT = "Kies een mogelijkheid"
 LEVEL_PROMPT = "Kies het moeilijkheidsniveau"
-GLYPHS = ["←", "♪", "◘", "○", "€", "😀"]
+# Typed with AltGr on the German layout: "←" on Z, "€" on E (xdotool finds the key and its level).
+GERMAN = [("←", "leftarrow"), ("€", "EuroSign")]
+# No layout has these: each is given a key of its own.
+BOUND = ["♪", "◘", "○", "😀"]
+GLYPHS = [glyph for glyph, _ in GERMAN] + BOUND
 RATE = 48000  # the speaker asks for it, and SDL's disk driver takes what it is asked
 CLICK_FRAMES = 2 * 65536 * RATE / 1193182  # 2 ticks of the PC's clock
 # Silence longer than this separates two clicks (a square wave has no zero samples).
@@ -96,7 +100,9 @@ def main(binary, table):
         sound = os.path.join(folder, "sound.f32")
         env = {"SDL_AUDIODRIVER": "disk", "SDL_DISKAUDIOFILE": sound}
         with Xvfb() as xvfb:
-            keys = bind_glyphs(xvfb.display, GLYPHS)
+            layout = xvfb.run("setxkbmap", "de")
+            expect(layout.returncode == 0, f"setxkbmap de: {layout.stderr}")
+            keys = [key for _, key in GERMAN] + bind_glyphs(xvfb.display, BOUND)
             play(WindowSession(binary, xvfb, table, env=env), sound, keys)
         expect(len(clicks(sound)) == len(GLYPHS), f"clicks: {clicks(sound)}")
 
@@ -116,7 +122,8 @@ def play(w, sound, keys):
             screen = w.screen()
             expect(screen.cells == level_menu.cells,
                    f"after {glyph} the window shows:\n{screen}")
-        # Esc itself still leaves the menu, and 9 ends the program.
+        # Esc itself still leaves the menu, and 9 ends the program (the German layout has 9
+        # where the US one has it).
         w.key("Escape")
         w.wait_row(20, MAIN_PROMPT)
         w.type("9")
