@@ -340,11 +340,12 @@ def run_test(function):
 # Typed glyphs, the scheduled audio and the audio's state, for the tests of what typed text and
 # silences do.
 
-def type_text(page, text):
+def type_text(page, text, modifiers=0):
     """Types `text` as one key that gives it (a layout's third level, a character picker, an emoji
     keyboard): a key event with no key code of its own."""
-    page.call("Input.dispatchKeyEvent", type="keyDown", key=text, text=text, unmodifiedText=text)
-    page.call("Input.dispatchKeyEvent", type="keyUp", key=text)
+    page.call("Input.dispatchKeyEvent", type="keyDown", modifiers=modifiers, key=text, text=text,
+              unmodifiedText=text)
+    page.call("Input.dispatchKeyEvent", type="keyUp", modifiers=modifiers, key=text)
 
 
 def scheduled_runs(page):

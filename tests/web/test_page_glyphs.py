@@ -8,11 +8,14 @@ import sys
 sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from browser import Page, click_frames, expect, run_test, scheduled_runs, type_text, wait_for  # noqa: E402,E501
+from browser import (ALT, CTRL, Page, click_frames, expect, run_test,  # noqa: E402
+                     scheduled_runs, type_text, wait_for)
 
 MAIN_PROMPT = "Kies een mogelijkheid"
 LEVEL_PROMPT = "Kies het moeilijkheidsniveau"
-GLYPHS = ["←", "♪", "◘", "○", "€", "😀"]
+# Each glyph as typed, with DevTools' modifier bits: Ctrl+Alt is AltGr on Windows' layouts.
+GLYPHS = [("←", 0), ("♪", 0), ("◘", 0), ("○", 0), ("€", 0), ("😀", 0), ("€", ALT | CTRL),
+          ("←", ALT | CTRL)]
 # After a click, how long no second one may follow.
 QUIET_SECONDS = 0.4
 
@@ -48,9 +51,9 @@ def main(site, screens):
         page.type("1")
         level_menu = page.wait_row(21, LEVEL_PROMPT)
         expect(not level_menu.differences(page.expected("1")), "the level menu differs")
-        for glyph in GLYPHS:
+        for glyph, modifiers in GLYPHS:
             before = len(scheduled_runs(page))
-            type_text(page, glyph)
+            type_text(page, glyph, modifiers)
             one_click(page, glyph, before)
             # Still the level menu, unchanged: no Esc took it back to the main menu.
             differences = page.screen().differences(page.expected("1"))
