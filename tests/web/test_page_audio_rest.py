@@ -39,11 +39,17 @@ def expect_nothing_scheduled(page, seconds, after):
 
 
 def wait_one_click(page, before, what):
-    runs = wait_for(f"the click of {what}", lambda: (lambda runs: len(runs) > before and runs[
-        before][2] >= click_frames(runs[before][1]) and runs)(scheduled_runs(page)))
+    """The scheduled audio's next run, once the audio clock has passed its end: one whole click."""
+    runs = wait_for(f"the click of {what}", lambda: (lambda runs: len(runs) > before and runs)(
+        scheduled_runs(page)))
+    start, rate, _ = runs[before]
+    wait_for(f"the click of {what} to play out", lambda: page.evaluate(
+        "(a => a.currentTime * a.sampleRate)(window.sommenRaster.audio)")
+        > start + click_frames(rate))
+    runs = scheduled_runs(page)
     expect(len(runs) == before + 1, f"{what}: {len(runs) - before} runs of samples: {runs}")
-    expect(runs[before][2] == click_frames(runs[before][1]),
-           f"{what}: {runs[before][2]} samples, not one click")
+    expect(runs[before][2] == click_frames(rate),
+           f"{what}: {runs[before][2]} samples, not one click of {click_frames(rate)}")
 
 
 def rested(page, given_at, what):
