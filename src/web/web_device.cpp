@@ -83,6 +83,14 @@ int WebDevice::PageAudio::start() {
   return web_page::start_audio();
 }
 
+bool WebDevice::PageAudio::running() {
+  return web_page::audio_running();
+}
+
+void WebDevice::PageAudio::rest() {
+  web_page::rest_audio();
+}
+
 std::int64_t WebDevice::PageAudio::frame() {
   return web_page::audio_frame();
 }

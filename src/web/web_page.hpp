@@ -10,6 +10,8 @@ void web_draw(const std::uint32_t* pixels, int x, int y, int width, int height);
 int web_wait(double timeout_ms);
 void web_sleep(double milliseconds);
 int web_start_audio();
+int web_audio_running();
+void web_rest_audio();
 double web_audio_frame();
 void web_queue_samples(const float* samples, int frames, double start_frame);
 void web_call_back_audio(int milliseconds);
@@ -41,6 +43,14 @@ inline void sleep(double milliseconds) {
 // Starts (or resumes) the page's audio; its sample rate, or 0 where the browser has none.
 inline int start_audio() {
   return web_start_audio();
+}
+// True while the page's audio clock runs.
+inline bool audio_running() {
+  return web_audio_running() != 0;
+}
+// Suspends the page's audio until start_audio().
+inline void rest_audio() {
+  web_rest_audio();
 }
 // The audio clock, in samples since the audio started.
 inline std::int64_t audio_frame() {
