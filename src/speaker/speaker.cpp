@@ -11,9 +11,9 @@
 #include <thread>
 #include <utility>
 
+#include "native/quiet_stderr.hpp"
 #include "speaker/speaker_backlog.hpp"
 #include "speaker/speaker_device.hpp"
-#include "speaker/speaker_quiet.hpp"
 #include "speaker/speaker_render.hpp"
 #include "speaker/speaker_sdl.hpp"
 
@@ -117,7 +117,7 @@ void Speaker::Impl::open(std::unique_lock<std::mutex>& lock) {
   lock.unlock();
   std::optional<AudioDevice> opened;
   {
-    const QuietStderr quiet;
+    const native::QuietStderr quiet;
     if (!sdl) {
       sdl = options.library.empty() ? SdlAudioApi::load()
                                     : SdlAudioApi::load(options.library.c_str());

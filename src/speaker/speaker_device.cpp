@@ -1,7 +1,7 @@
 // Opening and closing an SDL audio device, with the audio libraries kept off the screen.
 #include "speaker/speaker_device.hpp"
 
-#include "speaker/speaker_quiet.hpp"
+#include "native/quiet_stderr.hpp"
 #include "speaker/speaker_render.hpp"
 
 namespace console {
@@ -11,12 +11,15 @@ namespace {
 constexpr int kChannels = 1;
 constexpr Uint16 kDeviceBufferFrames = 512;  // about 11 ms at 48 kHz: prompt, yet no gaps
 
+// SDL's log lines go nowhere (the disk driver announces itself at CRITICAL level).
+void discard_log(void*, int, SDL_LogPriority, const char*) {}
+
 }  // namespace
 
 std::optional<AudioDevice> open_audio_device(const SdlAudioApi& sdl, SDL_AudioCallback fill,
                                              void* userdata) {
-  const QuietStderr quiet;
-  silence_sdl_log(sdl);
+  const native::QuietStderr quiet;
+  sdl.log_set_output_function(discard_log, nullptr);
   if (sdl.init_sub_system(SDL_INIT_AUDIO) != 0) return std::nullopt;
   SDL_AudioSpec want{};
   want.freq = kPreferredSampleRate;
@@ -36,7 +39,7 @@ std::optional<AudioDevice> open_audio_device(const SdlAudioApi& sdl, SDL_AudioCa
 }
 
 void close_audio_device(const SdlAudioApi& sdl, const AudioDevice& device) {
-  const QuietStderr quiet;
+  const native::QuietStderr quiet;
   sdl.close_audio_device(device.id);
   sdl.quit_sub_system(SDL_INIT_AUDIO);
 }

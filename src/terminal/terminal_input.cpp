@@ -8,6 +8,7 @@
 #include <csignal>
 
 #include "console/fault.hpp"
+#include "native/end_signals.hpp"
 #include "terminal/terminal_impl.hpp"
 
 namespace console {
@@ -20,7 +21,6 @@ constexpr Nanos kEscDelay = std::chrono::milliseconds(25);
 constexpr std::size_t kReadChunk = 1024;
 // A drain takes what has arrived, but stops after this many chunks of a flood that keeps coming.
 constexpr int kMaxDrainChunks = 64;
-constexpr int kSignalStatusBase = 128;
 constexpr short kGone = POLLHUP | POLLERR | POLLNVAL;
 
 timespec to_timespec(Nanos span) {
@@ -32,13 +32,13 @@ timespec to_timespec(Nanos span) {
 
 void Terminal::Impl::hang_up() {
   ending_abruptly = true;
-  throw ProgramEnd{kSignalStatusBase + SIGHUP, "", SIGHUP};
+  throw native::end_by(SIGHUP);
 }
 
 void Terminal::Impl::handle_events() {
   if (const int signal_number = terminal_signals::take_termination()) {
     ending_abruptly = true;
-    throw ProgramEnd{kSignalStatusBase + signal_number, "", signal_number};
+    throw native::end_by(signal_number);
   }
   if (terminal_signals::take_suspend()) suspend();
   const bool continued = terminal_signals::take_continue();

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "native/end_signals.hpp"
+
 namespace console::terminal_signals {
 
 namespace {
@@ -60,12 +62,6 @@ void on_crash(int signal_number) {
   raise(signal_number);
 }
 
-bool ignored_at_start(int signal_number) {
-  struct sigaction current {};
-  sigaction(signal_number, nullptr, &current);
-  return (current.sa_flags & SA_SIGINFO) == 0 && current.sa_handler == SIG_IGN;
-}
-
 int take(volatile sig_atomic_t& flag) {
   const int value = flag;
   flag = 0;
@@ -97,7 +93,7 @@ void SignalHandlers::install(std::string_view restore_bytes, const termios& save
   sigset_t flag_signals;
   sigemptyset(&flag_signals);
   auto add_flag_signal = [&](int signal_number) {
-    if (ignored_at_start(signal_number)) return;
+    if (native::ignored_at_start(signal_number)) return;
     sigaddset(&flag_signals, signal_number);
     replace(signal_number, on_flag_signal, 0);
   };
@@ -106,7 +102,7 @@ void SignalHandlers::install(std::string_view restore_bytes, const termios& save
   for (int s = SIGRTMIN; s <= std::min(SIGRTMAX, kHighestSignal); ++s) add_flag_signal(s);
   for (int s : kControlSignals) add_flag_signal(s);
   for (int s : kCrashSignals) {
-    if (!ignored_at_start(s)) replace(s, on_crash, SA_RESETHAND | SA_NODEFER);
+    if (!native::ignored_at_start(s)) replace(s, on_crash, SA_RESETHAND | SA_NODEFER);
   }
   pthread_sigmask(SIG_BLOCK, &flag_signals, &previous_mask_);
   wait_mask_ = previous_mask_;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "console/time_of_day.hpp"
-#include "speaker/speaker_quiet.hpp"
+#include "native/quiet_stderr.hpp"
 #include "window/window_display.hpp"
 #include "window/window_impl.hpp"
 #include "window/window_layout.hpp"
@@ -91,7 +91,7 @@ bool Window::Impl::start_video(std::string& error) {
   {
     // Where no display answers, the display libraries say so on standard error; the player
     // gets the one line below instead.
-    const QuietStderr quiet;
+    const native::QuietStderr quiet;
     started = sdl.init_sub_system(SDL_INIT_VIDEO);
   }
   if (started != 0) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "console/fault.hpp"
+#include "native/end_signals.hpp"
 #include "window/window_impl.hpp"
 #include "window/window_keys.hpp"
 #include "window/window_x11.hpp"
@@ -11,7 +12,6 @@ namespace console {
 
 namespace {
 
-constexpr int kSignalStatusBase = 128;
 constexpr Nanos kMilli = std::chrono::milliseconds(1);
 
 }  // namespace
@@ -20,7 +20,7 @@ void Window::Impl::end_now() {
   // The player closed the window, or a signal came: no tone is played out.
   const int signal_number = signals.signal();
   if (speaker) speaker->stop();
-  if (signal_number != 0) throw ProgramEnd{kSignalStatusBase + signal_number, "", signal_number};
+  if (signal_number != 0) throw native::end_by(signal_number);
   throw ProgramEnd{0, ""};
 }
 

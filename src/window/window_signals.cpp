@@ -6,18 +6,13 @@
 
 #include <array>
 
+#include "native/end_signals.hpp"
+
 namespace console {
 
 namespace {
 
 constexpr std::array<int, 4> kTerminationSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-constexpr int kSignalStatusBase = 128;
-
-bool ignored_at_start(int signal_number) {
-  struct sigaction current {};
-  sigaction(signal_number, nullptr, &current);
-  return (current.sa_flags & SA_SIGINFO) == 0 && current.sa_handler == SIG_IGN;
-}
 
 }  // namespace
 
@@ -32,14 +27,14 @@ void end_by_signal(int signal_number) {
   // Sent to this thread and let through here alone: its default action ends the whole process.
   pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
   raise(signal_number);
-  _exit(kSignalStatusBase + signal_number);  // only where the signal did not end it
+  _exit(native::kSignalStatusBase + signal_number);  // only where the signal did not end it
 }
 
 void SignalWatch::block() {
   if (blocked_) return;
   sigemptyset(&watched_);
   for (int s : kTerminationSignals) {
-    if (ignored_at_start(s)) continue;  // nohup and the like: the player asked for that
+    if (native::ignored_at_start(s)) continue;  // nohup and the like: the player asked for that
     sigaddset(&watched_, s);
     if (wake_signal_ == 0) wake_signal_ = s;
   }

@@ -1,5 +1,5 @@
-// Silencing SDL's log and, for a moment, standard error.
-#include "speaker/speaker_quiet.hpp"
+// Standard error silenced for a moment, and reached all the same.
+#include "native/quiet_stderr.hpp"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -7,13 +7,11 @@
 #include <cerrno>
 #include <mutex>
 
-namespace console {
+namespace native {
 
 namespace {
 
 constexpr int kStderr = 2;
-
-void discard_log(void*, int, SDL_LogPriority, const char*) {}
 
 // The one redirection all guards share.
 struct Redirection {
@@ -33,10 +31,6 @@ bool is_open(int fd) {
 }
 
 }  // namespace
-
-void silence_sdl_log(const SdlAudioApi& sdl) {
-  sdl.log_set_output_function(discard_log, nullptr);
-}
 
 QuietStderr::QuietStderr() {
   Redirection& r = redirection();
@@ -85,4 +79,4 @@ void write_to_stderr(std::string_view text) {
   }
 }
 
-}  // namespace console
+}  // namespace native

@@ -1,15 +1,10 @@
-// Keeps the audio and display libraries off the player's screen: SDL's log and whatever
-// alsa-lib or Xlib writes to standard error while a device or a display is being looked for.
+// Keeps the audio and display libraries off the player's screen: whatever alsa-lib or Xlib
+// writes to standard error while a device or a display is being looked for.
 #pragma once
 
 #include <string_view>
 
-#include "speaker/speaker_sdl.hpp"
-
-namespace console {
-
-// Sends SDL's log lines nowhere (the disk driver announces itself at CRITICAL level).
-void silence_sdl_log(const SdlAudioApi& sdl);
+namespace native {
 
 // While one lives, in any thread, file descriptor 2 points at /dev/null. With no sound card
 // alsa-lib writes its "cannot find card" lines straight to that descriptor, past any handler
@@ -34,4 +29,4 @@ class QuietStderr {
 // allocation and no stdio: fit for a library's fatal-error callback.
 void write_to_stderr(std::string_view text);
 
-}  // namespace console
+}  // namespace native

@@ -1,0 +1,17 @@
+// dlopen and dlclose with the loader's messages kept to themselves.
+#include "native/dynamic_library.hpp"
+
+namespace native {
+
+void* open_library(const char* name) {
+  void* library = dlopen(name, RTLD_NOW | RTLD_LOCAL);
+  if (library == nullptr) dlerror();  // read, and so released
+  return library;
+}
+
+void close_library(void* library) {
+  dlclose(library);
+  dlerror();
+}
+
+}  // namespace native

@@ -1,0 +1,19 @@
+// What the native front ends share about the signals that end the program.
+#pragma once
+
+#include "console/fault.hpp"
+
+namespace native {
+
+// A process ended by signal N reports status 128 + N, as the shell shows it.
+constexpr int kSignalStatusBase = 128;
+
+// True where `signal_number` was ignored when the program started (nohup and the like): the
+// player asked for that, and the program leaves it so.
+bool ignored_at_start(int signal_number);
+
+// How the program ends on `signal_number`: its status, no report, the signal raised again once
+// the front end is closed.
+console::ProgramEnd end_by(int signal_number);
+
+}  // namespace native
