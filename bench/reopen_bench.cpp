@@ -25,7 +25,7 @@ constexpr std::int64_t kClickSubTicks = 2 * console::kSubTicks;
 using Clock = std::chrono::steady_clock;
 
 // Waits until the speaker's device is open (or closed); false after the time-out.
-bool wait_for(const console::Speaker& speaker, bool open) {
+bool wait_for(const speaker::Speaker& speaker, bool open) {
   const auto give_up = Clock::now() + kTimeout;
   while (speaker.audible() != open) {
     if (Clock::now() > give_up) return false;
@@ -39,9 +39,9 @@ bool wait_for(const console::Speaker& speaker, bool open) {
 int main() {
   // Set here rather than by the caller, so that the bench never plays aloud by mistake.
   setenv("SDL_AUDIODRIVER", "dummy", 1);
-  console::Speaker::Options options;
+  speaker::Speaker::Options options;
   options.keep_open = kSilence;
-  console::Speaker speaker(options);
+  speaker::Speaker speaker(options);
   std::vector<double> late_ms;
   for (int round = 0; round < kRounds; ++round) {
     if (!wait_for(speaker, false)) break;

@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", argv[1], 1);
 
-  console::Speaker speaker;
+  speaker::Speaker speaker;
   // Tones given while the device opens may sound late, or partly skipped to keep time with the
   // screen; the bench wants every sample on time, so it waits for the device first.
   const auto give_up = std::chrono::steady_clock::now() + kOpenTimeout;
@@ -45,8 +45,8 @@ int main(int argc, char** argv) {
   speaker.close();
   // What the analysis needs to read the file: raw 32-bit floats, one channel.
   std::printf("rate=%d channels=1 format=f32 amplitude=%g ramp_seconds=%g\n",
-              console::kPreferredSampleRate, static_cast<double>(console::kSpeakerAmplitude),
-              console::kRampSeconds);
+              speaker::kPreferredSampleRate, static_cast<double>(speaker::kSpeakerAmplitude),
+              speaker::kRampSeconds);
   std::printf("tones=%d step_hz=%d ticks=%d timer_hz=%lld counts_per_tick=%lld\n", kTuneTones,
               kStepHz, kTicksPerTone, static_cast<long long>(console::kTimerHz),
               static_cast<long long>(console::kTimerCountsPerTick));

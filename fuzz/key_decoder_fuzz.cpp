@@ -14,7 +14,7 @@
 namespace {
 
 using console::Key;
-using console::KeyDecoder;
+using terminal::KeyDecoder;
 
 // The first bytes of an input seed the choice of pieces; the rest is what the terminal sent.
 constexpr std::size_t kSeedBytes = 2;

@@ -34,7 +34,7 @@ std::unique_ptr<console::Device> open_device(std::span<const char* const> argume
       app::choose_front_end(app::front_end_asked(arguments), on_terminal, display_there());
   const bool sound = app::sound_asked(arguments);
   if (front_end == app::FrontEnd::kWindow) return console::Window::open(error, sound);
-  return console::Terminal::open(error, sound);
+  return terminal::Terminal::open(error, sound);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-namespace console {
+namespace speaker {
 
 // How long the device stays open once everything queued has played: an open device keeps
 // SDL's audio thread waking about a hundred times a second, silence or not.
@@ -53,4 +53,4 @@ class Speaker {
   std::shared_ptr<Impl> impl_;
 };
 
-}  // namespace console
+}  // namespace speaker

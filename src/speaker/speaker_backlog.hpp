@@ -9,7 +9,7 @@
 #include "console/tones.hpp"
 #include "speaker/speaker_render.hpp"
 
-namespace console {
+namespace speaker {
 
 // The console times its tones on its own clock from the moment they are given. A device that
 // opens a little later plays them late, by as long as it took, but by no more than `lateness`:
@@ -17,15 +17,15 @@ namespace console {
 // leaving the sound far behind the screen.
 class SpeakerBacklog {
  public:
-  explicit SpeakerBacklog(Nanos lateness = Nanos{0}) : lateness_(lateness) {}
+  explicit SpeakerBacklog(console::Nanos lateness = console::Nanos{0}) : lateness_(lateness) {}
 
-  void add(Nanos now, int hz, std::int64_t duration_sub_ticks);
+  void add(console::Nanos now, int hz, std::int64_t duration_sub_ticks);
   // Queues on `renderer` what may still sound at `now`, and empties the backlog.
-  void hand_over(SquareWaveRenderer& renderer, Nanos now);
+  void hand_over(SquareWaveRenderer& renderer, console::Nanos now);
   // True while some tone may still sound at `now`.
-  bool sounding(Nanos now) const { return !tones_.empty() && now - lateness_ < run_end(); }
+  bool sounding(console::Nanos now) const { return !tones_.empty() && now - lateness_ < run_end(); }
   // When the last tone may stop sounding at the latest (only while sounding).
-  Nanos last_sound() const { return run_end() + lateness_; }
+  console::Nanos last_sound() const { return run_end() + lateness_; }
   bool empty() const { return tones_.empty(); }
   std::size_t size() const { return tones_.size(); }
   void clear() { tones_.clear(); }
@@ -36,15 +36,19 @@ class SpeakerBacklog {
     std::int64_t sub_ticks;
   };
 
-  Nanos kept_start() const { return run_start_ + sub_ticks_to_nanos(dropped_sub_ticks_); }
-  Nanos run_end() const { return run_start_ + sub_ticks_to_nanos(run_sub_ticks_); }
-  void forget_before(Nanos time);
+  console::Nanos kept_start() const {
+    return run_start_ + console::sub_ticks_to_nanos(dropped_sub_ticks_);
+  }
+  console::Nanos run_end() const {
+    return run_start_ + console::sub_ticks_to_nanos(run_sub_ticks_);
+  }
+  void forget_before(console::Nanos time);
 
-  Nanos lateness_;
+  console::Nanos lateness_;
   std::vector<Tone> tones_;
-  Nanos run_start_{0};
+  console::Nanos run_start_{0};
   std::int64_t run_sub_ticks_ = 0;      // ticks (in 1/32) given since the run started
   std::int64_t dropped_sub_ticks_ = 0;  // of those, the ticks of tones already forgotten
 };
 
-}  // namespace console
+}  // namespace speaker

@@ -4,7 +4,7 @@
 #include "native/quiet_stderr.hpp"
 #include "speaker/speaker_render.hpp"
 
-namespace console {
+namespace speaker {
 
 namespace {
 
@@ -44,4 +44,4 @@ void close_audio_device(const SdlAudioApi& sdl, const AudioDevice& device) {
   sdl.quit_sub_system(SDL_INIT_AUDIO);
 }
 
-}  // namespace console
+}  // namespace speaker

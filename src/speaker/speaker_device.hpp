@@ -6,7 +6,7 @@
 
 #include "speaker/speaker_sdl.hpp"
 
-namespace console {
+namespace speaker {
 
 struct AudioDevice {
   SDL_AudioDeviceID id = 0;
@@ -23,4 +23,4 @@ std::optional<AudioDevice> open_audio_device(const SdlAudioApi& sdl, SDL_AudioCa
 // Closes the device (after which `fill` is no longer called) and stops SDL's audio.
 void close_audio_device(const SdlAudioApi& sdl, const AudioDevice& device);
 
-}  // namespace console
+}  // namespace speaker

@@ -7,7 +7,7 @@
 
 #include "console/tones.hpp"
 
-namespace console {
+namespace speaker {
 
 namespace {
 
@@ -30,8 +30,8 @@ SquareWaveRenderer::SquareWaveRenderer(int sample_rate)
 // Rounded from the exact sum, never from rounded lengths. The product stays within 64 bits for
 // a run of back-to-back sound of some fifty days.
 std::int64_t SquareWaveRenderer::frame_of(std::int64_t run_sub_ticks) const {
-  constexpr std::int64_t kDivisor = kTimerHz * kSubTicks;
-  return (run_sub_ticks * sample_rate_ * kTimerCountsPerTick + kDivisor / 2) / kDivisor;
+  constexpr std::int64_t kDivisor = console::kTimerHz * console::kSubTicks;
+  return (run_sub_ticks * sample_rate_ * console::kTimerCountsPerTick + kDivisor / 2) / kDivisor;
 }
 
 void SquareWaveRenderer::start_run() {
@@ -47,7 +47,7 @@ bool SquareWaveRenderer::add(int hz, std::int64_t duration_sub_ticks) {
   if (count_ == kCapacity) return false;
   if (count_ == 0) start_run();
   run_sub_ticks_ += duration_sub_ticks;
-  tones_[(head_ + count_) % kCapacity] = {speaker_frequency(hz) / sample_rate_,
+  tones_[(head_ + count_) % kCapacity] = {console::speaker_frequency(hz) / sample_rate_,
                                           frame_of(run_sub_ticks_)};
   ++count_;
   return true;
@@ -126,4 +126,4 @@ void SquareWaveRenderer::skip(std::int64_t frames) {
   phase_ = 0.0;
 }
 
-}  // namespace console
+}  // namespace speaker

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace console {
+namespace speaker {
 
 // What the speaker asks the audio device for; the renderer works at any rate.
 constexpr int kPreferredSampleRate = 48000;
@@ -71,4 +71,4 @@ class SquareWaveRenderer {
   bool fading_ = false;             // the current tone fades out into silence
 };
 
-}  // namespace console
+}  // namespace speaker

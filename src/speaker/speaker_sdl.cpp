@@ -5,7 +5,7 @@
 
 #include "native/dynamic_library.hpp"
 
-namespace console {
+namespace speaker {
 
 std::optional<SdlAudioApi> SdlAudioApi::load(const char* library) {
   // The library is never closed: SDL and the sound libraries it brings in may leave threads
@@ -37,4 +37,4 @@ std::optional<SdlAudioApi> SdlAudioApi::load() {
   return api;
 }
 
-}  // namespace console
+}  // namespace speaker

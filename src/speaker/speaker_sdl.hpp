@@ -7,7 +7,7 @@
 
 #include <optional>
 
-namespace console {
+namespace speaker {
 
 // Only SDL's types and constants come from its headers; every call goes through this table.
 struct SdlAudioApi {
@@ -30,4 +30,4 @@ struct SdlAudioApi {
   static std::optional<SdlAudioApi> load(const char* library);
 };
 
-}  // namespace console
+}  // namespace speaker

@@ -10,7 +10,7 @@
 
 #include "console/keys.hpp"
 
-namespace console {
+namespace terminal {
 
 class KeyDecoder {
  public:
@@ -20,7 +20,7 @@ class KeyDecoder {
   // Raw bytes as read from the terminal, in any pieces.
   void feed(std::string_view bytes);
   // The next complete key, or "" if none is complete yet.
-  Key next();
+  console::Key next();
   // True while bytes are held that may still grow into a sequence (a lone ESC, a cut-off
   // sequence): the caller calls flush() once the Esc delay has passed with nothing more.
   bool pending() const;
@@ -59,7 +59,7 @@ class KeyDecoder {
   // anything longer is dropped.
   void cut_off();
   // Queues a key; "" (a sequence that is no key) is dropped.
-  void push(Key key);
+  void push(console::Key key);
   void enter(State state);
 
   State state_ = State::kGround;
@@ -69,7 +69,7 @@ class KeyDecoder {
   int mouse_bytes_left_ = 0;
   int utf8_bytes_left_ = 0;
   bool utf8_keep_ = true;  // false for a character typed with Alt, which has no PC key
-  std::deque<Key> keys_;
+  std::deque<console::Key> keys_;
 };
 
-}  // namespace console
+}  // namespace terminal

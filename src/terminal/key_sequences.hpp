@@ -7,18 +7,18 @@
 
 #include "console/keys.hpp"
 
-namespace console {
+namespace terminal {
 
 // Each returns the key, or "" where the sequence is no key the PC had (a terminal's answer, a
 // mouse report, a key without a PC scan code): such a sequence is dropped whole.
 
 // ESC [ parameters final, the parameters being the bytes between "[" and the final byte.
-Key decode_csi(std::string_view parameters, char final);
+console::Key decode_csi(std::string_view parameters, char final);
 // ESC O parameters final.
-Key decode_ss3(std::string_view parameters, char final);
+console::Key decode_ss3(std::string_view parameters, char final);
 // ESC [ [ final: the Linux console's F1 to F5.
-Key decode_linux_function_key(char final);
+console::Key decode_linux_function_key(char final);
 // ESC and one more byte in the same burst: the key typed with Alt.
-Key decode_alt(std::uint8_t byte);
+console::Key decode_alt(std::uint8_t byte);
 
-}  // namespace console
+}  // namespace terminal

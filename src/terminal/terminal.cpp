@@ -17,7 +17,7 @@
 #include "terminal/terminal_impl.hpp"
 #include "terminal/terminal_layout.hpp"
 
-namespace console {
+namespace terminal {
 
 namespace {
 
@@ -160,9 +160,11 @@ std::unique_ptr<Terminal> Terminal::open(std::string& error, bool sound) {
   impl.in_tmux = env_set("TMUX") || term_starts_with("tmux");
   // A terminal that opened at 80 x 24 (as most do) is asked for the row the page needs; the
   // answer comes as a resize, which the signals above now catch.
-  if (size && (size->first < kColumns || size->second < kRows) && !in_multiplexer()) {
+  if (size && (size->first < console::kColumns || size->second < console::kRows) &&
+      !in_multiplexer()) {
     impl.size_found = size;
-    impl.size_asked = {std::max(size->first, kColumns), std::max(size->second, kRows)};
+    impl.size_asked = {std::max(size->first, console::kColumns),
+                       std::max(size->second, console::kRows)};
     ask_for_size(impl.size_asked);
   }
 
@@ -177,7 +179,7 @@ std::unique_ptr<Terminal> Terminal::open(std::string& error, bool sound) {
   impl.paint_background();
   impl.take_size();
   // After the signals are blocked: the speaker's threads must leave them to this one.
-  if (sound) impl.speaker = std::make_unique<Speaker>();
+  if (sound) impl.speaker = std::make_unique<speaker::Speaker>();
   return terminal;
 }
 
@@ -229,20 +231,20 @@ void Terminal::Impl::restore_stderr() {
   saved_stderr = -1;
 }
 
-Nanos Terminal::Impl::now() const {
-  return std::chrono::duration_cast<Nanos>(std::chrono::steady_clock::now() - start);
+console::Nanos Terminal::Impl::now() const {
+  return std::chrono::duration_cast<console::Nanos>(std::chrono::steady_clock::now() - start);
 }
 
 bool Terminal::monochrome() const {
   return impl_->depth == ColourDepth::kMonochrome;
 }
 
-Nanos Terminal::now() {
+console::Nanos Terminal::now() {
   return impl_->now();
 }
 
 double Terminal::seconds_since_midnight() {
-  return local_seconds_since_midnight();
+  return console::local_seconds_since_midnight();
 }
 
 void Terminal::play(int hz, std::int64_t duration_sub_ticks) {
@@ -272,4 +274,4 @@ void Terminal::close() {
   impl.signals.uninstall();
 }
 
-}  // namespace console
+}  // namespace terminal

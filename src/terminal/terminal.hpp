@@ -7,9 +7,9 @@
 
 #include "console/device.hpp"
 
-namespace console {
+namespace terminal {
 
-class Terminal : public Device {
+class Terminal : public console::Device {
  public:
   // Takes over the terminal on standard input and output; nullptr with `error` set (one line,
   // for stderr) where that is not a terminal that can address the cursor. Without `sound` no
@@ -18,12 +18,12 @@ class Terminal : public Device {
   ~Terminal() override;
 
   bool monochrome() const override;
-  void show(const Page& page) override;
-  Key poll_key() override;
+  void show(const console::Page& page) override;
+  console::Key poll_key() override;
   void wait_for_key() override;
   void drain_keys() override;
-  Nanos now() override;
-  void sleep_until(Nanos deadline) override;
+  console::Nanos now() override;
+  void sleep_until(console::Nanos deadline) override;
   double seconds_since_midnight() override;
   void play(int hz, std::int64_t duration_sub_ticks) override;
   // Gives the terminal back as it was found; safe to call more than once.
@@ -35,4 +35,4 @@ class Terminal : public Device {
   std::unique_ptr<Impl> impl_;
 };
 
-}  // namespace console
+}  // namespace terminal

@@ -21,7 +21,7 @@
 // ncurses' SCREEN, kept out of every other file's sight.
 struct screen;
 
-namespace console {
+namespace terminal {
 
 struct Terminal::Impl {
   struct CursorState {
@@ -40,7 +40,7 @@ struct Terminal::Impl {
   std::chrono::steady_clock::time_point start;
   termios saved_modes{};
   int saved_stderr = -1;
-  terminal_signals::SignalHandlers signals;
+  signals::SignalHandlers signals;
   bool closed = false;
   // Set where the program ends without the player's choice (a signal, a vanished terminal):
   // the speaker then stops at once instead of playing out its queue.
@@ -52,9 +52,9 @@ struct Terminal::Impl {
   bool in_tmux = false;  // the size notice then says how tmux's status line costs a row
 
   // The display: the page the program wants, what the terminal shows, and where.
-  Page wanted;
+  console::Page wanted;
   bool have_page = false;
-  std::array<Cell, kCells> shown{};
+  std::array<console::Cell, console::kCells> shown{};
   bool shown_valid = false;
   std::optional<CursorState> shown_cursor;
   int height = 0;
@@ -66,13 +66,13 @@ struct Terminal::Impl {
 
   // Keys.
   KeyDecoder decoder;
-  KeyQueue ready;
-  Nanos last_byte{0};
+  console::KeyQueue ready;
+  console::Nanos last_byte{0};
 
   // Looks for its device in the background: the first frame need not wait for it.
-  std::unique_ptr<Speaker> speaker;
+  std::unique_ptr<speaker::Speaker> speaker;
 
-  Nanos now() const;
+  console::Nanos now() const;
 
   // terminal.cpp
   bool start_curses(const std::string& letters);
@@ -86,7 +86,7 @@ struct Terminal::Impl {
   void redraw();
   // Brings the terminal up to `wanted`, touching only what changed; false if nothing did.
   bool draw_changes();
-  void draw_cell(int index, const Cell& cell);
+  void draw_cell(int index, const console::Cell& cell);
   void draw_notice();
   bool place_cursor(CursorState state);
   void paint_background();
@@ -96,7 +96,7 @@ struct Terminal::Impl {
   void handle_events();
   void suspend();
   // Sleeps in ppoll with the flag signals let through; returns standard input's events.
-  short sleep_in_poll(std::optional<Nanos> timeout, short events);
+  short sleep_in_poll(std::optional<console::Nanos> timeout, short events);
   void take_input(short revents);
   // Moves the decoded keys to the queue; while it is full, or while the size notice hides the
   // game, they are dropped.
@@ -105,4 +105,4 @@ struct Terminal::Impl {
   [[noreturn]] void hang_up();
 };
 
-}  // namespace console
+}  // namespace terminal

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace console {
+namespace terminal {
 
 // The largest terminal the page is laid out in: beyond it ncurses' screens would take gigabytes
 // (no real window is that large), so a larger one counts as this size, its top-left corner.
@@ -25,4 +25,4 @@ PagePlacement place_page(int height, int width);
 // `width` long, broken between words, and no more lines than `height`.
 std::vector<std::string> size_notice(int height, int width, bool in_tmux);
 
-}  // namespace console
+}  // namespace terminal

@@ -8,7 +8,7 @@
 
 #include "native/end_signals.hpp"
 
-namespace console::terminal_signals {
+namespace terminal::signals {
 
 namespace {
 
@@ -151,4 +151,4 @@ bool take_continue() {
   return take(g_continue) != 0;
 }
 
-}  // namespace console::terminal_signals
+}  // namespace terminal::signals

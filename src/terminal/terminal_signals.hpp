@@ -7,7 +7,7 @@
 #include <array>
 #include <string_view>
 
-namespace console::terminal_signals {
+namespace terminal::signals {
 
 // Installs handlers for the signals that were not ignored at start and blocks the ones that
 // only set a flag, so that they arrive only inside wait_mask() (ppoll): no flag is ever missed
@@ -45,4 +45,4 @@ bool take_resize();
 bool take_suspend();
 bool take_continue();
 
-}  // namespace console::terminal_signals
+}  // namespace terminal::signals

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace console {
+namespace terminal {
 
 // What the terminal can show of the sixteen text colours.
 enum class ColourDepth {
@@ -65,4 +65,4 @@ Glyph glyph_for(std::uint8_t code, GlyphSet set, std::string_view line_drawing);
 std::string line_drawing_letters(std::string_view acsc);
 GlyphSet glyph_set(bool utf8_locale, std::string_view line_drawing);
 
-}  // namespace console
+}  // namespace terminal

@@ -64,8 +64,8 @@ class WebSpeaker {
   static constexpr Nanos kMostLate{std::chrono::milliseconds{100}};
 
   AudioOut& out_;
-  std::optional<SquareWaveRenderer> renderer_;
-  SpeakerBacklog backlog_{kMostLate};
+  std::optional<speaker::SquareWaveRenderer> renderer_;
+  speaker::SpeakerBacklog backlog_{kMostLate};
   std::int64_t next_frame_ = 0;  // on the audio clock: where the samples handed over end
   std::vector<float> samples_;
 };

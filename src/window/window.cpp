@@ -70,7 +70,7 @@ std::unique_ptr<Window> Window::open(std::string& error, bool sound) {
     api.tls_cleanup();
   });
   // After the video: SDL's set-up is not safe from two threads at once.
-  if (sound) impl.speaker = std::make_unique<Speaker>();
+  if (sound) impl.speaker = std::make_unique<speaker::Speaker>();
   return window;
 }
 

@@ -29,7 +29,7 @@ struct Window::Impl {
   std::optional<XSize> x11_size;
   std::chrono::steady_clock::time_point start;
   SignalWatch signals;
-  std::unique_ptr<Speaker> speaker;
+  std::unique_ptr<speaker::Speaker> speaker;
   bool video_started = false;
   bool closed = false;
 

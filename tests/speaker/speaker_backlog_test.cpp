@@ -13,9 +13,9 @@ namespace {
 
 using console::kSubTicks;
 using console::Nanos;
-using console::SpeakerBacklog;
-using console::SquareWaveRenderer;
 using console::ticks_to_nanos;
+using speaker::SpeakerBacklog;
+using speaker::SquareWaveRenderer;
 
 constexpr int kRate = 48000;
 
@@ -64,9 +64,9 @@ TEST(SpeakerBacklog, AToneGivenJustBeforeTheDeviceOpensPlaysWhole) {
   EXPECT_EQ(renderer.frames_left(), frames_of_ticks(3.0 / kSubTicks));
 }
 
-constexpr console::Nanos kLateness = std::chrono::milliseconds(100);
+constexpr Nanos kLateness = std::chrono::milliseconds(100);
 
-std::int64_t frames_of(console::Nanos time) {
+std::int64_t frames_of(Nanos time) {
   return std::llround(std::chrono::duration<double>(time).count() * kRate);
 }
 
@@ -74,13 +74,13 @@ std::int64_t frames_of(console::Nanos time) {
 // one that takes longer plays them late by the lateness, their beginning cut.
 TEST(SpeakerBacklog, TonesSoundLateButNoLaterThanTheLateness) {
   struct Case {
-    console::Nanos opened_after;
-    console::Nanos cut;
+    Nanos opened_after;
+    Nanos cut;
   };
   const Case cases[] = {
-      {console::Nanos{0}, console::Nanos{0}},
-      {std::chrono::milliseconds(60), console::Nanos{0}},
-      {kLateness, console::Nanos{0}},
+      {Nanos{0}, Nanos{0}},
+      {std::chrono::milliseconds(60), Nanos{0}},
+      {kLateness, Nanos{0}},
       {std::chrono::milliseconds(300), std::chrono::milliseconds(200)},
   };
   const Nanos given = ticks_to_nanos(7);

@@ -23,12 +23,12 @@
 namespace {
 
 using console::kSubTicks;
-using console::Speaker;
+using speaker::Speaker;
 using speaker_test::ScopedEnv;
 using speaker_test::threads_named;
 using speaker_test::wait_until;
 
-constexpr int kRate = console::kPreferredSampleRate;
+constexpr int kRate = speaker::kPreferredSampleRate;
 constexpr int kDeviceBufferFrames = 512;  // what the speaker asks the device for
 constexpr double kSecondsPerTick = 65536.0 / 1193182.0;
 
@@ -118,7 +118,7 @@ TEST_P(SpeakerDisk, TheDiskDriverGetsEveryToneToTheSample) {
   // makes: every boundary sits where its ticks put it, and the first tone is not cut short.
   EXPECT_EQ(start % kDeviceBufferFrames, 0U);
   EXPECT_EQ(static_cast<std::int64_t>(end - start), expected_end(131));
-  console::SquareWaveRenderer reference(kRate);
+  speaker::SquareWaveRenderer reference(kRate);
   for (const ToneSpec& tone : tones) reference.add(tone.hz, tone.sub_ticks);
   std::vector<float> expected(end - start);
   reference.render(expected.data(), static_cast<int>(expected.size()));

@@ -18,7 +18,7 @@
 namespace {
 
 using console::kSubTicks;
-using console::Speaker;
+using speaker::Speaker;
 using speaker_test::StandIn;
 using speaker_test::wait_until;
 

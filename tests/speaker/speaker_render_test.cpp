@@ -13,7 +13,7 @@
 namespace {
 
 using console::kSubTicks;
-using console::SquareWaveRenderer;
+using speaker::SquareWaveRenderer;
 
 constexpr int kRate = 48000;
 constexpr double kSecondsPerTick = 65536.0 / 1193182.0;
@@ -84,7 +84,7 @@ TEST(SpeakerRender, CongratulationTuneEndsEachToneOnTheSampleOfItsTicks) {
 
   // Each shorter run ends where that tone ends within the whole tune, and sounds the same up to
   // its closing fade: nothing drifts however many tones come before.
-  const int ramp = static_cast<int>(std::lround(kRate * console::kRampSeconds));
+  const int ramp = static_cast<int>(std::lround(kRate * speaker::kRampSeconds));
   for (std::size_t k = 1; k < tune.size(); ++k) {
     const std::vector<ToneSpec> head(tune.begin(), tune.begin() + static_cast<long>(k));
     const std::int64_t end = expected_end(static_cast<std::int64_t>(3 * k) * kSubTicks);
@@ -153,11 +153,11 @@ TEST(SpeakerRender, BackToBackTonesOfOnePitchJoinWithoutAStep) {
 }
 
 TEST(SpeakerRender, SoundFadesInAndOutOnlyWhereItMeetsSilence) {
-  const int ramp = static_cast<int>(std::lround(kRate * console::kRampSeconds));
+  const int ramp = static_cast<int>(std::lround(kRate * speaker::kRampSeconds));
   const std::int64_t end = expected_end(4 * kSubTicks);
   const std::vector<float> out =
       render_all({{200, 2 * kSubTicks}, {300, 2 * kSubTicks}}, static_cast<int>(end) + 500);
-  const float step = console::kSpeakerAmplitude / static_cast<float>(ramp);
+  const float step = speaker::kSpeakerAmplitude / static_cast<float>(ramp);
   EXPECT_NE(out[0], 0.0F);
   EXPECT_LE(std::fabs(out[0]), step * 1.001F);
   EXPECT_LE(std::fabs(out[static_cast<std::size_t>(end - 1)]), step * 1.001F);
@@ -166,8 +166,8 @@ TEST(SpeakerRender, SoundFadesInAndOutOnlyWhereItMeetsSilence) {
   for (std::int64_t i = ramp; i < end - ramp; ++i) {
     const auto at = static_cast<std::size_t>(i);
     const float v = std::fabs(out[at]);
-    EXPECT_LE(v, console::kSpeakerAmplitude * 1.0001F) << i;
-    if (v < console::kSpeakerAmplitude * 0.9999F) {
+    EXPECT_LE(v, speaker::kSpeakerAmplitude * 1.0001F) << i;
+    if (v < speaker::kSpeakerAmplitude * 0.9999F) {
       EXPECT_LT(out[at - 1] * out[at + 1], 0.0F) << i;
     }
   }
@@ -211,7 +211,7 @@ TEST(SpeakerRender, AToneOfNoLengthPlaysNothing) {
 }
 
 TEST(SpeakerRender, AToneGivenDuringTheFadeOutFollowsOnTimeFromSilence) {
-  const int ramp = static_cast<int>(std::lround(kRate * console::kRampSeconds));
+  const int ramp = static_cast<int>(std::lround(kRate * speaker::kRampSeconds));
   SquareWaveRenderer renderer(kRate);
   EXPECT_TRUE(renderer.add(600, kSubTicks));
   const std::int64_t first = expected_end(kSubTicks);
@@ -220,7 +220,7 @@ TEST(SpeakerRender, AToneGivenDuringTheFadeOutFollowsOnTimeFromSilence) {
   renderer.render(out.data(), before);
   EXPECT_TRUE(renderer.add(600, kSubTicks));
   renderer.render(out.data() + before, static_cast<int>(out.size()) - before);
-  const float step = console::kSpeakerAmplitude / static_cast<float>(ramp);
+  const float step = speaker::kSpeakerAmplitude / static_cast<float>(ramp);
   EXPECT_LE(std::fabs(out[static_cast<std::size_t>(first - 1)]), step * 1.001F);
   EXPECT_LE(std::fabs(out[static_cast<std::size_t>(first)]), step * 1.001F);
   EXPECT_NE(out[static_cast<std::size_t>(first)], 0.0F);
@@ -244,7 +244,7 @@ TEST(SpeakerRender, SkippedSamplesPassInSilenceAndTheRestFollows) {
 }
 
 TEST(SpeakerRender, APitchAboveHalfTheRateKeepsItsTimeInSilence) {
-  const int ramp = static_cast<int>(std::lround(kRate * console::kRampSeconds));
+  const int ramp = static_cast<int>(std::lround(kRate * speaker::kRampSeconds));
   const std::int64_t first = expected_end(kSubTicks);
   const std::int64_t second = expected_end(2 * kSubTicks);
   const std::vector<float> out =
@@ -252,7 +252,7 @@ TEST(SpeakerRender, APitchAboveHalfTheRateKeepsItsTimeInSilence) {
   EXPECT_EQ(sound_end(out), expected_end(3 * kSubTicks));
   for (std::int64_t i = first; i < second; ++i) ASSERT_EQ(out[static_cast<std::size_t>(i)], 0.0F);
   // The sound around the silent tone fades as it would around any silence.
-  const float step = console::kSpeakerAmplitude / static_cast<float>(ramp);
+  const float step = speaker::kSpeakerAmplitude / static_cast<float>(ramp);
   EXPECT_LE(std::fabs(out[static_cast<std::size_t>(first - 1)]), step * 1.001F);
   EXPECT_NE(out[static_cast<std::size_t>(second)], 0.0F);
   EXPECT_LE(std::fabs(out[static_cast<std::size_t>(second)]), step * 1.001F);

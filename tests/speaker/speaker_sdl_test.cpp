@@ -9,7 +9,7 @@
 
 namespace {
 
-using console::SdlAudioApi;
+using speaker::SdlAudioApi;
 
 TEST(SpeakerSdl, TheInstalledLibraryGivesEveryFunction) {
   const std::optional<SdlAudioApi> api = SdlAudioApi::load();

@@ -11,7 +11,7 @@ namespace {
 
 using console::extended_key;
 using console::Key;
-using console::KeyDecoder;
+using terminal::KeyDecoder;
 
 using Keys = std::vector<Key>;
 

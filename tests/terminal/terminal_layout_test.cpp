@@ -8,7 +8,7 @@
 
 namespace {
 
-using console::PagePlacement;
+using terminal::PagePlacement;
 
 TEST(TerminalLayout, ThePageStandsInTheMiddleOfALargerTerminal) {
   struct Case {
@@ -20,7 +20,7 @@ TEST(TerminalLayout, ThePageStandsInTheMiddleOfALargerTerminal) {
       {50, 200, {true, 12, 60}}, {24, 80, {false, 0, 0}},  {25, 79, {false, 0, 0}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(console::place_page(c.height, c.width), c.expected) << c.height << "x" << c.width;
+    EXPECT_EQ(terminal::place_page(c.height, c.width), c.expected) << c.height << "x" << c.width;
   }
 }
 
@@ -49,7 +49,7 @@ TEST(TerminalLayout, TheNoticeSaysTheSizeNeededTheSizeThereIsAndWhatToDo) {
       {2, 4, false, {"Het", "vens"}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(console::size_notice(c.height, c.width, c.in_tmux), c.expected)
+    EXPECT_EQ(terminal::size_notice(c.height, c.width, c.in_tmux), c.expected)
         << c.height << "x" << c.width;
   }
 }

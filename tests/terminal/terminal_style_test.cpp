@@ -9,10 +9,10 @@
 
 namespace {
 
-using console::CellStyle;
-using console::ColourDepth;
-using console::Glyph;
-using console::GlyphSet;
+using terminal::CellStyle;
+using terminal::ColourDepth;
+using terminal::Glyph;
+using terminal::GlyphSet;
 
 struct StyleCase {
   std::uint8_t attr;
@@ -59,7 +59,7 @@ TEST(TerminalStyle, AttributeBytesBecomeTheTerminalsColoursAndAttributes) {
   for (const StyleCase& c : kStyleCases) {
     SCOPED_TRACE(testing::Message()
                  << "attr 0x" << std::hex << int{c.attr} << " depth " << static_cast<int>(c.depth));
-    EXPECT_EQ(console::cell_style(c.attr, c.depth), c.expected);
+    EXPECT_EQ(terminal::cell_style(c.attr, c.depth), c.expected);
   }
 }
 
@@ -68,9 +68,9 @@ TEST(TerminalStyle, EveryColourCombinationHasAPairOfItsOwn) {
     std::set<std::pair<int, int>> combinations;
     std::set<int> pairs;
     for (int attr = 0; attr < 0x80; ++attr) {
-      const CellStyle style = console::cell_style(static_cast<std::uint8_t>(attr), depth);
+      const CellStyle style = terminal::cell_style(static_cast<std::uint8_t>(attr), depth);
       EXPECT_GE(style.pair, 0);
-      EXPECT_LE(style.pair, console::pair_count(depth));
+      EXPECT_LE(style.pair, terminal::pair_count(depth));
       if (combinations.insert({style.foreground, style.background}).second) {
         EXPECT_TRUE(pairs.insert(style.pair).second) << "pair " << style.pair << " used twice";
       }
@@ -98,7 +98,7 @@ TEST(TerminalStyle, ColourDepthFollowsTheTerminalAndNoColour) {
       {true, 8, 64, true, ColourDepth::kMonochrome},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(console::colour_depth(c.has_colours, c.colours, c.pairs, c.no_colour), c.expected)
+    EXPECT_EQ(terminal::colour_depth(c.has_colours, c.colours, c.pairs, c.no_colour), c.expected)
         << c.colours << " colours, " << c.pairs << " pairs, NO_COLOR " << c.no_colour;
   }
 }
@@ -150,24 +150,24 @@ TEST(TerminalGlyphs, EachCodeShowsAsWellAsTheTerminalCan) {
   for (const GlyphCase& c : kGlyphCases) {
     SCOPED_TRACE(testing::Message()
                  << "code 0x" << std::hex << int{c.code} << " set " << static_cast<int>(c.set));
-    const Glyph got = console::glyph_for(c.code, c.set, c.letters);
+    const Glyph got = terminal::glyph_for(c.code, c.set, c.letters);
     EXPECT_EQ(static_cast<int>(got.kind), static_cast<int>(c.expected.kind));
     EXPECT_EQ(static_cast<std::uint32_t>(got.value), static_cast<std::uint32_t>(c.expected.value));
   }
 }
 
 TEST(TerminalGlyphs, TheSetFollowsTheLocaleAndTheTerminalsLineDrawing) {
-  EXPECT_EQ(console::glyph_set(true, ""), GlyphSet::kUnicode);
-  EXPECT_EQ(console::glyph_set(false, kXtermLetters), GlyphSet::kLineDrawing);
-  EXPECT_EQ(console::glyph_set(false, ""), GlyphSet::kAscii);
-  EXPECT_EQ(console::glyph_set(false, "qx"), GlyphSet::kAscii);  // no corners: no frame
+  EXPECT_EQ(terminal::glyph_set(true, ""), GlyphSet::kUnicode);
+  EXPECT_EQ(terminal::glyph_set(false, kXtermLetters), GlyphSet::kLineDrawing);
+  EXPECT_EQ(terminal::glyph_set(false, ""), GlyphSet::kAscii);
+  EXPECT_EQ(terminal::glyph_set(false, "qx"), GlyphSet::kAscii);  // no corners: no frame
 }
 
 TEST(TerminalGlyphs, LineDrawingLettersAreTheFirstOfEachAcscPair) {
-  EXPECT_EQ(console::line_drawing_letters("``aaffggjjkkllmmnnooppqqrrssttuuvvwwxxyyzz{{||}}~~"),
+  EXPECT_EQ(terminal::line_drawing_letters("``aaffggjjkkllmmnnooppqqrrssttuuvvwwxxyyzz{{||}}~~"),
             kXtermLetters);
-  EXPECT_EQ(console::line_drawing_letters("+\x10,\x11-\x18"), "+,-");
-  EXPECT_EQ(console::line_drawing_letters(""), "");
+  EXPECT_EQ(terminal::line_drawing_letters("+\x10,\x11-\x18"), "+,-");
+  EXPECT_EQ(terminal::line_drawing_letters(""), "");
 }
 
 }  // namespace
