@@ -8,9 +8,15 @@
 
 #include "console/time_of_day.hpp"
 #include "web/web_keys.hpp"
-#include "web/web_page.hpp"
+#include "web/web_library.hpp"
 
-namespace console {
+namespace web {
+
+using console::Key;
+using console::local_seconds_since_midnight;
+using console::Nanos;
+using console::Page;
+using console::Words;
 
 namespace {
 
@@ -21,24 +27,24 @@ constexpr double kNoTimeOut = -1.0;
 }  // namespace
 
 WebDevice::WebDevice() {
-  web_page::attach(this);
+  web_attach(this);
 }
 
 void WebDevice::show(const Page& page) {
   shown_ = page;
   // Where the player wants less motion, the cursor and blinking text stay on, and no timer
   // wakes the page to blink them.
-  const bool steady = web_page::steady();
+  const bool steady = web_steady() != 0;
   const pixels::BlinkPhases phases = steady ? pixels::BlinkPhases{} : pixels::blink_phases(now());
   const pixels::Rect changed = renderer_.render(page, phases);
   if (!changed.empty()) {
-    web_page::draw(renderer_.pixels().data(), changed.x, changed.y, changed.width, changed.height);
+    web_draw(renderer_.pixels().data(), changed.x, changed.y, changed.width, changed.height);
   }
   blinks_ = !steady && pixels::page_blinks(page);
 }
 
 void WebDevice::say(const Words& words) {
-  web_page::say(static_cast<int>(words.kind), words.text.c_str());
+  web_say(static_cast<int>(words.kind), words.text.c_str());
 }
 
 double WebDevice::until_blink() {
@@ -54,7 +60,7 @@ Key WebDevice::poll_key() {
 void WebDevice::wait_for_key() {
   // A key may have come in since the console last looked; a blink ends the wait too, so that
   // the console draws the picture in its next phase.
-  if (keys_.empty()) web_page::wait(until_blink());
+  if (keys_.empty()) web_wait(until_blink());
 }
 
 Nanos WebDevice::now() {
@@ -66,7 +72,7 @@ void WebDevice::sleep_until(Nanos deadline) {
   for (Nanos at = now(); at < deadline; at = now()) {
     Nanos until = deadline;
     if (blinks_) until = std::min(until, pixels::next_blink_change(at));
-    web_page::sleep(MilliSeconds(until - at).count());
+    web_sleep(MilliSeconds(until - at).count());
     if (blinks_) show(shown_);
   }
 }
@@ -80,27 +86,27 @@ void WebDevice::play(int hz, std::int64_t duration_sub_ticks) {
 }
 
 int WebDevice::PageAudio::start() {
-  return web_page::start_audio();
+  return web_start_audio();
 }
 
 bool WebDevice::PageAudio::running() {
-  return web_page::audio_running();
+  return web_audio_running() != 0;
 }
 
 void WebDevice::PageAudio::rest() {
-  web_page::rest_audio();
+  web_rest_audio();
 }
 
 std::int64_t WebDevice::PageAudio::frame() {
-  return web_page::audio_frame();
+  return static_cast<std::int64_t>(web_audio_frame());
 }
 
 void WebDevice::PageAudio::queue(const float* samples, int frames, std::int64_t start_frame) {
-  web_page::queue_samples(samples, frames, start_frame);
+  web_queue_samples(samples, frames, static_cast<double>(start_frame));
 }
 
 void WebDevice::PageAudio::call_back(int milliseconds) {
-  web_page::call_back_audio(milliseconds);
+  web_call_back_audio(milliseconds);
 }
 
 bool WebDevice::key_event(std::string_view name, int modifiers) {
@@ -116,32 +122,32 @@ void WebDevice::touch_event() {
 }
 
 void WebDevice::wait_for_restart(const std::string& report) {
-  web_page::show_end(report.c_str());
+  web_show_end(report.c_str());
   keys_.clear();
   touches_ = 0;
-  while (keys_.empty() && touches_ == 0) web_page::wait(kNoTimeOut);
+  while (keys_.empty() && touches_ == 0) web_wait(kNoTimeOut);
   keys_.clear();
-  web_page::hide_end();
+  web_hide_end();
 }
 
-}  // namespace console
+}  // namespace web
 
 // What the page's script calls; `device` is the pointer web_attach gave it.
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE int web_key_event(void* device, const char* name, int modifiers) {
-  return static_cast<console::WebDevice*>(device)->key_event(name, modifiers) ? 1 : 0;
+  return static_cast<web::WebDevice*>(device)->key_event(name, modifiers) ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void web_touch_event(void* device) {
-  static_cast<console::WebDevice*>(device)->touch_event();
+  static_cast<web::WebDevice*>(device)->touch_event();
 }
 
 EMSCRIPTEN_KEEPALIVE void web_start_sound(void* device) {
-  static_cast<console::WebDevice*>(device)->start_sound();
+  static_cast<web::WebDevice*>(device)->start_sound();
 }
 
 EMSCRIPTEN_KEEPALIVE void web_pump_audio(void* device) {
-  static_cast<console::WebDevice*>(device)->pump_audio();
+  static_cast<web::WebDevice*>(device)->pump_audio();
 }
 }

@@ -10,23 +10,23 @@
 #include "pixels/renderer.hpp"
 #include "web/web_speaker.hpp"
 
-namespace console {
+namespace web {
 
-class WebDevice : public Device {
+class WebDevice : public console::Device {
  public:
   // Starts listening to the page's keys and touches.
   WebDevice();
 
   bool monochrome() const override { return false; }
-  void show(const Page& page) override;
-  Key poll_key() override;
+  void show(const console::Page& page) override;
+  console::Key poll_key() override;
   void wait_for_key() override;
-  Nanos now() override;
-  void sleep_until(Nanos deadline) override;
+  console::Nanos now() override;
+  void sleep_until(console::Nanos deadline) override;
   double seconds_since_midnight() override;
   void play(int hz, std::int64_t duration_sub_ticks) override;
   // Into the page's text for screen readers, and its live region.
-  void say(const Words& words) override;
+  void say(const console::Words& words) override;
   // Nothing to give back: the console has already let the tones play out.
   void close() override {}
 
@@ -59,12 +59,12 @@ class WebDevice : public Device {
   };
 
   pixels::Renderer renderer_{pixels::PixelFormat::kAbgr};
-  Page shown_;
+  console::Page shown_;
   bool blinks_ = false;
-  KeyQueue keys_;
+  console::KeyQueue keys_;
   int touches_ = 0;
   PageAudio audio_;
   WebSpeaker speaker_{audio_};
 };
 
-}  // namespace console
+}  // namespace web

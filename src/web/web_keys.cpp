@@ -9,14 +9,30 @@
 
 #include "console/pc_keyboard.hpp"
 
-namespace console {
+namespace web {
+
+using console::alt_scan_code;
+using console::extended_key;
+using console::grey_key;
+using console::GreyKey;
+using console::Held;
+using console::is_extended;
+using console::kBackspaceChar;
+using console::kEnterChar;
+using console::kEsc;
+using console::kEscChar;
+using console::Key;
+using console::kTabChar;
+using console::kUnknownKey;
+using console::typed_keys;
+namespace scan = console::scan;
 
 namespace {
 
-using web_modifier::kAlt;
-using web_modifier::kCtrl;
-using web_modifier::kMeta;
-using web_modifier::kShift;
+using modifier::kAlt;
+using modifier::kCtrl;
+using modifier::kMeta;
+using modifier::kShift;
 
 constexpr int kCtrlLetterBase = 'a' - 1;
 constexpr int kCtrlEnterChar = 10;
@@ -147,4 +163,4 @@ bool game_reads(const Key& key) {
          c == 'J' || c == 'n' || c == 'N';
 }
 
-}  // namespace console
+}  // namespace web

@@ -5,23 +5,23 @@
 
 #include "console/keys.hpp"
 
-namespace console {
+namespace web {
 
 // The modifier bits the page passes along with a key event.
-namespace web_modifier {
+namespace modifier {
 constexpr int kShift = 1;
 constexpr int kCtrl = 2;
 constexpr int kAlt = 4;
 constexpr int kMeta = 8;
-}  // namespace web_modifier
+}  // namespace modifier
 
 // The PC key for a key event's `key` value ("F1", "ArrowUp", "a", " ", "ë"...) with the modifier
 // bits above; "" where the PC keyboard had no such key (a lone Shift, a dead key, Meta+anything).
-Key web_key(std::string_view name, int modifiers);
+console::Key web_key(std::string_view name, int modifiers);
 
 // True for the keys the game reads: the page takes these from the browser, so that no arrow
 // scrolls, no F1 opens a help page and no space bar or Enter presses a button. Every other key
 // (F5, F11, F12, Ctrl+R, Ctrl+W, Alt+Left...) does what the browser makes of it.
-bool game_reads(const Key& key);
+bool game_reads(const console::Key& key);
 
-}  // namespace console
+}  // namespace web

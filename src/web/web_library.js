@@ -1,6 +1,6 @@
 // The browser's side of the web edge (passed to emcc with --js-library): the canvas, key and
 // touch events, the waits that hand the thread to the browser, and Web Audio. Each function is
-// headed by the C signature it serves (src/web/web_page.hpp).
+// headed by the C signature it serves (src/web/web_library.hpp).
 
 mergeInto(LibraryManager.library, {
   // Everything the page's edge keeps between calls.

@@ -3,7 +3,7 @@
 #include "web/web_device.hpp"
 
 int main() {
-  console::WebDevice device;
+  web::WebDevice device;
   // A page is not closed by the program: after the end, a key or a touch starts it again.
   for (;;) device.wait_for_restart(app::run(device).report);
 }

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
-namespace console {
+namespace web {
+
+using console::Nanos;
 
 namespace {
 
@@ -93,4 +95,4 @@ void WebSpeaker::pump() {
   }
 }
 
-}  // namespace console
+}  // namespace web

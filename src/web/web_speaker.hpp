@@ -10,7 +10,7 @@
 #include "speaker/speaker_backlog.hpp"
 #include "speaker/speaker_render.hpp"
 
-namespace console {
+namespace web {
 
 // What the speaker needs of the page's Web Audio.
 class AudioOut {
@@ -48,10 +48,10 @@ class WebSpeaker {
 
   explicit WebSpeaker(AudioOut& out) : out_(out) {}
 
-  void play(Nanos now, int hz, std::int64_t duration_sub_ticks);
+  void play(console::Nanos now, int hz, std::int64_t duration_sub_ticks);
   // After the first key or touch, and whenever the audio has begun to run: the tones given
   // meanwhile that may still sound are handed over.
-  void start(Nanos now);
+  void start(console::Nanos now);
   // Hands the page the samples due up to a little ahead of the audio clock, and asks to be
   // called again while tones remain, then once more to let the audio rest.
   void pump();
@@ -61,7 +61,7 @@ class WebSpeaker {
   // A tone given just before the audio began to run (the click of the key that woke it) sounds
   // whole, a little late; one given longer before sounds from where it has got to, or not at
   // all.
-  static constexpr Nanos kMostLate{std::chrono::milliseconds{100}};
+  static constexpr console::Nanos kMostLate{std::chrono::milliseconds{100}};
 
   AudioOut& out_;
   std::optional<speaker::SquareWaveRenderer> renderer_;
@@ -70,4 +70,4 @@ class WebSpeaker {
   std::vector<float> samples_;
 };
 
-}  // namespace console
+}  // namespace web

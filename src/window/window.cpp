@@ -11,7 +11,10 @@
 #include "window/window_layout.hpp"
 #include "window/window_x11.hpp"
 
-namespace console {
+namespace window {
+
+using console::local_seconds_since_midnight;
+using console::Nanos;
 
 namespace {
 
@@ -169,4 +172,4 @@ void Window::close() {
   impl.release_video();
 }
 
-}  // namespace console
+}  // namespace window

@@ -7,9 +7,9 @@
 
 #include "console/device.hpp"
 
-namespace console {
+namespace window {
 
-class Window : public Device {
+class Window : public console::Device {
  public:
   // Loads SDL2 and opens the window; nullptr with `error` set (one line, for stderr) where
   // SDL2 is missing or no display can be reached. Without `sound` no speaker is made: SDL's
@@ -18,11 +18,11 @@ class Window : public Device {
   ~Window() override;
 
   bool monochrome() const override { return false; }
-  void show(const Page& page) override;
-  Key poll_key() override;
+  void show(const console::Page& page) override;
+  console::Key poll_key() override;
   void wait_for_key() override;
-  Nanos now() override;
-  void sleep_until(Nanos deadline) override;
+  console::Nanos now() override;
+  void sleep_until(console::Nanos deadline) override;
   double seconds_since_midnight() override;
   void play(int hz, std::int64_t duration_sub_ticks) override;
   // Plays out the speaker and closes the window; safe to call more than once.
@@ -34,4 +34,4 @@ class Window : public Device {
   std::unique_ptr<Impl> impl_;
 };
 
-}  // namespace console
+}  // namespace window

@@ -15,7 +15,7 @@
 #include <cstring>
 #include <vector>
 
-namespace console {
+namespace window {
 
 namespace {
 
@@ -180,4 +180,4 @@ std::string display_failure(const DisplayEnvironment& environment, std::string_v
   return joined;
 }
 
-}  // namespace console
+}  // namespace window

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace console {
+namespace window {
 
 // An X display's name as Xlib reads it: [protocol/][host]:number[.screen].
 struct XDisplayName {
@@ -31,4 +31,4 @@ struct DisplayEnvironment {
 // own word, used only where the player named a video driver.
 std::string display_failure(const DisplayEnvironment& environment, std::string_view sdl_error);
 
-}  // namespace console
+}  // namespace window

@@ -8,7 +8,11 @@
 #include "window/window_keys.hpp"
 #include "window/window_x11.hpp"
 
-namespace console {
+namespace window {
+
+using console::Key;
+using console::Nanos;
+using console::ProgramEnd;
 
 namespace {
 
@@ -115,4 +119,4 @@ void Window::sleep_until(Nanos deadline) {
   }
 }
 
-}  // namespace console
+}  // namespace window

@@ -15,7 +15,7 @@
 #include "window/window_signals.hpp"
 #include "window/window_x11.hpp"
 
-namespace console {
+namespace window {
 
 struct Window::Impl {
   // Set up once.
@@ -35,17 +35,17 @@ struct Window::Impl {
 
   // The display: the page the program wants, its pixels, and whether the whole window must be
   // drawn again (exposed, resized, full screen on or off).
-  Page page;
+  console::Page page;
   bool have_page = false;
   pixels::Renderer pixels{pixels::PixelFormat::kXrgb};
   bool whole_due = true;
 
   // Keys typed and not yet read, as the PC's keyboard buffer held them.
-  KeyQueue keys;
+  console::KeyQueue keys;
   // After a key press that was a key by itself, the text it also types is not a second key.
   bool text_taken = false;
 
-  Nanos now() const;
+  console::Nanos now() const;
 
   // window.cpp
   bool start_video(std::string& error);
@@ -61,15 +61,15 @@ struct Window::Impl {
   WindowPlace place_on(const SDL_Surface& screen) const;
   void toggle_full_screen();
   // When the picture next changes by itself (a blink), if anything on the page blinks.
-  std::optional<Nanos> blink_deadline() const;
+  std::optional<console::Nanos> blink_deadline() const;
 
   // window_events.cpp
   // Takes every event waiting; where none is there and `block` holds, first sleeps until one
   // comes or until `until`. Then refreshes the picture.
-  void take_events(bool block, std::optional<Nanos> until);
+  void take_events(bool block, std::optional<console::Nanos> until);
   void handle(const SDL_Event& event);
   void take_key_press(const SDL_KeyboardEvent& press);
   [[noreturn]] void end_now();
 };
 
-}  // namespace console
+}  // namespace window

@@ -7,7 +7,18 @@
 
 #include "console/pc_keyboard.hpp"
 
-namespace console {
+namespace window {
+
+using console::extended_key;
+using console::grey_key;
+using console::GreyKey;
+using console::Held;
+using console::kBackspaceChar;
+using console::kEnterChar;
+using console::kEsc;
+using console::Key;
+using console::kTabChar;
+using console::typed_keys;
 
 namespace {
 
@@ -132,4 +143,4 @@ bool is_full_screen_toggle(SDL_Keycode sym, Uint16 modifiers) {
   return (sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (modifiers & KMOD_ALT) != 0;
 }
 
-}  // namespace console
+}  // namespace window

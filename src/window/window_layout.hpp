@@ -6,7 +6,7 @@
 
 #include "pixels/renderer.hpp"
 
-namespace console {
+namespace window {
 
 // The window opens this large a part of the desktop at most.
 constexpr double kOpeningShareOfDesktop = 0.9;
@@ -37,4 +37,4 @@ constexpr int opening_scale(int desktop_width, int desktop_height) {
                       static_cast<int>(desktop_height * kOpeningShareOfDesktop));
 }
 
-}  // namespace console
+}  // namespace window

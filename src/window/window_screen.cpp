@@ -5,7 +5,10 @@
 #include "window/window_impl.hpp"
 #include "window/window_layout.hpp"
 
-namespace console {
+namespace window {
+
+using console::Nanos;
+using console::Page;
 
 void Window::show(const Page& page) {
   Impl& impl = *impl_;
@@ -63,4 +66,4 @@ void Window::Impl::toggle_full_screen() {
   whole_due = true;
 }
 
-}  // namespace console
+}  // namespace window

@@ -3,7 +3,7 @@
 
 #include "native/dynamic_library.hpp"
 
-namespace console {
+namespace window {
 
 std::optional<SdlVideoApi> SdlVideoApi::load() {
   // Never closed: the speaker shares the library, and SDL's video drivers leave handlers behind.
@@ -45,4 +45,4 @@ std::optional<SdlVideoApi> SdlVideoApi::load() {
   return api;
 }
 
-}  // namespace console
+}  // namespace window

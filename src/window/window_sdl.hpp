@@ -9,7 +9,7 @@
 
 struct SDL_SysWMinfo;
 
-namespace console {
+namespace window {
 
 // Only SDL's types and constants come from its headers; every call goes through this table.
 struct SdlVideoApi {
@@ -50,4 +50,4 @@ struct SdlVideoApi {
   static std::optional<SdlVideoApi> load();
 };
 
-}  // namespace console
+}  // namespace window

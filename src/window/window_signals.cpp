@@ -8,7 +8,7 @@
 
 #include "native/end_signals.hpp"
 
-namespace console {
+namespace window {
 
 namespace {
 
@@ -86,4 +86,4 @@ void SignalWatch::stop() {
   }
 }
 
-}  // namespace console
+}  // namespace window

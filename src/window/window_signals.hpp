@@ -16,7 +16,7 @@
 #include <mutex>
 #include <thread>
 
-namespace console {
+namespace window {
 
 class SignalWatch {
  public:
@@ -60,4 +60,4 @@ class SignalWatch {
 // Ends the process as `signal_number` would have with its default action, from any thread.
 [[noreturn]] void end_by_signal(int signal_number);
 
-}  // namespace console
+}  // namespace window

@@ -13,7 +13,7 @@
 
 #include "native/quiet_stderr.hpp"
 
-namespace console {
+namespace window {
 
 namespace {
 
@@ -111,4 +111,4 @@ std::optional<XSize> configured(const SDL_SysWMmsg* message, unsigned long id) {
   return XSize{event.xconfigure.width, event.xconfigure.height};
 }
 
-}  // namespace console
+}  // namespace window

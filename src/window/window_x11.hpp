@@ -7,7 +7,7 @@
 
 #include "window/window_sdl.hpp"
 
-namespace console {
+namespace window {
 
 // SDL wakes its own event wait by sending the window a message over a second connection to the
 // X server. When the window is destroyed before the server gets to that message (the close
@@ -36,4 +36,4 @@ struct XSize {
 };
 std::optional<XSize> configured(const SDL_SysWMmsg* message, unsigned long id);
 
-}  // namespace console
+}  // namespace window

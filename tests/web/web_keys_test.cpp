@@ -9,11 +9,11 @@
 namespace {
 
 using console::extended_key;
-using console::game_reads;
 using console::Key;
 using console::kUnknownKey;
-using console::web_key;
-namespace mod = console::web_modifier;
+using web::game_reads;
+using web::web_key;
+namespace mod = web::modifier;
 
 Key ch(char c) {
   return Key{c};

@@ -16,8 +16,8 @@ namespace {
 
 using console::kSubTicks;
 using console::Nanos;
-using console::WebSpeaker;
 using std::chrono::milliseconds;
+using web::WebSpeaker;
 
 constexpr int kRate = 48000;
 constexpr int kClickHz = 200;
@@ -33,7 +33,7 @@ std::int64_t frames_of_seconds(double seconds) {
 }
 
 // The page's audio as the tests see it: a clock they move, and what was scheduled on it.
-class FakeAudio : public console::AudioOut {
+class FakeAudio : public web::AudioOut {
  public:
   struct Slice {
     std::int64_t start;

@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace console {
+namespace window {
 namespace {
 
 struct NameCase {
@@ -76,4 +76,4 @@ INSTANTIATE_TEST_SUITE_P(
                     "SDL_VIDEODRIVER=kmsdrm: x11,wayland not available"}));
 
 }  // namespace
-}  // namespace console
+}  // namespace window

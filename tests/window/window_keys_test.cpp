@@ -6,7 +6,15 @@
 #include <string>
 #include <vector>
 
-namespace console {
+namespace window {
+
+using console::extended_key;
+using console::kBackspaceChar;
+using console::kEnterChar;
+using console::kEsc;
+using console::Key;
+using console::kTabChar;
+using console::kUnknownKey;
 namespace {
 
 std::string show(const Key& key) {
@@ -114,4 +122,4 @@ TEST(WindowKeys, AltEnterTogglesFullScreen) {
 }
 
 }  // namespace
-}  // namespace console
+}  // namespace window

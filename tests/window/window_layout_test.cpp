@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace console {
+namespace window {
 namespace {
 
 TEST(WindowLayout, TheLargestWholeFactorThatFitsCentred) {
@@ -35,4 +35,4 @@ TEST(WindowLayout, OpensAtTheLargestFactorWithinNinetyPercentOfTheDesktop) {
 }
 
 }  // namespace
-}  // namespace console
+}  // namespace window

@@ -13,7 +13,7 @@
 #include <csignal>
 #include <mutex>
 
-namespace console {
+namespace window {
 namespace {
 
 bool blocked(int signal_number) {
@@ -107,4 +107,4 @@ INSTANTIATE_TEST_SUITE_P(BeforeAndAfterTheAnswer, SignalWatchStuck,
                                            Stuck{SIGINT, true}, Stuck{SIGHUP, true}));
 
 }  // namespace
-}  // namespace console
+}  // namespace window
