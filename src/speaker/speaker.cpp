@@ -19,15 +19,17 @@
 
 namespace speaker {
 
+using console::Nanos;
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
 constexpr int kRenderChunk = 256;  // samples rendered at a time into the callback
 // The longest a tone given while the device opens may sound late.
-constexpr console::Nanos kMostLate = std::chrono::milliseconds{100};
+constexpr Nanos kMostLate = std::chrono::milliseconds{100};
 // How long closing waits beyond the queued sound, should the device stop taking samples.
-constexpr console::Nanos kDrainSlack = std::chrono::milliseconds{500};
+constexpr Nanos kDrainSlack = std::chrono::milliseconds{500};
 constexpr auto kDrainPoll = std::chrono::milliseconds{5};
 // Once everything is rendered, the device still holds about this many buffers to play out.
 constexpr int kTailBuffers = 2;
@@ -35,16 +37,16 @@ constexpr int kTailBuffers = 2;
 // answers keeps it for ever; the program must end all the same.
 constexpr auto kWorkerGiveUp = std::chrono::milliseconds{200};
 
-console::Nanos steady_now() {
-  return std::chrono::duration_cast<console::Nanos>(Clock::now().time_since_epoch());
+Nanos steady_now() {
+  return std::chrono::duration_cast<Nanos>(Clock::now().time_since_epoch());
 }
 
-Clock::time_point on_clock(console::Nanos time) {
+Clock::time_point on_clock(Nanos time) {
   return Clock::time_point(std::chrono::duration_cast<Clock::duration>(time));
 }
 
-console::Nanos frames_to_nanos(std::int64_t frames, int sample_rate) {
-  return std::chrono::duration_cast<console::Nanos>(
+Nanos frames_to_nanos(std::int64_t frames, int sample_rate) {
+  return std::chrono::duration_cast<Nanos>(
       std::chrono::duration<double>(static_cast<double>(frames) / sample_rate));
 }
 
@@ -67,7 +69,7 @@ struct Speaker::Impl {
   bool finished = false;                       // the worker is done with SDL
   std::optional<SquareWaveRenderer> renderer;  // while the device is open
   SpeakerBacklog backlog{kMostLate};           // tones given while it is not
-  console::Nanos sound_end{0};                 // when the renderer's queue runs dry
+  Nanos sound_end{0};                          // when the renderer's queue runs dry
   int buffer_frames = 0;
 
   std::optional<SdlAudioApi> sdl;  // the worker's only
@@ -92,7 +94,7 @@ void Speaker::Impl::run() {
   open(lock);
   while (!ending && state != State::kSilent) {
     if (state == State::kOpen) {
-      const console::Nanos quiet_enough = sound_end + options.keep_open;
+      const Nanos quiet_enough = sound_end + options.keep_open;
       if (steady_now() >= quiet_enough) {
         shut(lock);
       } else {
@@ -134,7 +136,7 @@ void Speaker::Impl::open(std::unique_lock<std::mutex>& lock) {
   device = *opened;
   renderer.emplace(device.sample_rate);
   buffer_frames = device.buffer_frames;
-  const console::Nanos now = steady_now();
+  const Nanos now = steady_now();
   backlog.hand_over(*renderer, now);
   sound_end = now + frames_to_nanos(renderer->frames_left(), device.sample_rate);
   state = State::kOpen;
@@ -175,7 +177,7 @@ void Speaker::Impl::fill(void* self, Uint8* stream, int bytes) {
 void Speaker::Impl::play(int hz, std::int64_t duration_sub_ticks) {
   const std::lock_guard lock(mutex);
   if (ending) return;
-  const console::Nanos now = steady_now();
+  const Nanos now = steady_now();
   switch (state) {
     case State::kOpen:
       // The console never lets more than 32 tones wait, so the renderer's queue has room.
@@ -198,11 +200,11 @@ void Speaker::Impl::play(int hz, std::int64_t duration_sub_ticks) {
 // Waits until the last sample is rendered and the device has had time to play it, but never
 // much longer than the sound still queued, should the device have stalled or not yet opened.
 void Speaker::Impl::drain(std::unique_lock<std::mutex>& lock) {
-  const console::Nanos start = steady_now();
-  console::Nanos sound_over = start;
+  const Nanos start = steady_now();
+  Nanos sound_over = start;
   if (state == State::kOpen) sound_over = std::max(sound_over, sound_end);
   if (backlog.sounding(start)) sound_over = std::max(sound_over, backlog.last_sound());
-  const console::Nanos deadline = sound_over + kDrainSlack;
+  const Nanos deadline = sound_over + kDrainSlack;
   bool played = false;
   while (!played && steady_now() < deadline) {
     if (state == State::kOpen) {
@@ -213,8 +215,7 @@ void Speaker::Impl::drain(std::unique_lock<std::mutex>& lock) {
     if (!played) changed.wait_for(lock, kDrainPoll);
   }
   if (!played) return;
-  const console::Nanos tail =
-      frames_to_nanos(kTailBuffers * buffer_frames, renderer->sample_rate());
+  const Nanos tail = frames_to_nanos(kTailBuffers * buffer_frames, renderer->sample_rate());
   lock.unlock();
   std::this_thread::sleep_until(on_clock(std::min(deadline, steady_now() + tail)));
   lock.lock();

@@ -6,7 +6,10 @@
 
 namespace speaker {
 
-void SpeakerBacklog::add(console::Nanos now, int hz, std::int64_t duration_sub_ticks) {
+using console::Nanos;
+using console::sub_ticks_to_nanos;
+
+void SpeakerBacklog::add(Nanos now, int hz, std::int64_t duration_sub_ticks) {
   if (duration_sub_ticks <= 0) return;
   // A tone given after the run has ended on the console's clock starts a new run: it was given
   // after a silence, and what came before it may no longer hold it up.
@@ -23,19 +26,18 @@ void SpeakerBacklog::add(console::Nanos now, int hz, std::int64_t duration_sub_t
   run_sub_ticks_ += duration_sub_ticks;
 }
 
-void SpeakerBacklog::forget_before(console::Nanos time) {
+void SpeakerBacklog::forget_before(Nanos time) {
   std::size_t over = 0;
   while (over < tones_.size() &&
-         run_start_ + console::sub_ticks_to_nanos(dropped_sub_ticks_ + tones_[over].sub_ticks) <=
-             time) {
+         run_start_ + sub_ticks_to_nanos(dropped_sub_ticks_ + tones_[over].sub_ticks) <= time) {
     dropped_sub_ticks_ += tones_[over].sub_ticks;
     ++over;
   }
   tones_.erase(tones_.begin(), tones_.begin() + static_cast<std::ptrdiff_t>(over));
 }
 
-void SpeakerBacklog::hand_over(SquareWaveRenderer& renderer, console::Nanos now) {
-  const console::Nanos from = now - lateness_;
+void SpeakerBacklog::hand_over(SquareWaveRenderer& renderer, Nanos now) {
+  const Nanos from = now - lateness_;
   if (sounding(now)) {
     forget_before(from);
     for (const Tone& tone : tones_) renderer.add(tone.hz, tone.sub_ticks);

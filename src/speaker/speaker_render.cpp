@@ -9,6 +9,11 @@
 
 namespace speaker {
 
+using console::kSubTicks;
+using console::kTimerCountsPerTick;
+using console::kTimerHz;
+using console::speaker_frequency;
+
 namespace {
 
 // The square wave's integral from the start of its cycle (+1 for the first half, -1 for the
@@ -30,8 +35,8 @@ SquareWaveRenderer::SquareWaveRenderer(int sample_rate)
 // Rounded from the exact sum, never from rounded lengths. The product stays within 64 bits for
 // a run of back-to-back sound of some fifty days.
 std::int64_t SquareWaveRenderer::frame_of(std::int64_t run_sub_ticks) const {
-  constexpr std::int64_t kDivisor = console::kTimerHz * console::kSubTicks;
-  return (run_sub_ticks * sample_rate_ * console::kTimerCountsPerTick + kDivisor / 2) / kDivisor;
+  constexpr std::int64_t kDivisor = kTimerHz * kSubTicks;
+  return (run_sub_ticks * sample_rate_ * kTimerCountsPerTick + kDivisor / 2) / kDivisor;
 }
 
 void SquareWaveRenderer::start_run() {
@@ -47,7 +52,7 @@ bool SquareWaveRenderer::add(int hz, std::int64_t duration_sub_ticks) {
   if (count_ == kCapacity) return false;
   if (count_ == 0) start_run();
   run_sub_ticks_ += duration_sub_ticks;
-  tones_[(head_ + count_) % kCapacity] = {console::speaker_frequency(hz) / sample_rate_,
+  tones_[(head_ + count_) % kCapacity] = {speaker_frequency(hz) / sample_rate_,
                                           frame_of(run_sub_ticks_)};
   ++count_;
   return true;

@@ -9,6 +9,13 @@
 
 namespace terminal {
 
+using console::extended_key;
+using console::kBackspaceChar;
+using console::kEnterChar;
+using console::kEsc;
+using console::Key;
+using console::typed_key;
+
 namespace {
 
 constexpr std::uint8_t kNul = 0x00;
@@ -51,9 +58,9 @@ void KeyDecoder::feed(std::string_view bytes) {
   for (char c : bytes) take(static_cast<std::uint8_t>(c));
 }
 
-console::Key KeyDecoder::next() {
+Key KeyDecoder::next() {
   if (keys_.empty()) return {};
-  console::Key key = std::move(keys_.front());
+  Key key = std::move(keys_.front());
   keys_.pop_front();
   return key;
 }
@@ -71,12 +78,12 @@ void KeyDecoder::enter(State state) {
   sequence_.clear();
 }
 
-void KeyDecoder::push(console::Key key) {
+void KeyDecoder::push(Key key) {
   if (!key.empty()) keys_.push_back(std::move(key));
 }
 
 void KeyDecoder::cut_off() {
-  if (state_ == State::kEscape) push(console::kEsc);
+  if (state_ == State::kEscape) push(kEsc);
   if (state_ == State::kCsi && sequence_.empty()) push(decode_alt('['));
   if (state_ == State::kSs3 && sequence_.empty()) push(decode_alt('O'));
   if (state_ == State::kString && !string_has_body_) push(decode_alt(introducer_));
@@ -113,17 +120,16 @@ void KeyDecoder::take(std::uint8_t byte) {
 
 void KeyDecoder::take_ground(std::uint8_t byte) {
   if (byte == kEscByte) return enter(State::kEscape);
-  if (byte == kNul) return push(console::extended_key(kCtrlAtScan));
-  if (byte == kCr || byte == kLf) return push(console::Key{console::kEnterChar});
-  if (byte == kBs || byte == kDelByte) return push(console::Key{console::kBackspaceChar});
-  if (byte < kFirstCodePageGlyph) return push(console::Key{static_cast<char>(byte)});
+  if (byte == kNul) return push(extended_key(kCtrlAtScan));
+  if (byte == kCr || byte == kLf) return push(Key{kEnterChar});
+  if (byte == kBs || byte == kDelByte) return push(Key{kBackspaceChar});
+  if (byte < kFirstCodePageGlyph) return push(Key{static_cast<char>(byte)});
   if (is_utf8_lead(byte)) start_utf8(byte, true);
   // a stray continuation byte, or one that UTF-8 never uses, is dropped
 }
 
 void KeyDecoder::take_escape(std::uint8_t byte) {
-  if (byte == kEscByte)
-    return push(console::kEsc);  // the first ESC was Esc; the second starts anew
+  if (byte == kEscByte) return push(kEsc);  // the first ESC was Esc; the second starts anew
   if (byte == '[') return enter(State::kCsi);
   if (byte == 'O') return enter(State::kSs3);
   if (byte == 'P' || byte == ']' || byte == '_') {
@@ -146,7 +152,7 @@ void KeyDecoder::take_csi(std::uint8_t byte) {
   // rxvt's Shift keys end on '$', which is otherwise an intermediate byte.
   const bool rxvt_shift = byte == '$' && all_digits(sequence_);
   if (is_final(byte) || rxvt_shift) {
-    const console::Key key = decode_csi(sequence_, static_cast<char>(byte));
+    const Key key = decode_csi(sequence_, static_cast<char>(byte));
     enter(State::kGround);
     return push(key);
   }
@@ -155,7 +161,7 @@ void KeyDecoder::take_csi(std::uint8_t byte) {
 
 void KeyDecoder::take_ss3(std::uint8_t byte) {
   if (is_final(byte)) {
-    const console::Key key = decode_ss3(sequence_, static_cast<char>(byte));
+    const Key key = decode_ss3(sequence_, static_cast<char>(byte));
     enter(State::kGround);
     return push(key);
   }
@@ -224,7 +230,7 @@ void KeyDecoder::take_utf8(std::uint8_t byte) {
   }
   enter(State::kGround);
   if (!utf8_keep_) return;  // typed with Alt: the PC had no such key
-  push(console::typed_key(glyph));
+  push(typed_key(glyph));
 }
 
 }  // namespace terminal

@@ -10,6 +10,15 @@
 
 namespace terminal {
 
+using console::alt_scan_code;
+using console::extended_key;
+using console::function_key;
+using console::grey_key;
+using console::GreyKey;
+using console::Held;
+using console::kEnterChar;
+using console::Key;
+
 namespace {
 
 constexpr std::uint8_t kBs = 0x08;
@@ -33,10 +42,10 @@ constexpr int kMeta = 8;
 constexpr int kMaxModifierParameter = 16;
 
 // xterm's modifier bits as the PC keyboard's.
-console::Key pc_key(console::GreyKey key, int modifiers) {
-  return console::grey_key(key, console::Held{.shift = (modifiers & kShift) != 0,
-                                              .ctrl = (modifiers & kCtrl) != 0,
-                                              .alt = (modifiers & (kAlt | kMeta)) != 0});
+Key pc_key(GreyKey key, int modifiers) {
+  return grey_key(key, Held{.shift = (modifiers & kShift) != 0,
+                            .ctrl = (modifiers & kCtrl) != 0,
+                            .alt = (modifiers & (kAlt | kMeta)) != 0});
 }
 
 // Digits separated by ';', at most two numbers; an empty number is -1.
@@ -72,27 +81,25 @@ std::optional<int> modifier_bits(int parameter) {
 }
 
 // Final letters shared by CSI and SS3: cursor keys, Home, End and F1 to F4.
-std::optional<console::GreyKey> letter_key(char final) {
+std::optional<GreyKey> letter_key(char final) {
   constexpr std::string_view kFinals = "ABCDHFPQRS";
-  constexpr std::array<console::GreyKey, kFinals.size()> kKeys = {
-      console::GreyKey::kUp,   console::GreyKey::kDown, console::GreyKey::kRight,
-      console::GreyKey::kLeft, console::GreyKey::kHome, console::GreyKey::kEnd,
-      console::GreyKey::kF1,   console::GreyKey::kF2,   console::GreyKey::kF3,
-      console::GreyKey::kF4};
+  constexpr std::array<GreyKey, kFinals.size()> kKeys = {
+      GreyKey::kUp,  GreyKey::kDown, GreyKey::kRight, GreyKey::kLeft, GreyKey::kHome,
+      GreyKey::kEnd, GreyKey::kF1,   GreyKey::kF2,    GreyKey::kF3,   GreyKey::kF4};
   const auto at = kFinals.find(final);
   if (at == std::string_view::npos) return std::nullopt;
   return kKeys[at];
 }
 
 // rxvt's lower-case cursor finals: with Shift after CSI, with Ctrl after SS3.
-std::optional<console::GreyKey> rxvt_arrow(char final) {
+std::optional<GreyKey> rxvt_arrow(char final) {
   if (final < 'a' || final > 'd') return std::nullopt;
   return letter_key(static_cast<char>(final - 'a' + 'A'));
 }
 
 struct NumberedKey {
   int number;
-  console::GreyKey key;
+  GreyKey key;
   int modifiers;
 };
 
@@ -101,13 +108,13 @@ struct NumberedKey {
 // Bracketed paste's 200 and 201 are not keys.
 // clang-format off
 constexpr std::array<NumberedKey, 28> kNumberedKeys = {{
-    {1, console::GreyKey::kHome, 0}, {2, console::GreyKey::kIns, 0}, {3, console::GreyKey::kDel, 0}, {4, console::GreyKey::kEnd, 0},
-    {5, console::GreyKey::kPgUp, 0}, {6, console::GreyKey::kPgDn, 0}, {7, console::GreyKey::kHome, 0}, {8, console::GreyKey::kEnd, 0},
-    {11, console::GreyKey::kF1, 0}, {12, console::GreyKey::kF2, 0}, {13, console::GreyKey::kF3, 0}, {14, console::GreyKey::kF4, 0}, {15, console::GreyKey::kF5, 0},
-    {17, console::GreyKey::kF6, 0}, {18, console::GreyKey::kF7, 0}, {19, console::GreyKey::kF8, 0}, {20, console::GreyKey::kF9, 0}, {21, console::GreyKey::kF10, 0},
-    {23, console::GreyKey::kF11, 0}, {24, console::GreyKey::kF12, 0},
-    {25, console::GreyKey::kF3, kShift}, {26, console::GreyKey::kF4, kShift}, {28, console::GreyKey::kF5, kShift}, {29, console::GreyKey::kF6, kShift},
-    {31, console::GreyKey::kF7, kShift}, {32, console::GreyKey::kF8, kShift}, {33, console::GreyKey::kF9, kShift}, {34, console::GreyKey::kF10, kShift},
+    {1, GreyKey::kHome, 0}, {2, GreyKey::kIns, 0}, {3, GreyKey::kDel, 0}, {4, GreyKey::kEnd, 0},
+    {5, GreyKey::kPgUp, 0}, {6, GreyKey::kPgDn, 0}, {7, GreyKey::kHome, 0}, {8, GreyKey::kEnd, 0},
+    {11, GreyKey::kF1, 0}, {12, GreyKey::kF2, 0}, {13, GreyKey::kF3, 0}, {14, GreyKey::kF4, 0}, {15, GreyKey::kF5, 0},
+    {17, GreyKey::kF6, 0}, {18, GreyKey::kF7, 0}, {19, GreyKey::kF8, 0}, {20, GreyKey::kF9, 0}, {21, GreyKey::kF10, 0},
+    {23, GreyKey::kF11, 0}, {24, GreyKey::kF12, 0},
+    {25, GreyKey::kF3, kShift}, {26, GreyKey::kF4, kShift}, {28, GreyKey::kF5, kShift}, {29, GreyKey::kF6, kShift},
+    {31, GreyKey::kF7, kShift}, {32, GreyKey::kF8, kShift}, {33, GreyKey::kF9, kShift}, {34, GreyKey::kF10, kShift},
 }};
 // clang-format on
 
@@ -132,13 +139,13 @@ std::optional<char> keypad_char(char final) {
   constexpr std::string_view kKeypad = "*+,-./0123456789";
   if (final >= 'j' && final <= 'y') return kKeypad[final - 'j'];
   if (final == 'X') return '=';
-  if (final == 'M') return static_cast<char>(console::kEnterChar);
+  if (final == 'M') return static_cast<char>(kEnterChar);
   return std::nullopt;
 }
 
 // The PC's scan code for Alt with the key that types `byte`, where it had one.
 std::optional<int> alt_scan(std::uint8_t byte) {
-  if (auto scan = console::alt_scan_code(static_cast<char>(byte))) return scan;
+  if (auto scan = alt_scan_code(static_cast<char>(byte))) return scan;
   constexpr std::array<std::pair<std::uint8_t, int>, 5> kOthers = {{
       {kCr, kAltEnterScan},
       {kLf, kAltEnterScan},
@@ -154,7 +161,7 @@ std::optional<int> alt_scan(std::uint8_t byte) {
 
 }  // namespace
 
-console::Key decode_csi(std::string_view text, char final) {
+Key decode_csi(std::string_view text, char final) {
   const Parameters p = parse_parameters(text);
   if (!p.valid) return {};
   const std::optional<int> modifiers = modifier_bits(p.values[1]);
@@ -168,11 +175,11 @@ console::Key decode_csi(std::string_view text, char final) {
   }
   if (p.count > 0) return {};
   if (auto key = rxvt_arrow(final)) return pc_key(*key, kShift);
-  if (final == 'Z') return console::extended_key(kShiftTabScan);
+  if (final == 'Z') return extended_key(kShiftTabScan);
   return {};  // focus events, cursor reports and every other answer of the terminal
 }
 
-console::Key decode_ss3(std::string_view text, char final) {
+Key decode_ss3(std::string_view text, char final) {
   const Parameters p = parse_parameters(text);
   if (!p.valid) return {};
   // Some terminals put the modifier in the only parameter: SS3 2 P is Shift+F1.
@@ -181,17 +188,17 @@ console::Key decode_ss3(std::string_view text, char final) {
   if (auto key = letter_key(final)) return pc_key(*key, *modifiers);
   if (p.count > 0) return {};
   if (auto key = rxvt_arrow(final)) return pc_key(*key, kCtrl);
-  if (auto c = keypad_char(final)) return console::Key{*c};
+  if (auto c = keypad_char(final)) return Key{*c};
   return {};
 }
 
-console::Key decode_linux_function_key(char final) {
+Key decode_linux_function_key(char final) {
   if (final < 'A' || final > 'E') return {};
-  return pc_key(console::function_key(final - 'A'), 0);
+  return pc_key(function_key(final - 'A'), 0);
 }
 
-console::Key decode_alt(std::uint8_t byte) {
-  if (auto scan = alt_scan(byte)) return console::extended_key(*scan);
+Key decode_alt(std::uint8_t byte) {
+  if (auto scan = alt_scan(byte)) return extended_key(*scan);
   return {};
 }
 

@@ -19,6 +19,11 @@
 
 namespace terminal {
 
+using console::kColumns;
+using console::kRows;
+using console::local_seconds_since_midnight;
+using console::Nanos;
+
 namespace {
 
 constexpr int kMaxColourAttribute = 0x7F;  // the blink bit aside, every attribute byte
@@ -160,11 +165,9 @@ std::unique_ptr<Terminal> Terminal::open(std::string& error, bool sound) {
   impl.in_tmux = env_set("TMUX") || term_starts_with("tmux");
   // A terminal that opened at 80 x 24 (as most do) is asked for the row the page needs; the
   // answer comes as a resize, which the signals above now catch.
-  if (size && (size->first < console::kColumns || size->second < console::kRows) &&
-      !in_multiplexer()) {
+  if (size && (size->first < kColumns || size->second < kRows) && !in_multiplexer()) {
     impl.size_found = size;
-    impl.size_asked = {std::max(size->first, console::kColumns),
-                       std::max(size->second, console::kRows)};
+    impl.size_asked = {std::max(size->first, kColumns), std::max(size->second, kRows)};
     ask_for_size(impl.size_asked);
   }
 
@@ -231,20 +234,20 @@ void Terminal::Impl::restore_stderr() {
   saved_stderr = -1;
 }
 
-console::Nanos Terminal::Impl::now() const {
-  return std::chrono::duration_cast<console::Nanos>(std::chrono::steady_clock::now() - start);
+Nanos Terminal::Impl::now() const {
+  return std::chrono::duration_cast<Nanos>(std::chrono::steady_clock::now() - start);
 }
 
 bool Terminal::monochrome() const {
   return impl_->depth == ColourDepth::kMonochrome;
 }
 
-console::Nanos Terminal::now() {
+Nanos Terminal::now() {
   return impl_->now();
 }
 
 double Terminal::seconds_since_midnight() {
-  return console::local_seconds_since_midnight();
+  return local_seconds_since_midnight();
 }
 
 void Terminal::play(int hz, std::int64_t duration_sub_ticks) {

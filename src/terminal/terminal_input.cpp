@@ -13,17 +13,20 @@
 
 namespace terminal {
 
+using console::Key;
+using console::Nanos;
+
 namespace {
 
 // A lone Esc is Esc once this long has passed with no byte after it.
-constexpr console::Nanos kEscDelay = std::chrono::milliseconds(25);
+constexpr Nanos kEscDelay = std::chrono::milliseconds(25);
 // Input is read this much at a time: a paste of megabytes is decoded as it comes, never held.
 constexpr std::size_t kReadChunk = 1024;
 // A drain takes what has arrived, but stops after this many chunks of a flood that keeps coming.
 constexpr int kMaxDrainChunks = 64;
 constexpr short kGone = POLLHUP | POLLERR | POLLNVAL;
 
-timespec to_timespec(console::Nanos span) {
+timespec to_timespec(Nanos span) {
   const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(span);
   return {static_cast<time_t>(seconds.count()), static_cast<long>((span - seconds).count())};
 }
@@ -53,7 +56,7 @@ void Terminal::Impl::suspend() {
   endwin();  // the shell gets the terminal as it was found
   signals.stop_process();
   // Let in the SIGCONT (and any resize) that came with the return: one redraw serves them all.
-  sleep_in_poll(console::Nanos{0}, 0);
+  sleep_in_poll(Nanos{0}, 0);
   signals::take_continue();
   signals::take_resize();
   reset_prog_mode();
@@ -61,10 +64,10 @@ void Terminal::Impl::suspend() {
   redraw();
 }
 
-short Terminal::Impl::sleep_in_poll(std::optional<console::Nanos> timeout, short events) {
+short Terminal::Impl::sleep_in_poll(std::optional<Nanos> timeout, short events) {
   pollfd input{STDIN_FILENO, events, 0};
   timespec span{};
-  if (timeout) span = to_timespec(std::max(*timeout, console::Nanos{0}));
+  if (timeout) span = to_timespec(std::max(*timeout, Nanos{0}));
   const int result = ppoll(&input, 1, timeout ? &span : nullptr, signals.wait_mask());
   return result > 0 ? input.revents : 0;  // EINTR: the caller acts on the signal's flag
 }
@@ -88,7 +91,7 @@ void Terminal::Impl::take_input(short revents) {
 void Terminal::Impl::take_keys() {
   // The decoder goes on through every byte, so a flood of keys that are dropped, or of bytes
   // that are no keys, costs no more than reading it.
-  for (console::Key key = decoder.next(); !key.empty(); key = decoder.next()) {
+  for (Key key = decoder.next(); !key.empty(); key = decoder.next()) {
     if (!too_small) (void)ready.push(std::move(key));  // dropped silently while full
   }
 }
@@ -99,11 +102,11 @@ void Terminal::Impl::flush_escape_if_due() {
   take_keys();
 }
 
-console::Key Terminal::poll_key() {
+Key Terminal::poll_key() {
   Impl& impl = *impl_;
   // A zero-length sleep lets any waiting signal in and tells whether bytes are there. The
   // bytes are taken before a resize is acted on: they were typed at the size before it.
-  const short revents = impl.sleep_in_poll(console::Nanos{0}, POLLIN);
+  const short revents = impl.sleep_in_poll(Nanos{0}, POLLIN);
   impl.take_input(revents);
   impl.handle_events();
   impl.flush_escape_if_due();
@@ -113,16 +116,16 @@ console::Key Terminal::poll_key() {
 void Terminal::drain_keys() {
   Impl& impl = *impl_;
   for (int chunk = 0; chunk < kMaxDrainChunks; ++chunk) {
-    const short revents = impl.sleep_in_poll(console::Nanos{0}, POLLIN);
+    const short revents = impl.sleep_in_poll(Nanos{0}, POLLIN);
     impl.take_input(revents);
     impl.handle_events();
     if ((revents & POLLIN) == 0) break;
   }
   // A lone Esc is held until its delay has passed: waited out here, whatever it turns out to be
   // (Esc, or the start of a key's sequence) goes with the rest, and not to the next screen.
-  const console::Nanos give_up = impl.now() + kEscDelay;
+  const Nanos give_up = impl.now() + kEscDelay;
   while (impl.decoder.pending()) {
-    const console::Nanos due = std::min(impl.last_byte + kEscDelay, give_up);
+    const Nanos due = std::min(impl.last_byte + kEscDelay, give_up);
     if (impl.now() >= due) break;
     impl.take_input(impl.sleep_in_poll(due - impl.now(), POLLIN));
     impl.handle_events();
@@ -139,18 +142,18 @@ void Terminal::wait_for_key() {
     impl.handle_events();
     impl.flush_escape_if_due();
     if (!impl.ready.empty()) return;
-    std::optional<console::Nanos> timeout;
+    std::optional<Nanos> timeout;
     if (impl.decoder.pending()) timeout = impl.last_byte + kEscDelay - impl.now();
     impl.take_input(impl.sleep_in_poll(timeout, POLLIN));
   }
 }
 
-void Terminal::sleep_until(console::Nanos deadline) {
+void Terminal::sleep_until(Nanos deadline) {
   Impl& impl = *impl_;
   for (;;) {
     impl.handle_events();
-    const console::Nanos left = deadline - impl.now();
-    if (left <= console::Nanos{0}) return;
+    const Nanos left = deadline - impl.now();
+    if (left <= Nanos{0}) return;
     // Keys typed meanwhile are taken in as they come and stay queued for poll_key: so a lone
     // Esc counts its delay from when it was typed, not from when the sleep ends.
     impl.take_input(impl.sleep_in_poll(left, POLLIN));

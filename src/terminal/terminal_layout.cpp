@@ -8,6 +8,9 @@
 
 namespace terminal {
 
+using console::kColumns;
+using console::kRows;
+
 namespace {
 
 // `text` in lines of at most `width`, broken at spaces; a word longer than a line is cut.
@@ -25,15 +28,14 @@ void wrap(std::string_view text, int width, std::vector<std::string>& lines) {
 }  // namespace
 
 PagePlacement place_page(int height, int width) {
-  if (height < console::kRows || width < console::kColumns) return {};
-  return {true, (height - console::kRows) / 2, (width - console::kColumns) / 2};
+  if (height < kRows || width < kColumns) return {};
+  return {true, (height - kRows) / 2, (width - kColumns) / 2};
 }
 
 std::vector<std::string> size_notice(int height, int width, bool in_tmux) {
   const std::string start = "Het venster is te klein:";
-  const std::string rest = "nodig " + std::to_string(console::kColumns) + " x " +
-                           std::to_string(console::kRows) + ", nu " + std::to_string(width) +
-                           " x " + std::to_string(height);
+  const std::string rest = "nodig " + std::to_string(kColumns) + " x " + std::to_string(kRows) +
+                           ", nu " + std::to_string(width) + " x " + std::to_string(height);
   std::vector<std::string> lines;
   const std::string whole = start + " " + rest;
   if (static_cast<int>(whole.size()) <= width) {

@@ -12,6 +12,12 @@
 
 namespace terminal {
 
+using console::Cell;
+using console::kCells;
+using console::kColumns;
+using console::kRows;
+using console::Page;
+
 namespace {
 
 constexpr std::uint8_t kBlackOnBlack = 0x00;
@@ -80,9 +86,9 @@ void Terminal::Impl::draw_notice() {
   place_cursor({height - 1, 0, false});
 }
 
-void Terminal::Impl::draw_cell(int index, const console::Cell& cell) {
-  const int row = top + index / console::kColumns;
-  const int column = left + index % console::kColumns;
+void Terminal::Impl::draw_cell(int index, const Cell& cell) {
+  const int row = top + index / kColumns;
+  const int column = left + index % kColumns;
   const CellStyle style = cell_style(cell.attr, depth);
   const attr_t attributes = attributes_of(style);
   const Glyph glyph =
@@ -109,8 +115,8 @@ bool Terminal::Impl::place_cursor(CursorState state) {
   shown_cursor = state;
   if (!state.visible && !cursor_can_hide) {
     // It stays in sight: park it on the page's last cell, which the program never writes.
-    state.row = too_small ? height - 1 : top + console::kRows - 1;
-    state.column = too_small ? 0 : left + console::kColumns - 1;
+    state.row = too_small ? height - 1 : top + kRows - 1;
+    state.column = too_small ? 0 : left + kColumns - 1;
   }
   // Drawing cells moved the window's cursor: put it back wherever the terminal shows it.
   const bool in_sight = state.visible || !cursor_can_hide;
@@ -121,7 +127,7 @@ bool Terminal::Impl::place_cursor(CursorState state) {
 
 bool Terminal::Impl::draw_changes() {
   bool changed = false;
-  for (int k = 0; k < console::kCells; ++k) {
+  for (int k = 0; k < kCells; ++k) {
     if (shown_valid && shown[k] == wanted.cells[k]) continue;
     draw_cell(k, wanted.cells[k]);
     shown[k] = wanted.cells[k];
@@ -134,7 +140,7 @@ bool Terminal::Impl::draw_changes() {
   return changed;
 }
 
-void Terminal::show(const console::Page& page) {
+void Terminal::show(const Page& page) {
   Impl& impl = *impl_;
   impl.wanted = page;
   impl.have_page = true;

@@ -9,11 +9,15 @@
 
 namespace terminal {
 
+using console::cp437_to_ascii;
+using console::cp437_to_unicode;
+namespace colour = console::colour;
+
 namespace {
 
-using console::colour::kBlack;
-using console::colour::kBlue;
-using console::colour::kLightGrey;
+using colour::kBlack;
+using colour::kBlue;
+using colour::kLightGrey;
 
 constexpr int kForegroundMask = 0x0F;
 constexpr int kBrightBit = 0x08;
@@ -117,14 +121,14 @@ ColourDepth colour_depth(bool has_colours, int colours, int pairs, bool no_colou
 }
 
 Glyph glyph_for(std::uint8_t code, GlyphSet set, std::string_view line_drawing) {
-  if (set == GlyphSet::kUnicode) return {Glyph::Kind::kUnicode, console::cp437_to_unicode(code)};
+  if (set == GlyphSet::kUnicode) return {Glyph::Kind::kUnicode, cp437_to_unicode(code)};
   if (set == GlyphSet::kLineDrawing) {
     const char letter = line_drawing_letter(code);
     if (letter != 0 && line_drawing.find(letter) != std::string_view::npos) {
       return {Glyph::Kind::kLineDrawing, static_cast<char32_t>(letter)};
     }
   }
-  return {Glyph::Kind::kAscii, static_cast<char32_t>(console::cp437_to_ascii(code))};
+  return {Glyph::Kind::kAscii, static_cast<char32_t>(cp437_to_ascii(code))};
 }
 
 std::string line_drawing_letters(std::string_view acsc) {
