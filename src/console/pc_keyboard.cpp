@@ -18,7 +18,7 @@ struct ScanCodes {
   int plain, shift, ctrl, alt;
 };
 
-// In the order of GreyKey.
+// In the order of ExtendedKey.
 constexpr std::array<ScanCodes, 22> kScanCodes = {{
     {59, 84, 94, 104},  {60, 85, 95, 105},  {61, 86, 96, 106},    {62, 87, 97, 107},
     {63, 88, 98, 108},  {64, 89, 99, 109},  {65, 90, 100, 110},   {66, 91, 101, 111},
@@ -62,7 +62,7 @@ bool is_joining_mark(char32_t glyph) {
 
 }  // namespace
 
-Key grey_key(GreyKey key, Held held) {
+Key extended_key_of(ExtendedKey key, Held held) {
   const ScanCodes& codes = kScanCodes[static_cast<std::size_t>(key)];
   if (held.alt) return extended_key(codes.alt);
   if (held.ctrl) return extended_key(codes.ctrl);
@@ -70,8 +70,8 @@ Key grey_key(GreyKey key, Held held) {
   return extended_key(codes.plain);
 }
 
-GreyKey function_key(int index) {
-  return static_cast<GreyKey>(static_cast<int>(GreyKey::kF1) + index);
+ExtendedKey function_key(int index) {
+  return static_cast<ExtendedKey>(static_cast<int>(ExtendedKey::kF1) + index);
 }
 
 std::optional<int> alt_scan_code(char c) {

@@ -11,9 +11,10 @@
 
 namespace console {
 
+// The keys that send an extended code without a character: the function keys and the grey keys.
 // clang-format off
-enum class GreyKey { kF1, kF2, kF3, kF4, kF5, kF6, kF7, kF8, kF9, kF10, kF11, kF12,
-                     kHome, kUp, kPgUp, kLeft, kRight, kEnd, kDown, kPgDn, kIns, kDel };
+enum class ExtendedKey { kF1, kF2, kF3, kF4, kF5, kF6, kF7, kF8, kF9, kF10, kF11, kF12,
+                         kHome, kUp, kPgUp, kLeft, kRight, kEnd, kDown, kPgDn, kIns, kDel };
 // clang-format on
 
 // The modifiers the PC numbered keys by.
@@ -25,9 +26,9 @@ struct Held {
 
 // The extended key for `key` with `held`, as the PC numbered it (Alt before Ctrl before Shift;
 // Shift leaves the grey keys as they are).
-Key grey_key(GreyKey key, Held held = {});
+Key extended_key_of(ExtendedKey key, Held held = {});
 // F1 for 0, F2 for 1, ... F12 for 11.
-GreyKey function_key(int index);
+ExtendedKey function_key(int index);
 
 // The PC's scan code for Alt with the key that types `c` on its keyboard (letters in either
 // case, digits, "-" and "="), where it had one.

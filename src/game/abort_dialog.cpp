@@ -3,9 +3,9 @@
 
 #include <array>
 
+#include "console/colours.hpp"
 #include "console/keys.hpp"
 #include "game/board.hpp"
-#include "game/palette.hpp"
 #include "widgets/frame.hpp"
 #include "widgets/key_input.hpp"
 #include "widgets/plain_words.hpp"
@@ -13,6 +13,8 @@
 namespace game {
 
 namespace {
+
+namespace colour = console::colour;
 
 using widgets::write_at;
 
@@ -72,7 +74,8 @@ bool confirm_abort(console::Console& console, const widgets::ColourRoles& roles,
     console.end_line();
   }
   console.say_change(widgets::plain_words(kAbortBox[kQuestionLine]));
-  const console::Key answer = console::upper_case(widgets::poll_menu_key(console, is_answer));
+  const console::Key answer =
+      console::upper_case(widgets::wait_for_accepted_key(console, is_answer));
   if (answer == "J") return true;
   restore_screen(console, roles, game, saved);
   return false;

@@ -3,14 +3,16 @@
 
 #include <array>
 
+#include "console/colours.hpp"
 #include "game/game_words.hpp"
-#include "game/palette.hpp"
 #include "widgets/frame.hpp"
 #include "widgets/message_bar.hpp"
 
 namespace game {
 
 namespace {
+
+namespace colour = console::colour;
 
 using widgets::draw_message_bar;
 using widgets::repeated;

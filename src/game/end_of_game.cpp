@@ -3,9 +3,9 @@
 
 #include <array>
 
+#include "console/colours.hpp"
 #include "game/board.hpp"
 #include "game/game_words.hpp"
-#include "game/palette.hpp"
 #include "widgets/frame.hpp"
 #include "widgets/key_input.hpp"
 #include "widgets/message_bar.hpp"
@@ -14,6 +14,8 @@
 namespace game {
 
 namespace {
+
+namespace colour = console::colour;
 
 using widgets::draw_message_bar;
 using widgets::write_at;
@@ -100,7 +102,8 @@ void congratulate(console::Console& console, const widgets::ColourRoles& roles) 
 void await_escape(console::Console& console, const widgets::ColourRoles& roles) {
   draw_key_help_box(console, roles, kEscPrompt);
   console.say_change(kEscWords);
-  widgets::poll_menu_key(console, [](const console::Key& key) { return key == console::kEsc; });
+  widgets::wait_for_accepted_key(console,
+                                 [](const console::Key& key) { return key == console::kEsc; });
 }
 
 }  // namespace game

@@ -46,7 +46,7 @@ std::optional<int> choose_level(console::Console& console, const widgets::Colour
   widgets::select_colour_role(console, roles, widgets::role::kPanel);
   widgets::blank_interior_rows(console, kFirstBlankRow, kLastBlankRow);
   draw_level_menu(console);
-  const console::Key key = widgets::poll_menu_key(
+  const console::Key key = widgets::wait_for_accepted_key(
       console, [](const console::Key& k) { return k == console::kEsc || is_level_key(k); });
   if (key == console::kEsc) return std::nullopt;
   return key[0] - '0';

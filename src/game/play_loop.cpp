@@ -1,18 +1,20 @@
 // One game: the cursor over the square, digit entry, running totals and the three ways out.
 #include "game/play_loop.hpp"
 
+#include "console/colours.hpp"
 #include "console/keys.hpp"
 #include "game/abort_dialog.hpp"
 #include "game/board.hpp"
 #include "game/end_of_game.hpp"
 #include "game/game_words.hpp"
-#include "game/palette.hpp"
 #include "game/puzzle.hpp"
 #include "widgets/key_input.hpp"
 
 namespace game {
 
 namespace {
+
+namespace colour = console::colour;
 
 using console::Cursor;
 using console::Key;
@@ -104,7 +106,7 @@ void enter_value(console::Console& console, GameState& game, const PlayState& p,
 
 }  // namespace
 
-bool completion_test(const GameState& game) {
+bool square_solved(const GameState& game) {
   const Grid& entry = game.entry_grid;
   const Grid& solution = game.solution_grid;
   bool solved = entry[0][0] == solution[0][0];
@@ -139,7 +141,7 @@ void play_loop(console::Console& console, const widgets::ColourRoles& roles, Gam
     } else if (is_entry_key(key)) {
       enter_value(console, game, p, key);
       say_cell(console, game, p);
-      if (completion_test(game)) {
+      if (square_solved(game)) {
         congratulate(console, roles);
         return;
       }

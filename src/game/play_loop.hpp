@@ -16,6 +16,6 @@ void play_loop(console::Console& console, const widgets::ColourRoles& roles, Gam
 
 // True when the diagonal and every row and column total of the current board equals its
 // target. Only those 2N + 1 totals count: not the cells, not positions beyond the board.
-bool completion_test(const GameState& game);
+bool square_solved(const GameState& game);
 
 }  // namespace game

@@ -83,7 +83,7 @@ void show_instructions(Console& console, const widgets::ColourRoles& roles) {
     widgets::blank_interior_rows(console, kPageAreaTop, kPageAreaBottom);
     draw_instruction_page(console, current_page);
     // Keys typed while the page was being drawn are drained silently before polling.
-    const Key key = widgets::poll_menu_key(
+    const Key key = widgets::wait_for_accepted_key(
         console, [current_page](const Key& k) { return accepted_on(current_page, k); });
     if (key == console::kEsc) return;
     current_page += is_page_down(key) ? 1 : -1;

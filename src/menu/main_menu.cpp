@@ -36,7 +36,7 @@ int main_menu(console::Console& console, const widgets::ColourRoles& roles) {
   words.add_line(kMenu[kEntries].text);
   for (int k = 0; k < kEntries; ++k) words.add_line(kMenu[k].text);
   console.say(std::move(words));
-  const console::Key key = widgets::poll_menu_key(console, is_menu_choice);
+  const console::Key key = widgets::wait_for_accepted_key(console, is_menu_choice);
   return key[0] - '0';
 }
 

@@ -17,13 +17,13 @@ constexpr int kFirstLineDrawingCode = 0xC0;
 constexpr int kLastLineDrawingCode = 0xDF;
 
 // One row a byte, top row first; bit 7 is the leftmost pixel.
-using Glyph = std::array<std::uint8_t, kGlyphHeight>;
+using GlyphBitmap = std::array<std::uint8_t, kGlyphHeight>;
 
 // Indexed by code page 437 code; made at build time from the system's console font.
-extern const std::array<Glyph, kCodes> kFont;
+extern const std::array<GlyphBitmap, kCodes> kFont;
 
 // Whether pixel `x` (0 to 8) of row `y` (0 to 15) of the cell showing `code` is ink.
-constexpr bool ink(const Glyph& glyph, int code, int x, int y) {
+constexpr bool ink(const GlyphBitmap& glyph, int code, int x, int y) {
   if (x == kGlyphWidth) {
     if (code < kFirstLineDrawingCode || code > kLastLineDrawingCode) return false;
     x = kGlyphWidth - 1;

@@ -93,7 +93,7 @@ def main():
         "",
         "namespace pixels {",
         "",
-        "const std::array<Glyph, kCodes> kFont = {{",
+        "const std::array<GlyphBitmap, kCodes> kFont = {{",
     ]
     for code, point in enumerate(points):
         rows = ", ".join(f"0x{byte:02X}" for byte in glyphs[by_code_point[point]])

@@ -20,7 +20,7 @@ int background(std::uint8_t attr) {
 }
 
 bool has_ink(std::uint8_t code) {
-  const Glyph& glyph = kFont[code];
+  const GlyphBitmap& glyph = kFont[code];
   return std::any_of(glyph.begin(), glyph.end(), [](std::uint8_t row) { return row != 0; });
 }
 
@@ -55,7 +55,7 @@ Renderer::Look Renderer::look_of(const console::Page& page, int index, BlinkPhas
 void Renderer::draw_cell(int index, const Look& look) {
   const int left = (index % console::kColumns) * kCellWidth;
   const int top = (index / console::kColumns) * kCellHeight;
-  const Glyph& glyph = kFont[look.ch];
+  const GlyphBitmap& glyph = kFont[look.ch];
   for (int y = 0; y < kCellHeight; ++y) {
     std::uint32_t* row = &pixels_[static_cast<std::size_t>(top + y) * kWidth + left];
     const bool cursor_line =

@@ -39,7 +39,6 @@ class Renderer {
   Rect render(const console::Page& page, BlinkPhases phases);
   // kWidth x kHeight pixels, row by row, kWidth to a row.
   const std::vector<std::uint32_t>& pixels() const { return pixels_; }
-  PixelFormat format() const { return format_; }
 
  private:
   // What one cell shows: all that decides its pixels.

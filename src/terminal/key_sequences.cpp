@@ -12,9 +12,9 @@ namespace terminal {
 
 using console::alt_scan_code;
 using console::extended_key;
+using console::extended_key_of;
+using console::ExtendedKey;
 using console::function_key;
-using console::grey_key;
-using console::GreyKey;
 using console::Held;
 using console::kEnterChar;
 using console::Key;
@@ -42,10 +42,10 @@ constexpr int kMeta = 8;
 constexpr int kMaxModifierParameter = 16;
 
 // xterm's modifier bits as the PC keyboard's.
-Key pc_key(GreyKey key, int modifiers) {
-  return grey_key(key, Held{.shift = (modifiers & kShift) != 0,
-                            .ctrl = (modifiers & kCtrl) != 0,
-                            .alt = (modifiers & (kAlt | kMeta)) != 0});
+Key pc_key(ExtendedKey key, int modifiers) {
+  return extended_key_of(key, Held{.shift = (modifiers & kShift) != 0,
+                                   .ctrl = (modifiers & kCtrl) != 0,
+                                   .alt = (modifiers & (kAlt | kMeta)) != 0});
 }
 
 // Digits separated by ';', at most two numbers; an empty number is -1.
@@ -81,25 +81,26 @@ std::optional<int> modifier_bits(int parameter) {
 }
 
 // Final letters shared by CSI and SS3: cursor keys, Home, End and F1 to F4.
-std::optional<GreyKey> letter_key(char final) {
+std::optional<ExtendedKey> letter_key(char final) {
   constexpr std::string_view kFinals = "ABCDHFPQRS";
-  constexpr std::array<GreyKey, kFinals.size()> kKeys = {
-      GreyKey::kUp,  GreyKey::kDown, GreyKey::kRight, GreyKey::kLeft, GreyKey::kHome,
-      GreyKey::kEnd, GreyKey::kF1,   GreyKey::kF2,    GreyKey::kF3,   GreyKey::kF4};
+  constexpr std::array<ExtendedKey, kFinals.size()> kKeys = {
+      ExtendedKey::kUp,   ExtendedKey::kDown, ExtendedKey::kRight, ExtendedKey::kLeft,
+      ExtendedKey::kHome, ExtendedKey::kEnd,  ExtendedKey::kF1,    ExtendedKey::kF2,
+      ExtendedKey::kF3,   ExtendedKey::kF4};
   const auto at = kFinals.find(final);
   if (at == std::string_view::npos) return std::nullopt;
   return kKeys[at];
 }
 
 // rxvt's lower-case cursor finals: with Shift after CSI, with Ctrl after SS3.
-std::optional<GreyKey> rxvt_arrow(char final) {
+std::optional<ExtendedKey> rxvt_arrow(char final) {
   if (final < 'a' || final > 'd') return std::nullopt;
   return letter_key(static_cast<char>(final - 'a' + 'A'));
 }
 
 struct NumberedKey {
   int number;
-  GreyKey key;
+  ExtendedKey key;
   int modifiers;
 };
 
@@ -108,13 +109,13 @@ struct NumberedKey {
 // Bracketed paste's 200 and 201 are not keys.
 // clang-format off
 constexpr std::array<NumberedKey, 28> kNumberedKeys = {{
-    {1, GreyKey::kHome, 0}, {2, GreyKey::kIns, 0}, {3, GreyKey::kDel, 0}, {4, GreyKey::kEnd, 0},
-    {5, GreyKey::kPgUp, 0}, {6, GreyKey::kPgDn, 0}, {7, GreyKey::kHome, 0}, {8, GreyKey::kEnd, 0},
-    {11, GreyKey::kF1, 0}, {12, GreyKey::kF2, 0}, {13, GreyKey::kF3, 0}, {14, GreyKey::kF4, 0}, {15, GreyKey::kF5, 0},
-    {17, GreyKey::kF6, 0}, {18, GreyKey::kF7, 0}, {19, GreyKey::kF8, 0}, {20, GreyKey::kF9, 0}, {21, GreyKey::kF10, 0},
-    {23, GreyKey::kF11, 0}, {24, GreyKey::kF12, 0},
-    {25, GreyKey::kF3, kShift}, {26, GreyKey::kF4, kShift}, {28, GreyKey::kF5, kShift}, {29, GreyKey::kF6, kShift},
-    {31, GreyKey::kF7, kShift}, {32, GreyKey::kF8, kShift}, {33, GreyKey::kF9, kShift}, {34, GreyKey::kF10, kShift},
+    {1, ExtendedKey::kHome, 0}, {2, ExtendedKey::kIns, 0}, {3, ExtendedKey::kDel, 0}, {4, ExtendedKey::kEnd, 0},
+    {5, ExtendedKey::kPgUp, 0}, {6, ExtendedKey::kPgDn, 0}, {7, ExtendedKey::kHome, 0}, {8, ExtendedKey::kEnd, 0},
+    {11, ExtendedKey::kF1, 0}, {12, ExtendedKey::kF2, 0}, {13, ExtendedKey::kF3, 0}, {14, ExtendedKey::kF4, 0}, {15, ExtendedKey::kF5, 0},
+    {17, ExtendedKey::kF6, 0}, {18, ExtendedKey::kF7, 0}, {19, ExtendedKey::kF8, 0}, {20, ExtendedKey::kF9, 0}, {21, ExtendedKey::kF10, 0},
+    {23, ExtendedKey::kF11, 0}, {24, ExtendedKey::kF12, 0},
+    {25, ExtendedKey::kF3, kShift}, {26, ExtendedKey::kF4, kShift}, {28, ExtendedKey::kF5, kShift}, {29, ExtendedKey::kF6, kShift},
+    {31, ExtendedKey::kF7, kShift}, {32, ExtendedKey::kF8, kShift}, {33, ExtendedKey::kF9, kShift}, {34, ExtendedKey::kF10, kShift},
 }};
 // clang-format on
 

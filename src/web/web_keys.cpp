@@ -13,8 +13,8 @@ namespace web {
 
 using console::alt_scan_code;
 using console::extended_key;
-using console::grey_key;
-using console::GreyKey;
+using console::extended_key_of;
+using console::ExtendedKey;
 using console::Held;
 using console::is_extended;
 using console::kBackspaceChar;
@@ -45,36 +45,36 @@ constexpr int kAltTabScan = 165;
 
 struct NamedKey {
   std::string_view name;
-  GreyKey key;
+  ExtendedKey key;
 };
 
 // The keys without a character, by the browser's names.
 constexpr std::array<NamedKey, 22> kNamedKeys = {{
-    {"F1", GreyKey::kF1},
-    {"F2", GreyKey::kF2},
-    {"F3", GreyKey::kF3},
-    {"F4", GreyKey::kF4},
-    {"F5", GreyKey::kF5},
-    {"F6", GreyKey::kF6},
-    {"F7", GreyKey::kF7},
-    {"F8", GreyKey::kF8},
-    {"F9", GreyKey::kF9},
-    {"F10", GreyKey::kF10},
-    {"F11", GreyKey::kF11},
-    {"F12", GreyKey::kF12},
-    {"Home", GreyKey::kHome},
-    {"ArrowUp", GreyKey::kUp},
-    {"PageUp", GreyKey::kPgUp},
-    {"ArrowLeft", GreyKey::kLeft},
-    {"ArrowRight", GreyKey::kRight},
-    {"End", GreyKey::kEnd},
-    {"ArrowDown", GreyKey::kDown},
-    {"PageDown", GreyKey::kPgDn},
-    {"Insert", GreyKey::kIns},
-    {"Delete", GreyKey::kDel},
+    {"F1", ExtendedKey::kF1},
+    {"F2", ExtendedKey::kF2},
+    {"F3", ExtendedKey::kF3},
+    {"F4", ExtendedKey::kF4},
+    {"F5", ExtendedKey::kF5},
+    {"F6", ExtendedKey::kF6},
+    {"F7", ExtendedKey::kF7},
+    {"F8", ExtendedKey::kF8},
+    {"F9", ExtendedKey::kF9},
+    {"F10", ExtendedKey::kF10},
+    {"F11", ExtendedKey::kF11},
+    {"F12", ExtendedKey::kF12},
+    {"Home", ExtendedKey::kHome},
+    {"ArrowUp", ExtendedKey::kUp},
+    {"PageUp", ExtendedKey::kPgUp},
+    {"ArrowLeft", ExtendedKey::kLeft},
+    {"ArrowRight", ExtendedKey::kRight},
+    {"End", ExtendedKey::kEnd},
+    {"ArrowDown", ExtendedKey::kDown},
+    {"PageDown", ExtendedKey::kPgDn},
+    {"Insert", ExtendedKey::kIns},
+    {"Delete", ExtendedKey::kDel},
 }};
 
-std::optional<GreyKey> named_key(std::string_view name) {
+std::optional<ExtendedKey> named_key(std::string_view name) {
   for (const NamedKey& key : kNamedKeys) {
     if (key.name == name) return key.key;
   }
@@ -139,9 +139,9 @@ Key web_key(std::string_view name, int modifiers) {
   // The system's key: whatever it does belongs to the browser and the desktop.
   if (modifiers & kMeta) return {};
   if (auto grey = named_key(name)) {
-    return grey_key(*grey, Held{.shift = (modifiers & kShift) != 0,
-                                .ctrl = (modifiers & kCtrl) != 0,
-                                .alt = (modifiers & kAlt) != 0});
+    return extended_key_of(*grey, Held{.shift = (modifiers & kShift) != 0,
+                                       .ctrl = (modifiers & kCtrl) != 0,
+                                       .alt = (modifiers & kAlt) != 0});
   }
   if (auto key = control_key(name, modifiers)) return *key;
   // Names of keys without a character ("Shift", "Dead", "CapsLock"...) are longer than one

@@ -1,4 +1,4 @@
-// Key click, keyboard drain and menu key polling, written once for every menu and prompt.
+// Key click and the wait for an accepted key, written once for every menu and prompt.
 #include "widgets/key_input.hpp"
 
 namespace widgets {
@@ -12,13 +12,9 @@ void key_click(console::Console& console) {
   console.tone(kClickHz, kClickTicks);
 }
 
-void drain_keyboard(console::Console& console) {
+console::Key wait_for_accepted_key(console::Console& console,
+                                   const std::function<bool(const console::Key&)>& accepted) {
   console.drain_keys();
-}
-
-console::Key poll_menu_key(console::Console& console,
-                           const std::function<bool(const console::Key&)>& accepted) {
-  drain_keyboard(console);
   for (;;) {
     console::Key key = console.read_key();
     if (key.empty()) continue;

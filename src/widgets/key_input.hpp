@@ -1,4 +1,4 @@
-// How every screen reads keys: the key click for a refused key, and menu key polling.
+// How every screen reads keys: the key click for a refused key, and waiting for an accepted key.
 #pragma once
 
 #include <functional>
@@ -10,12 +10,10 @@ namespace widgets {
 // A queued 200 Hz tone of 2 clock ticks; returns at once.
 void key_click(console::Console& console);
 
-// Reads keys without waiting and throws them away until none is waiting.
-void drain_keyboard(console::Console& console);
-
-// Menu key polling: drain the keyboard, then poll without waiting; every non-empty key that
-// `accepted` refuses sounds the key click and is discarded. Returns the first accepted key.
-console::Key poll_menu_key(console::Console& console,
-                           const std::function<bool(const console::Key&)>& accepted);
+// Throws away the keys typed ahead (waiting at most the short delay that tells a held Esc from
+// the start of a key's sequence), then waits for a key that `accepted` takes; every other key
+// sounds the key click and is discarded. Returns the first accepted key.
+console::Key wait_for_accepted_key(console::Console& console,
+                                   const std::function<bool(const console::Key&)>& accepted);
 
 }  // namespace widgets

@@ -10,8 +10,8 @@
 namespace window {
 
 using console::extended_key;
-using console::grey_key;
-using console::GreyKey;
+using console::extended_key_of;
+using console::ExtendedKey;
 using console::Held;
 using console::kBackspaceChar;
 using console::kEnterChar;
@@ -24,15 +24,15 @@ namespace {
 
 // F1 to F12 and the grey keys.
 // clang-format off
-constexpr std::array<std::pair<SDL_Keycode, GreyKey>, 22> kGreyKeys = {{
-    {SDLK_F1, GreyKey::kF1},         {SDLK_F2, GreyKey::kF2},       {SDLK_F3, GreyKey::kF3},
-    {SDLK_F4, GreyKey::kF4},         {SDLK_F5, GreyKey::kF5},       {SDLK_F6, GreyKey::kF6},
-    {SDLK_F7, GreyKey::kF7},         {SDLK_F8, GreyKey::kF8},       {SDLK_F9, GreyKey::kF9},
-    {SDLK_F10, GreyKey::kF10},       {SDLK_F11, GreyKey::kF11},     {SDLK_F12, GreyKey::kF12},
-    {SDLK_HOME, GreyKey::kHome},     {SDLK_UP, GreyKey::kUp},       {SDLK_PAGEUP, GreyKey::kPgUp},
-    {SDLK_LEFT, GreyKey::kLeft},     {SDLK_RIGHT, GreyKey::kRight}, {SDLK_END, GreyKey::kEnd},
-    {SDLK_DOWN, GreyKey::kDown},     {SDLK_PAGEDOWN, GreyKey::kPgDn},
-    {SDLK_INSERT, GreyKey::kIns},    {SDLK_DELETE, GreyKey::kDel},
+constexpr std::array<std::pair<SDL_Keycode, ExtendedKey>, 22> kGreyKeys = {{
+    {SDLK_F1, ExtendedKey::kF1},         {SDLK_F2, ExtendedKey::kF2},       {SDLK_F3, ExtendedKey::kF3},
+    {SDLK_F4, ExtendedKey::kF4},         {SDLK_F5, ExtendedKey::kF5},       {SDLK_F6, ExtendedKey::kF6},
+    {SDLK_F7, ExtendedKey::kF7},         {SDLK_F8, ExtendedKey::kF8},       {SDLK_F9, ExtendedKey::kF9},
+    {SDLK_F10, ExtendedKey::kF10},       {SDLK_F11, ExtendedKey::kF11},     {SDLK_F12, ExtendedKey::kF12},
+    {SDLK_HOME, ExtendedKey::kHome},     {SDLK_UP, ExtendedKey::kUp},       {SDLK_PAGEUP, ExtendedKey::kPgUp},
+    {SDLK_LEFT, ExtendedKey::kLeft},     {SDLK_RIGHT, ExtendedKey::kRight}, {SDLK_END, ExtendedKey::kEnd},
+    {SDLK_DOWN, ExtendedKey::kDown},     {SDLK_PAGEDOWN, ExtendedKey::kPgDn},
+    {SDLK_INSERT, ExtendedKey::kIns},    {SDLK_DELETE, ExtendedKey::kDel},
 }};
 // clang-format on
 
@@ -89,7 +89,7 @@ std::optional<int> alt_scan(SDL_Scancode scancode) {
   return std::nullopt;
 }
 
-std::optional<GreyKey> grey_key_of(SDL_Keycode sym) {
+std::optional<ExtendedKey> grey_key_of(SDL_Keycode sym) {
   for (const auto& [key, grey] : kGreyKeys) {
     if (key == sym) return grey;
   }
@@ -105,9 +105,9 @@ Key key_of_press(SDL_Keycode sym, SDL_Scancode scancode, Uint16 modifiers) {
     }
   }
   if (auto grey = grey_key_of(sym)) {
-    return grey_key(*grey, Held{.shift = (modifiers & KMOD_SHIFT) != 0,
-                                .ctrl = (modifiers & KMOD_CTRL) != 0,
-                                .alt = (modifiers & KMOD_ALT) != 0});
+    return extended_key_of(*grey, Held{.shift = (modifiers & KMOD_SHIFT) != 0,
+                                       .ctrl = (modifiers & KMOD_CTRL) != 0,
+                                       .alt = (modifiers & KMOD_ALT) != 0});
   }
   // Left Alt only: on many layouts the right one is AltGr, which types characters. (Alt+Enter
   // is the window's own: see is_full_screen_toggle.)

@@ -225,11 +225,11 @@ TEST(CompletionTest, ComparesOnlyTheBoardsTwoNPlusOneTotals) {
   }
   game.entry_grid[3][0] = 50;  // beyond the board
   game.solution_grid[0][3] = 7;
-  EXPECT_TRUE(game::completion_test(game));
+  EXPECT_TRUE(game::square_solved(game));
   for (auto [r, c] : {std::pair{0, 0}, {1, 0}, {2, 0}, {0, 1}, {0, 2}}) {
     game::GameState wrong = game;
     ++wrong.entry_grid[r][c];
-    EXPECT_FALSE(game::completion_test(wrong)) << r << "," << c;
+    EXPECT_FALSE(game::square_solved(wrong)) << r << "," << c;
   }
 }
 

@@ -83,7 +83,7 @@ TEST(FontTable, KnownShapesSitAtTheirCodes) {
   for (const Case& c : cases) {
     EXPECT_EQ(kFont[c.code].front(), c.top_row) << "code " << c.code;
     EXPECT_EQ(kFont[c.code].back(), c.bottom_row) << "code " << c.code;
-    EXPECT_EQ(kFont[c.code] == Glyph{}, c.blank) << "code " << c.code;
+    EXPECT_EQ(kFont[c.code] == GlyphBitmap{}, c.blank) << "code " << c.code;
   }
   // Letters are not blank, and differ from each other and from their other case.
   for (const auto& [a, b] : {std::pair{'A', 'B'}, {'a', 'A'}, {'0', 'O'}, {'1', 'l'}}) {
