@@ -34,8 +34,7 @@ bool page_blinks(const console::Page& page) {
   });
 }
 
-Renderer::Renderer(PixelFormat format)
-    : format_(format), pixels_(static_cast<std::size_t>(kWidth) * kHeight) {
+Renderer::Renderer(PixelFormat format) : pixels_(static_cast<std::size_t>(kWidth) * kHeight) {
   for (std::size_t c = 0; c < colours_.size(); ++c) colours_[c] = pack(kPalette[c], format);
 }
 

@@ -54,7 +54,6 @@ class Renderer {
   static Look look_of(const console::Page& page, int index, BlinkPhases phases);
   void draw_cell(int index, const Look& look);
 
-  PixelFormat format_;
   std::array<std::uint32_t, 16> colours_{};
   std::vector<std::uint32_t> pixels_;
   std::array<Look, console::kCells> drawn_{};
