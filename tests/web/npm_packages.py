@@ -1,0 +1,50 @@
+#!/usr/bin/env python3
+"""Installs the npm packages the page's audits use (axe-core, Lighthouse) into a folder of the
+build tree, once; never into the source tree.
+
+usage: npm_packages.py FOLDER    (the tests' set-up and bench/web_audit.py call it)
+"""
+
+import json
+import os
+import subprocess
+import sys
+
+# Lighthouse 13 needs node 22; Debian 12's is 18 and this machine's 20.
+PACKAGES = {"axe-core": "4", "lighthouse": "12"}
+
+
+def installed(folder, name):
+    path = os.path.join(folder, "node_modules", name, "package.json")
+    if not os.path.exists(path):
+        return None
+    with open(path, encoding="utf-8") as f:
+        return json.load(f)["version"]
+
+
+def ensure(folder):
+    """The folder holding node_modules with every package at its major version."""
+    missing = [f"{name}@{major}" for name, major in PACKAGES.items()
+               if not (installed(folder, name) or "").startswith(major + ".")]
+    if missing:
+        os.makedirs(folder, exist_ok=True)
+        subprocess.run(["npm", "install", "--prefix", folder, "--no-audit", "--no-fund",
+                        "--no-save", "--loglevel=error", *missing], check=True,
+                       stdout=subprocess.DEVNULL)
+    return folder
+
+
+def axe_script(folder):
+    with open(os.path.join(folder, "node_modules", "axe-core", "axe.min.js"),
+              encoding="utf-8") as f:
+        return f.read()
+
+
+def lighthouse_cli(folder):
+    return os.path.join(folder, "node_modules", "lighthouse", "cli", "index.js")
+
+
+if __name__ == "__main__":
+    ensure(sys.argv[1])
+    for name in PACKAGES:
+        print(f"{name} {installed(sys.argv[1], name)}")
