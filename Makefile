@@ -51,7 +51,7 @@ web:
 	$(WEB_ENV) cmake --build build-web -j $(JOBS)
 
 serve: web
-	python3 scripts/serve.py build-web/site 8000
+	python3 scripts/serve.py build-web/site
 
 bench-web: web
 	@./scripts/install-deps.sh chromium

@@ -86,8 +86,13 @@
     }, (e) => fail(e.text, loadWasm));
   }
 
+  // "Laden…" is painted before the program draws, however fast it comes: the page's first
+  // paint is then its text, never a black canvas alone.
+  const painted = document.visibilityState === 'hidden' ? Promise.resolve() :
+      new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+
   function start() {
-    WebAssembly.instantiate(compiled, program.imports).then(
+    painted.then(() => WebAssembly.instantiate(compiled, program.imports)).then(
         (instance) => program.receive(instance),
         () => fail(`De bestanden ${kScript} en ${kWasm} horen niet bij elkaar (de ene is van ` +
                    'een oudere versie dan de andere).', reload));
@@ -106,7 +111,7 @@
 
   // The program's .js could not be run: say whether the server or the network kept it.
   function scriptMissing() {
-    fetch(kScript, {method: 'HEAD', cache: 'no-store'}).then(
+    fetch(kScript, {cache: 'no-store'}).then(
         (response) => fail(response.ok ? `Het bestand ${kScript} kon niet worden uitgevoerd.`
                                        : refused(kScript, response), reload),
         () => fail(lost(kScript), reload));
