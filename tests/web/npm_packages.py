@@ -2,7 +2,8 @@
 """Installs the npm packages the page's audits use (axe-core, Lighthouse) into a folder of the
 build tree, once; never into the source tree.
 
-usage: npm_packages.py FOLDER    (the tests' set-up and bench/web_audit.py call it)
+usage: npm_packages.py FOLDER [PACKAGE...]    (the tests' set-up installs axe-core,
+bench/web_audit.py both)
 """
 
 import json
@@ -22,10 +23,10 @@ def installed(folder, name):
         return json.load(f)["version"]
 
 
-def ensure(folder):
-    """The folder holding node_modules with every package at its major version."""
-    missing = [f"{name}@{major}" for name, major in PACKAGES.items()
-               if not (installed(folder, name) or "").startswith(major + ".")]
+def ensure(folder, names=tuple(PACKAGES)):
+    """The folder, its node_modules holding each of names at its major version."""
+    missing = [f"{name}@{PACKAGES[name]}" for name in names
+               if not (installed(folder, name) or "").startswith(PACKAGES[name] + ".")]
     if missing:
         os.makedirs(folder, exist_ok=True)
         subprocess.run(["npm", "install", "--prefix", folder, "--no-audit", "--no-fund",
@@ -45,6 +46,7 @@ def lighthouse_cli(folder):
 
 
 if __name__ == "__main__":
-    ensure(sys.argv[1])
-    for name in PACKAGES:
+    names = sys.argv[2:] or list(PACKAGES)
+    ensure(sys.argv[1], names)
+    for name in names:
         print(f"{name} {installed(sys.argv[1], name)}")
