@@ -56,6 +56,7 @@ serve: web
 bench-web: web
 	@./scripts/install-deps.sh chromium
 	python3 bench/web_bench.py build-web/site
+	python3 bench/web_audit.py build-web/site build-web/npm
 
 clean:
 	rm -rf build build-test build-asan build-fuzz build-release build-web

@@ -8,6 +8,7 @@ bench/web_audit.py both)
 
 import json
 import os
+import shutil
 import subprocess
 import sys
 
@@ -28,6 +29,8 @@ def ensure(folder, names=tuple(PACKAGES)):
     missing = [f"{name}@{PACKAGES[name]}" for name in names
                if not (installed(folder, name) or "").startswith(PACKAGES[name] + ".")]
     if missing:
+        if not shutil.which("npm"):
+            sys.exit("npm_packages.py: no npm: install Debian's npm (apt-get install npm)")
         os.makedirs(folder, exist_ok=True)
         subprocess.run(["npm", "install", "--prefix", folder, "--no-audit", "--no-fund",
                         "--no-save", "--loglevel=error", *missing], check=True,

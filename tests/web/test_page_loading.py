@@ -100,14 +100,29 @@ CASES = (
 )
 
 
+def settled(page, expression):
+    """expression's value, or False while a reload replaces the document."""
+    try:
+        return page.evaluate(expression)
+    except RuntimeError:
+        return False
+
+
 def shown(page, element):
     return page.evaluate(f"(() => {{ const e = document.getElementById('{element}');"
                          " return !!e && !e.hidden && e.getClientRects().length > 0; })()")
 
 
 def failure_text(page):
-    return page.evaluate("document.getElementById('fout').hidden ? '' : "
-                         "document.getElementById('fout').innerText")
+    return settled(page, "(() => { const f = document.getElementById('fout');"
+                         " return f && !f.hidden ? f.innerText : ''; })()")
+
+
+def navigate(page, url):
+    """Goes to url, and on once the new document is there (its scripts may still come)."""
+    page.call("Page.navigate", url=url)
+    wait_for(f"the page at {url}", lambda: settled(
+        page, f"location.href === {url!r} && document.readyState !== 'loading'"))
 
 
 def click(page, element):
@@ -116,14 +131,6 @@ def click(page, element):
                          "r.y + r.height / 2]; })()")
     for kind in ("mousePressed", "mouseReleased"):
         page.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left", clickCount=1)
-
-
-def settled(page, expression):
-    """expression's value, or False while a reload replaces the document."""
-    try:
-        return page.evaluate(expression)
-    except RuntimeError:
-        return False
 
 
 def title_screen(page):
@@ -138,7 +145,7 @@ def title_screen(page):
 def failing_load(page, site, path, fault, words):
     server = FaultyServer(site, path, fault)
     try:
-        page.call("Page.navigate", url=server.url)
+        navigate(page, server.url)
         if fault == "stalled":
             # While the .wasm is on its way, the page says so.
             wait_for("Laden…", lambda: shown(page, "laden"))
@@ -164,7 +171,7 @@ def no_webassembly(page, site):
     script = page.call("Page.addScriptToEvaluateOnNewDocument",
                        source="delete window.WebAssembly;")
     try:
-        page.call("Page.navigate", url=server.url)
+        navigate(page, server.url)
         text = wait_for("the message without WebAssembly", lambda: failure_text(page))
         expect("geen WebAssembly" in text, f"without WebAssembly the page says {text!r}")
         expect(not shown(page, "opnieuw"), "a button that cannot help")
@@ -174,7 +181,7 @@ def no_webassembly(page, site):
 
 
 def opened_as_file(page, site):
-    page.call("Page.navigate", url="file://" + os.path.abspath(os.path.join(site, "index.html")))
+    navigate(page, "file://" + os.path.abspath(os.path.join(site, "index.html")))
     text = wait_for("the message for a file", lambda: failure_text(page))
     expect("als bestand geopend" in text, f"as a file the page says {text!r}")
 
@@ -189,6 +196,8 @@ def layout(page, site):
     the same box with scripts off as with the game running, and no layout shift at all."""
     server = FaultyServer(site, None, None)
     page.call("Network.enable")
+    # Every file from the server, none from the service worker, which blocking never reaches.
+    page.call("Network.setBypassServiceWorker", bypass=True)
     try:
         for width, height, mobile in ((1024, 768, False), (1600, 1000, False),
                                       (2300, 1300, False), (390, 844, True),
@@ -199,12 +208,12 @@ def layout(page, site):
             # Scripts that never come, rather than scripts turned off: that would show the
             # page's words for a browser without JavaScript.
             page.call("Network.setBlockedURLs", urls=["*.js"])
-            page.call("Page.navigate", url=server.url)
+            navigate(page, f"{server.url}?{width}x{height}-styled")
             wait_for("the page without scripts", lambda: page.evaluate(
                 "document.readyState === 'complete'"))
             styled = canvas_box(page)
             page.call("Network.setBlockedURLs", urls=[])
-            page.call("Page.navigate", url=server.url)
+            navigate(page, f"{server.url}?{width}x{height}-running")
             wait_for("the first frame", lambda: page.evaluate(
                 "!!(window.sommenRaster && window.sommenRaster.ready)"))
             running = canvas_box(page)
@@ -223,12 +232,13 @@ def layout(page, site):
     finally:
         page.call("Emulation.clearDeviceMetricsOverride")
         page.call("Emulation.setTouchEmulationEnabled", enabled=False)
+        page.call("Network.setBypassServiceWorker", bypass=False)
         server.close()
 
 
 def head(page):
-    """Scripts that never hold up the page, the .wasm asked for while the .js still comes, and
-    a description for search engines."""
+    """Scripts that never hold up the page, the .wasm asked for while the .js still comes,
+    "Laden…" painted first, and a description for search engines."""
     page.open()
     scripts = page.evaluate("[...document.scripts].map(s => [s.src.split('/').pop(), s.defer])")
     expect(scripts and all(deferred for _, deferred in scripts), f"scripts {scripts}")
@@ -237,6 +247,16 @@ def head(page):
     wasm, script = timing["sommen-raster.wasm"], timing["sommen-raster.js"]
     expect(wasm[0] < script[1], f"the .wasm asked for at {wasm[0]:.1f} ms, after the .js came "
            f"at {script[1]:.1f} ms")
+    # "Laden…" was painted, and counted as the page's largest paint, before the first frame.
+    largest = page.evaluate("""new Promise((resolve) => {
+        new PerformanceObserver((list) => resolve(list.getEntries().map(
+            (e) => [e.startTime, e.element && e.element.id])))
+            .observe({type: 'largest-contentful-paint', buffered: true});
+        setTimeout(() => resolve([]), 1000);
+    })""")
+    first_frame = page.evaluate("window.sommenRaster.firstFrame")
+    expect(largest and largest[0][1] == "laden" and largest[0][0] < first_frame,
+           f"largest paints {largest}, the first frame at {first_frame:.1f} ms")
     description = page.evaluate("document.querySelector('meta[name=description]').content")
     expect(len(description) > 50, f"description {description!r}")
     expect(page.evaluate("document.querySelectorAll('main h1').length") == 1, "no h1 in main")
