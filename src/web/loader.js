@@ -86,27 +86,10 @@
     }, (e) => fail(e.text, loadWasm));
   }
 
-  // "Laden…" is on the screen before the program draws, however fast it comes: the page's
-  // first paint is then its text, never a black canvas alone. Where the browser reports the
-  // page's largest paint, that report is awaited: text hidden before it is counted is not
-  // counted at all (and the page would seem to have painted nothing).
-  const painted = new Promise((resolve) => {
-    if (document.visibilityState === 'hidden') {
-      resolve();
-      return;
-    }
-    const types = (window.PerformanceObserver && PerformanceObserver.supportedEntryTypes) || [];
-    if (types.includes('largest-contentful-paint')) {
-      const observer = new PerformanceObserver(() => {
-        observer.disconnect();
-        resolve();
-      });
-      observer.observe({type: 'largest-contentful-paint', buffered: true});
-      setTimeout(resolve, 500);
-    } else {
-      requestAnimationFrame(() => requestAnimationFrame(resolve));
-    }
-  });
+  // "Laden…" is painted before the program draws, however fast it comes: the page's first
+  // paint is then its text, never a black canvas alone.
+  const painted = document.visibilityState === 'hidden' ? Promise.resolve() :
+      new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
 
   function start() {
     painted.then(() => WebAssembly.instantiate(compiled, program.imports)).then(
