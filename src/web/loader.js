@@ -62,7 +62,10 @@
     let bytes;
     try {
       const response = await fetch(again ? `${kWasm}?poging=${attempts}` : kWasm, {
-        credentials: 'same-origin', signal: controller.signal, cache: again ? 'no-store' : 'default'});
+        credentials: 'same-origin',
+        signal: controller.signal,
+        cache: again ? 'no-store' : 'default',
+      });
       if (!response.ok) throw new Failure(refused(kWasm, response));
       bytes = await response.arrayBuffer();
     } catch (e) {

@@ -5,7 +5,9 @@
 
 const kVersion = '@VERSION@';
 const kFiles = @FILES@;
-const kCache = 'sommen-raster-' + kVersion;
+// One origin may serve the site under several paths: each keeps, and deletes, only its own.
+const kPrefix = 'sommen-raster ' + self.registration.scope + ' ';
+const kCache = kPrefix + kVersion;
 
 self.addEventListener('install', (event) => {
   // Revalidated, never taken from the HTTP cache unasked: each file as the server has it now.
@@ -16,8 +18,7 @@ self.addEventListener('install', (event) => {
 
 self.addEventListener('activate', (event) => {
   event.waitUntil(caches.keys()
-      .then((names) => Promise.all(names.filter((n) => n.startsWith('sommen-raster-') &&
-                                                       n !== kCache)
+      .then((names) => Promise.all(names.filter((n) => n.startsWith(kPrefix) && n !== kCache)
                                        .map((n) => caches.delete(n))))
       .then(() => self.clients.claim()));
 });

@@ -159,11 +159,39 @@ def update(site, screens):
             expect(version == "2", "the old page still shown after the new version came")
 
 
+def two_paths(site, screens):
+    """Two copies of the site on one server, under two paths: each keeps its own files, and a
+    new version of one leaves the other's alone."""
+    with tempfile.TemporaryDirectory(prefix="sommen-sites-") as temp:
+        for name in ("a", "b"):
+            shutil.copytree(site, os.path.join(temp, name))
+        with Page(temp, screens) as page:
+            kept = []
+            for name in ("a", "b"):
+                page.open(name + "/")
+                kept = wait_for(f"the service worker of /{name}/", lambda: settled(
+                    page, "navigator.serviceWorker.controller && caches.keys()"
+                          f".then(n => n.length === {len(kept) + 1} && n)"))
+            expect(any("/a/" in k for k in kept) and any("/b/" in k for k in kept),
+                   f"caches {kept}")
+            index = os.path.join(temp, "b", "index.html")
+            with open(index, "a", encoding="utf-8") as f:
+                f.write("<!-- 2 -->\n")
+            subprocess.run([sys.executable, FINISH, os.path.join(temp, "b"), WORKER_TEMPLATE],
+                           check=True)
+            page.open("b/")
+            b_cache = [k for k in kept if "/b/" in k][0]
+            after = wait_for("the new version of /b/", lambda: settled(
+                page, f"caches.keys().then(n => n.length === 2 && !n.includes({b_cache!r}) && n)"))
+            expect([k for k in kept if "/a/" in k][0] in after, f"/a/'s cache gone: {after}")
+
+
 def main(site, screens):
     with Page(site, screens) as page:
         check_manifest(page)
     offline(site, screens)
     update(site, screens)
+    two_paths(site, screens)
 
 
 if __name__ == "__main__":

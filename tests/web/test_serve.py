@@ -104,7 +104,8 @@ def check_encodings(server, site):
 def check_caching(server):
     for path in ("/", "/index.html", "/service-worker.js", "/sommen-raster.wasm"):
         status, headers, _ = server.get(path, **{"Accept-Encoding": "br"})
-        expect(headers.get("cache-control") == "no-cache", f"{path}: {headers.get('cache-control')}")
+        expect(headers.get("cache-control") == "no-cache",
+               f"{path}: {headers.get('cache-control')}")
         again = server.get(path, **{"Accept-Encoding": "br", "If-None-Match": headers["etag"]})
         expect(again[0] == 304 and not again[2], f"{path} revalidated: {again[0]}")
         # Another encoding is another body, with a tag of its own.
