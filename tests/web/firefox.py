@@ -129,6 +129,15 @@ class FirefoxPage(Page):
         self.call("input.performActions", context=self.context,
                   actions=[{"type": "key", "id": "keyboard", "actions": actions}])
 
+    def click(self, x, y):
+        """The mouse's left button pressed and released at x, y of the viewport."""
+        self.call("input.performActions", context=self.context, actions=[{
+            "type": "pointer", "id": "mouse", "parameters": {"pointerType": "mouse"},
+            "actions": [{"type": "pointerMove", "x": round(x), "y": round(y),
+                         "origin": "viewport"},
+                        {"type": "pointerDown", "button": 0},
+                        {"type": "pointerUp", "button": 0}]}])
+
     def screenshot(self, path):
         shot = self.call("browsingContext.captureScreenshot", context=self.context)
         with open(path, "wb") as f:
