@@ -7,23 +7,24 @@ play: build
 	./build/sommen-raster
 
 # The tests build in folders of their own, with warnings as errors, so that neither their
-# options nor a compiler's warning ever stand in the way of building the game itself.
+# options nor a compiler's warning ever stand in the way of building the game itself. Each
+# build is a preset of CMakePresets.json (cmake --list-presets).
 test:
 	@./scripts/install-deps.sh test
-	cmake -S . -B build-test -DSOMMEN_TESTS=ON -DSOMMEN_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-	cmake --build build-test -j $(JOBS)
+	cmake --preset test >/dev/null
+	cmake --build --preset test -j $(JOBS)
 	@# The web page's browser tests load the site from build-web/site.
 	$(MAKE) --no-print-directory web
-	cd build-test && ctest --output-on-failure -j $(JOBS)
+	ctest --preset test -j $(JOBS)
 	./fuzz/run.sh 60
-	cmake -S . -B build-asan -DSOMMEN_TESTS=ON -DSOMMEN_WERROR=ON -DSOMMEN_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
-	cmake --build build-asan -j $(JOBS) --target sommen_tests
-	cd build-asan && ctest --output-on-failure -j $(JOBS) -LE 'e2e|install'
+	cmake --preset asan >/dev/null
+	cmake --build --preset asan -j $(JOBS)
+	ctest --preset asan -j $(JOBS)
 
 build:
 	@./scripts/install-deps.sh play
-	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-	cmake --build build -j $(JOBS) --target sommen-raster
+	cmake --preset play >/dev/null
+	cmake --build --preset play -j $(JOBS)
 
 # make deb: the Debian package, from a clean copy of the tree, in build-deb/.
 # make test-deb: that package linted, installed, started and purged again (needs root or sudo).
@@ -34,7 +35,6 @@ deb:
 test-deb:
 	./tests/deb/test_package.sh
 
-clean: clean-deb
 clean-deb:
 	rm -rf build-deb
 
@@ -47,8 +47,8 @@ bench: build
 WEB_ENV = NODE_PATH=/usr/share/nodejs $(if $(shell test -w /usr/share/emscripten/cache && echo y),,EM_CACHE=$(CURDIR)/build-web/em-cache)
 web:
 	@./scripts/install-deps.sh web
-	$(WEB_ENV) emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=MinSizeRel -DSOMMEN_WERROR=ON >/dev/null
-	$(WEB_ENV) cmake --build build-web -j $(JOBS)
+	$(WEB_ENV) cmake --preset web >/dev/null
+	$(WEB_ENV) cmake --build --preset web -j $(JOBS)
 
 serve: web
 	python3 scripts/serve.py build-web/site
@@ -58,5 +58,5 @@ bench-web: web
 	python3 bench/web_bench.py build-web/site
 	python3 bench/web_audit.py build-web/site build-web/npm
 
-clean:
+clean: clean-deb
 	rm -rf build build-test build-asan build-fuzz build-release build-web
