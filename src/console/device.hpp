@@ -8,6 +8,7 @@
 
 #include "console/keys.hpp"
 #include "console/page.hpp"
+#include "console/time_of_day.hpp"
 #include "console/tones.hpp"
 
 namespace console {
@@ -56,8 +57,8 @@ class Device {
   virtual Nanos now() = 0;
   // Sleeps until `deadline` on the same clock; keys typed meanwhile stay queued.
   virtual void sleep_until(Nanos deadline) = 0;
-  // Seconds since midnight, local time.
-  virtual double seconds_since_midnight() = 0;
+  // Seconds since midnight, local time: the system's, unless the device keeps a time of its own.
+  virtual double seconds_since_midnight() { return local_seconds_since_midnight(); }
 
   // The words of the screen now shown (a menu or a text) or of what has just changed on it,
   // given just before show(). A front end without a screen reader to give them to ignores them.

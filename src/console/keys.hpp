@@ -25,6 +25,12 @@ constexpr int kDown = 80;
 constexpr int kPgDn = 81;
 constexpr int kIns = 82;
 constexpr int kDel = 83;
+// The keys without a character of their own that the PC gave an extended code all the same.
+constexpr int kAltBackspace = 14;
+constexpr int kShiftTab = 15;
+constexpr int kAltEnter = 28;
+constexpr int kCtrlTab = 148;
+constexpr int kAltTab = 165;
 }  // namespace scan
 
 constexpr char kEscChar = 27;

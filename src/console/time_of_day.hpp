@@ -1,4 +1,4 @@
-// The local time of day from the system's clock, as every edge reports it to the console.
+// The local time of day from the system's clock, as every front end reports it to the console.
 #pragma once
 
 namespace console {

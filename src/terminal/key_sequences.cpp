@@ -27,11 +27,6 @@ constexpr std::uint8_t kLf = 0x0A;
 constexpr std::uint8_t kCr = 0x0D;
 constexpr std::uint8_t kDelByte = 0x7F;
 
-// Extended keys the PC gave to keys without a character of their own.
-constexpr int kAltBackspaceScan = 14;
-constexpr int kShiftTabScan = 15;
-constexpr int kAltEnterScan = 28;
-constexpr int kAltTabScan = 165;
 constexpr int kMaxParameter = 9999;  // keeps a long digit run from overflowing
 
 // xterm's modifier parameter is 1 + these bits.
@@ -148,11 +143,11 @@ std::optional<char> keypad_char(char final) {
 std::optional<int> alt_scan(std::uint8_t byte) {
   if (auto scan = alt_scan_code(static_cast<char>(byte))) return scan;
   constexpr std::array<std::pair<std::uint8_t, int>, 5> kOthers = {{
-      {kCr, kAltEnterScan},
-      {kLf, kAltEnterScan},
-      {kBs, kAltBackspaceScan},
-      {kDelByte, kAltBackspaceScan},
-      {kHt, kAltTabScan},
+      {kCr, console::scan::kAltEnter},
+      {kLf, console::scan::kAltEnter},
+      {kBs, console::scan::kAltBackspace},
+      {kDelByte, console::scan::kAltBackspace},
+      {kHt, console::scan::kAltTab},
   }};
   for (const auto& [other, scan] : kOthers) {
     if (byte == other) return scan;
@@ -176,7 +171,7 @@ Key decode_csi(std::string_view text, char final) {
   }
   if (p.count > 0) return {};
   if (auto key = rxvt_arrow(final)) return pc_key(*key, kShift);
-  if (final == 'Z') return extended_key(kShiftTabScan);
+  if (final == 'Z') return extended_key(console::scan::kShiftTab);
   return {};  // focus events, cursor reports and every other answer of the terminal
 }
 

@@ -13,7 +13,6 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "console/time_of_day.hpp"
 #include "terminal/terminal_impl.hpp"
 #include "terminal/terminal_layout.hpp"
 
@@ -21,7 +20,6 @@ namespace terminal {
 
 using console::kColumns;
 using console::kRows;
-using console::local_seconds_since_midnight;
 using console::Nanos;
 
 namespace {
@@ -244,10 +242,6 @@ bool Terminal::monochrome() const {
 
 Nanos Terminal::now() {
   return impl_->now();
-}
-
-double Terminal::seconds_since_midnight() {
-  return local_seconds_since_midnight();
 }
 
 void Terminal::play(int hz, std::int64_t duration_sub_ticks) {

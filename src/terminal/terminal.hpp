@@ -24,7 +24,6 @@ class Terminal : public console::Device {
   void drain_keys() override;
   console::Nanos now() override;
   void sleep_until(console::Nanos deadline) override;
-  double seconds_since_midnight() override;
   void play(int hz, std::int64_t duration_sub_ticks) override;
   // Gives the terminal back as it was found; safe to call more than once.
   void close() override;

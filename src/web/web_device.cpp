@@ -6,14 +6,12 @@
 #include <algorithm>
 #include <chrono>
 
-#include "console/time_of_day.hpp"
 #include "web/web_keys.hpp"
 #include "web/web_library.hpp"
 
 namespace web {
 
 using console::Key;
-using console::local_seconds_since_midnight;
 using console::Nanos;
 using console::Page;
 using console::Words;
@@ -75,10 +73,6 @@ void WebDevice::sleep_until(Nanos deadline) {
     web_sleep(MilliSeconds(until - at).count());
     if (blinks_) show(shown_);
   }
-}
-
-double WebDevice::seconds_since_midnight() {
-  return local_seconds_since_midnight();
 }
 
 void WebDevice::play(int hz, std::int64_t duration_sub_ticks) {

@@ -23,7 +23,6 @@ class WebDevice : public console::Device {
   void wait_for_key() override;
   console::Nanos now() override;
   void sleep_until(console::Nanos deadline) override;
-  double seconds_since_midnight() override;
   void play(int hz, std::int64_t duration_sub_ticks) override;
   // Into the page's text for screen readers, and its live region.
   void say(const console::Words& words) override;

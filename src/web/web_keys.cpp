@@ -37,11 +37,6 @@ using modifier::kShift;
 constexpr int kCtrlLetterBase = 'a' - 1;
 constexpr int kCtrlEnterChar = 10;
 constexpr int kCtrlBackspaceChar = 127;
-constexpr int kAltBackspaceScan = 14;
-constexpr int kShiftTabScan = 15;
-constexpr int kAltEnterScan = 28;
-constexpr int kCtrlTabScan = 148;
-constexpr int kAltTabScan = 165;
 
 struct NamedKey {
   std::string_view name;
@@ -117,17 +112,17 @@ std::optional<Key> control_key(std::string_view name, int modifiers) {
   const bool ctrl = (modifiers & kCtrl) != 0;
   if (name == "Escape") return kEsc;
   if (name == "Enter") {
-    if (alt) return extended_key(kAltEnterScan);
+    if (alt) return extended_key(console::scan::kAltEnter);
     return Key{static_cast<char>(ctrl ? kCtrlEnterChar : kEnterChar)};
   }
   if (name == "Backspace") {
-    if (alt) return extended_key(kAltBackspaceScan);
+    if (alt) return extended_key(console::scan::kAltBackspace);
     return Key{static_cast<char>(ctrl ? kCtrlBackspaceChar : kBackspaceChar)};
   }
   if (name == "Tab") {
-    if (alt) return extended_key(kAltTabScan);
-    if (ctrl) return extended_key(kCtrlTabScan);
-    if (modifiers & kShift) return extended_key(kShiftTabScan);
+    if (alt) return extended_key(console::scan::kAltTab);
+    if (ctrl) return extended_key(console::scan::kCtrlTab);
+    if (modifiers & kShift) return extended_key(console::scan::kShiftTab);
     return Key{kTabChar};
   }
   return std::nullopt;

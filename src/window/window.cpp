@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "console/time_of_day.hpp"
 #include "native/quiet_stderr.hpp"
 #include "window/window_display.hpp"
 #include "window/window_impl.hpp"
@@ -13,7 +12,6 @@
 
 namespace window {
 
-using console::local_seconds_since_midnight;
 using console::Nanos;
 
 namespace {
@@ -152,10 +150,6 @@ Nanos Window::Impl::now() const {
 
 Nanos Window::now() {
   return impl_->now();
-}
-
-double Window::seconds_since_midnight() {
-  return local_seconds_since_midnight();
 }
 
 void Window::play(int hz, std::int64_t duration_sub_ticks) {

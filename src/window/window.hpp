@@ -23,7 +23,6 @@ class Window : public console::Device {
   void wait_for_key() override;
   console::Nanos now() override;
   void sleep_until(console::Nanos deadline) override;
-  double seconds_since_midnight() override;
   void play(int hz, std::int64_t duration_sub_ticks) override;
   // Plays out the speaker and closes the window; safe to call more than once.
   void close() override;

@@ -55,8 +55,6 @@ constexpr std::array<std::pair<SDL_Scancode, SDL_Keycode>, 10> kKeypadKeys = {{
 // SDL's scan codes, which are places too, whatever letter the layout prints there.
 constexpr int kAltQ = 16, kAltA = 30, kAltZ = 44;  // the first key of each letter row
 constexpr int kAltOne = 120, kAltMinus = 130, kAltEquals = 131;
-constexpr int kAltBackspace = 14;
-constexpr int kShiftTab = 15;
 constexpr char kLineFeed = 10;
 constexpr int kFirstControlLetter = 1;  // Ctrl+A
 
@@ -85,7 +83,7 @@ std::optional<int> alt_scan(SDL_Scancode scancode) {
   }
   if (scancode == SDL_SCANCODE_MINUS) return kAltMinus;
   if (scancode == SDL_SCANCODE_EQUALS) return kAltEquals;
-  if (scancode == SDL_SCANCODE_BACKSPACE) return kAltBackspace;
+  if (scancode == SDL_SCANCODE_BACKSPACE) return console::scan::kAltBackspace;
   return std::nullopt;
 }
 
@@ -123,7 +121,7 @@ Key key_of_press(SDL_Keycode sym, SDL_Scancode scancode, Uint16 modifiers) {
     case SDLK_BACKSPACE:
       return Key{kBackspaceChar};
     case SDLK_TAB:
-      return (modifiers & KMOD_SHIFT) != 0 ? extended_key(kShiftTab) : Key{kTabChar};
+      return (modifiers & KMOD_SHIFT) != 0 ? extended_key(console::scan::kShiftTab) : Key{kTabChar};
     default:
       break;
   }
