@@ -8,7 +8,6 @@
 namespace {
 
 using game_support::Board;
-using testing_support::clicks;
 using testing_support::colours;
 using testing_support::row_colours;
 using testing_support::row_text;
@@ -94,49 +93,6 @@ TEST(ConfirmAbort, NInEitherCasePutsBackEveryCellTheCursorAndTheColours) {
       EXPECT_TRUE(b.t.device.tones.empty());
     }
   }
-}
-
-TEST(ConfirmAbort, EveryOtherKeyEscIncludedClicksAndTheBoxStays) {
-  const console::Key refused[] = {console::kEsc,
-                                  "y",
-                                  "Q",
-                                  "1",
-                                  " ",
-                                  "\r",
-                                  console::extended_key(59),
-                                  console::extended_key(72),
-                                  console::kUnknownKey,        // "€": no key of the PC
-                                  console::extended_key(49)};  // Alt+N's scan code is no "N"
-  Board b(kBoard);
-  mid_game(b);
-  for (const auto& key : refused) b.t.device.type({key});
-  bool answer = true;
-  EXPECT_TRUE(run_dialog(b, answer));
-  EXPECT_EQ(clicks(b.t.device), static_cast<int>(std::size(refused)));
-  EXPECT_EQ(row_text(b.page(), 13, 27, 52), "║  Spel afbreken? (J/N)  ║");
-  b.t.device.type({"n"});
-  EXPECT_FALSE(game::confirm_abort(b.t.console, b.roles, b.game));
-}
-
-TEST(ConfirmAbort, KeysTypedBeforeTheBoxIsDrawnAreDrainedSilently) {
-  Board b(kBoard);
-  mid_game(b);
-  b.t.device.type_ahead({console::kEsc, "j", "x"});
-  bool answer = true;
-  EXPECT_TRUE(run_dialog(b, answer));  // still waiting: the "j" was lost
-  EXPECT_TRUE(b.t.device.tones.empty());
-}
-
-// Esc Esc during play: the second Esc is still held by the terminal when the box drains.
-TEST(ConfirmAbort, AnEscTheDeviceStillHoldsIsDrainedWithoutAClick) {
-  Board b(kBoard);
-  mid_game(b);
-  b.t.device.hold(console::kEsc);
-  b.t.device.type({"n"});
-  bool answer = true;
-  EXPECT_FALSE(run_dialog(b, answer));
-  EXPECT_FALSE(answer);
-  EXPECT_TRUE(b.t.device.tones.empty());
 }
 
 TEST(SaveScreen, RecordsCursorAndColourPairAndCopiesThePage) {

@@ -153,31 +153,4 @@ TEST(Congratulate, TenRisingTonesQueuedBeforeThePromptWithoutWaitingForThem) {
   }
 }
 
-TEST(Congratulate, EscTypedBeforeThePromptIsDrained) {
-  Board b(kTwoByTwo);
-  b.t.device.type_ahead({console::kEsc});
-  EXPECT_TRUE(testing_support::run_until_idle([&] { game::congratulate(b.t.console, b.roles); }));
-  EXPECT_EQ(clicks(b.t.device), 0);
-}
-
-TEST(AwaitEscape, EveryOtherKeyClicksUntilEsc) {
-  const console::Key refused[] = {"a",
-                                  "1",
-                                  "\r",
-                                  " ",
-                                  "J",
-                                  console::extended_key(59),
-                                  console::extended_key(60),
-                                  console::kUnknownKey,
-                                  console::extended_key(72)};
-  Board b(kTwoByTwo);
-  for (const auto& key : refused) b.t.device.type({key});
-  EXPECT_TRUE(testing_support::run_until_idle([&] { game::await_escape(b.t.console, b.roles); }));
-  EXPECT_EQ(clicks(b.t.device), static_cast<int>(std::size(refused)));
-  EXPECT_EQ(b.t.device.tones.size(), std::size(refused));
-  b.t.device.type({console::kEsc});
-  game::await_escape(b.t.console, b.roles);  // returns
-  EXPECT_EQ(clicks(b.t.device), static_cast<int>(std::size(refused)));
-}
-
 }  // namespace

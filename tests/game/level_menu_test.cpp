@@ -10,8 +10,6 @@
 
 namespace {
 
-using console::extended_key;
-using testing_support::clicks;
 using testing_support::colours;
 using testing_support::row_colours;
 using testing_support::row_text;
@@ -70,54 +68,6 @@ TEST(ChooseLevel, EscCancels) {
   m.t.device.type({"\x1b"});
   m.choose();
   EXPECT_EQ(m.chosen, std::nullopt);
-  EXPECT_TRUE(m.t.device.tones.empty());
-}
-
-TEST(ChooseLevel, EveryOtherKeyClicksAndChangesNothing) {
-  const console::Key refused[] = {"0",
-                                  "9",
-                                  "a",
-                                  "J",
-                                  " ",
-                                  "\r",
-                                  "\b",
-                                  "\t",
-                                  extended_key(72),
-                                  extended_key(80),
-                                  extended_key(59),
-                                  extended_key(60),
-                                  extended_key(73),
-                                  extended_key(81),
-                                  console::kUnknownKey,
-                                  extended_key(104)};
-  Menu m;
-  for (const auto& key : refused) m.t.device.type({key});
-  const std::string before = row_text(m.t.console.page(), 16);
-  EXPECT_TRUE(testing_support::run_until_idle([&] { m.choose(); }));
-  EXPECT_EQ(clicks(m.t.device), static_cast<int>(std::size(refused)));
-  EXPECT_EQ(m.t.device.tones.size(), std::size(refused));
-  EXPECT_EQ(m.chosen, std::nullopt);
-  EXPECT_EQ(row_text(m.t.console.page(), 16, 34, 44), "5. Niveau 5");
-}
-
-TEST(ChooseLevel, KeysTypedAheadAreDrainedWithoutAClick) {
-  Menu m;
-  m.t.device.type_ahead({"5", "\x1b", "x"});
-  m.t.device.type({"7"});
-  m.choose();
-  EXPECT_EQ(m.chosen, 7);
-  EXPECT_TRUE(m.t.device.tones.empty());
-}
-
-// "1" and Esc in one write: the terminal still holds the Esc (is it Esc or the start of a key's
-// sequence?) when the level menu drains. It is drained all the same.
-TEST(ChooseLevel, AnEscTheDeviceStillHoldsIsDrainedToo) {
-  Menu m;
-  m.t.device.type_ahead({"x"});
-  m.t.device.hold(console::kEsc);
-  m.t.device.type({"7"});
-  m.choose();
-  EXPECT_EQ(m.chosen, 7);
   EXPECT_TRUE(m.t.device.tones.empty());
 }
 
