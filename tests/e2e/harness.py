@@ -328,6 +328,18 @@ def shell_line(session, line):
     session.key("Enter")
 
 
+def console_rows(*keys):
+    """Rows 1 to 25 of the in-memory console's screen once the program has read `keys` (each
+    typed when it waits: a character, or Esc, Enter, Space, F1, Up, Down, Left, Right, PgUp,
+    PgDn), from the screens tool the build names in SOMMEN_SCREENS: what the terminal must show."""
+    tool = os.environ.get("SOMMEN_SCREENS")
+    if not tool:
+        raise AssertionError("SOMMEN_SCREENS does not name the screens tool (web_screens)")
+    out = subprocess.run([tool, "expect", *keys], check=True, capture_output=True,
+                         text=True).stdout.split("\n")
+    return {r: out[r - 1] for r in range(1, 26)}
+
+
 def expect(condition, message):
     if not condition:
         raise AssertionError(message)

@@ -4,79 +4,24 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import Session, expect, run_test  # noqa: E402
-
-HEADER = " INSTRUKTIES SOMMEN-RASTER" + " " * 45
-FOOTER = " [Esc] Hoofdmenu     [PgUp] Vorige pagina     [PgDn] Volgende pagina   "
-RULE = "═" * 71
-
-# What a player reads on each page, row by row; every line starts in column 6.
-PAGES = {
-    1: {
-        6: "SOMMEN-RASTER is, zoals de naam al zegt, een puzzel-programma met",
-        7: "cijfers.",
-        9: "Omdat dit programma op 8 verschillende moeilijkheidsniveau's gespeeld",
-        10: "kan worden, kan iedereen, van beginner tot gevorderde puzzelaar, er",
-        11: "met plezier gebruik van maken.",
-        13: "Op Uw scherm verschijnt een vierkant, dat zowel horizontaal als",
-        14: "vertikaal in een aantal rijen is verdeeld.",
-        15: "Op die manier ontstaan in het vierkant een aantal vakken.",
-        16: "De omvang van het vierkant is afhankelijk van het gekozen spelniveau.",
-        18: "U moet nu in elk vak een cijfer invullen.",
-        19: "Dit cijfer moet minimaal 1 zijn, en mag niet hoger zijn dan 9.",
-    },
-    2: {
-        6: "De bedoeling is, dat U de cijfers zodanig invult, dat de cijfers van",
-        7: "elke horizontale rij opgeteld het getal vormen, dat rechts naast die",
-        8: "rij wordt genoemd, en dat de cijfers van elke vertikale kolom",
-        9: "opgeteld het getal vormen, dat onder die kolom wordt genoemd.",
-        10: "Bovendien moeten de cijfers van de diagonaal, die van linksboven naar",
-        11: "rechtsonder loopt, samen opgeteld gelijk zijn aan het getal, dat",
-        12: "rechtsonder de puzzel wordt genoemd.",
-        14: "Om u te helpen staan achter (cq. onder) de gevraagde totalen per rij",
-        15: "en kolom de tellingen aangegeven, zoals die door U zijn ingevuld.",
-        16: "Deze tellingen staan in het begin dus op 0.",
-        18: "Zodra alle gevraagde tellingen overeenkomen met de door U bereikte",
-        19: "totalen, is de puzzel korrekt ingevuld.",
-    },
-    3: {
-        6: "U kunt met behulp van de pijltjestoetsen elk vak in de puzzel",
-        7: "bereiken.",
-        8: "Zodra U een getal intoetst tussen 1 en 9, wordt dat getal op de",
-        9: "plaats van de cursor ingevuld, en worden gelijk alle",
-        10: "tussentellingen bijgewerkt.",
-        12: "Zodra de puzzel korrekt is ingevuld, geeft het programma dit aan.",
-        13: "Als U geen oplossing kunt vinden, kunt U met [F1] een oplossing",
-        14: "opvragen, waarna het spel eindigt.",
-        15: "Overigens kunnen er meerdere oplossingen mogelijk zijn.",
-        17: "Met [ESCAPE] kunt U het programma altijd afbreken.",
-        19: "Wij wensen U heel veel plezier met SOMMEN-RASTER.",
-    },
-}
+from harness import Session, console_rows, expect, run_test  # noqa: E402
 
 
 def expected_rows(page):
-    """The whole screen of one page, rows 1 to 25, as the player sees it."""
-    rows = {1: "░" * 79 + " ", 2: "░░░╔" + RULE + "╗░░░ ", 3: "░░░║" + HEADER + "║░░░ ",
-            22: "░░░║" + FOOTER + "║░░░ ", 23: "░░░╚" + RULE + "╝░░░ ", 24: "░" * 79 + " ",
-            25: " " * 80}
-    for r in range(4, 22):
-        rows[r] = "░░░║" + (" " + PAGES[page].get(r, "")).ljust(71) + "║░░░ "
-    return rows
-
-
-def shows_page(page):
-    rows = expected_rows(page)
-    return lambda scr: all(scr.row(r) == text for r, text in rows.items())
+    """The whole screen of one page, rows 1 to 25, as the in-memory console draws it."""
+    return console_rows("2", *["PgDn"] * (page - 1))
 
 
 def wait_page(s, page):
+    rows = expected_rows(page)
+
     def diff(scr):
         return "\n".join(f"row {r}: {scr.row(r)!r}\n  want {t!r}"
-                         for r, t in expected_rows(page).items() if scr.row(r) != t)
+                         for r, t in rows.items() if scr.row(r) != t)
 
     try:
-        return s.wait(shows_page(page), what=f"page {page}")
+        return s.wait(lambda scr: all(scr.row(r) == text for r, text in rows.items()),
+                      what=f"page {page}")
     except AssertionError:
         raise AssertionError(f"page {page} not shown:\n{diff(s.screen())}") from None
 
