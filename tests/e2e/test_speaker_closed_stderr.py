@@ -10,9 +10,8 @@ import tempfile
 sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from harness import Session, expect, run_test, wait_until  # noqa: E402
+from harness import MENU_ROW, MENU_TEXT  # noqa: E402
 
-MENU_ROW = 20
-MENU_TEXT = "Kies een mogelijkheid"
 # The disk driver writes in real time: a tenth of a second is thousands of bytes.
 GROWS_WITHIN = 10.0
 

@@ -3,7 +3,6 @@ libSDL2 whose SDL_InitSubSystem or SDL_OpenAudioDevice never returns, "9", SIGTE
 terminal all end the program promptly, and the terminal is given back as it was found."""
 
 import os
-import re
 import shlex
 import signal
 import sys
@@ -14,11 +13,8 @@ sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from harness import (Session, alive, children, expect, run_test, shell_line,  # noqa: E402
                      wait_until)
+from harness import MARK, MENU_ROW, MENU_TEXT, STATUS  # noqa: E402
 
-MENU_ROW = 20
-MENU_TEXT = "Kies een mogelijkheid"
-MARK = "SHELL-MARK-"
-STATUS = re.compile(r"STATUS=(1[0-9]{3})")
 # The program gives up on the stuck device after 200 ms; this only tells prompt from stuck.
 PROMPT_SECONDS = 5.0
 STEPS = ("init", "open")

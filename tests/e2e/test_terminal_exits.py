@@ -1,7 +1,6 @@
 """Every way the program ends gives the terminal back as it was found: modes, cursor, screen."""
 
 import os
-import re
 import shlex
 import signal
 import sys
@@ -11,11 +10,7 @@ sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from harness import (Session, alive, children, expect, run_test, shell_line,  # noqa: E402
                      wait_until)
-
-MENU_ROW = 20
-MENU_TEXT = "Kies een mogelijkheid"
-MARK = "SHELL-MARK-"
-STATUS = re.compile(r"STATUS=(1[0-9]{3})")
+from harness import MARK, MENU_ROW, MENU_TEXT, STATUS  # noqa: E402
 
 
 def wait_text(s, text, timeout=5.0):

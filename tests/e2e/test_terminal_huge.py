@@ -6,9 +6,9 @@ import sys
 sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from harness import expect, run_test  # noqa: E402
+from harness import MENU_TEXT  # noqa: E402
 from pty_terminal import PtyTerminal  # noqa: E402
 
-MENU_TEXT = "Kies een mogelijkheid"
 PAGER_TEXT = "INSTRUKTIES"
 # Far more than the game needs, far less than the screens of a 32768 x 32768 terminal.
 MEMORY_LIMIT = 1 << 30

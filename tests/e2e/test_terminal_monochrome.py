@@ -6,9 +6,8 @@ import sys
 sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from harness import Session, expect, run_test  # noqa: E402
+from harness import MENU_ROW, MENU_TEXT  # noqa: E402
 
-MENU_ROW = 20
-MENU_TEXT = "Kies een mogelijkheid"
 DISPLAYS = [
     ("xterm-mono", {}),
     ("vt100", {}),

@@ -8,9 +8,9 @@ import time
 sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from harness import expect, run_test  # noqa: E402
+from harness import MENU_TEXT  # noqa: E402
 from pty_terminal import PtyTerminal  # noqa: E402
 
-MENU_TEXT = "Kies een mogelijkheid"
 # SDL's dummy driver plays like a real device: in real time, and without a sound card.
 SOUND = {"SDL_AUDIODRIVER": "dummy"}
 # Refused keys in one write: their clicks fill the tone queue, over 3 s of sound.

@@ -12,8 +12,8 @@ import time
 sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from harness import Session, expect, run_test, wait_until  # noqa: E402
+from harness import MENU_ROW, MENU_TEXT  # noqa: E402
 
-MENU_ROW, MENU_TEXT = 20, "Kies een mogelijkheid"
 LEVEL_ROW, LEVEL_TEXT = 21, "Kies het moeilijkheidsniveau"
 # Long enough for the speaker's opener thread to have loaded SDL2 and opened its device, were
 # it going to: it starts on the first screen, and a click comes from the key below.
