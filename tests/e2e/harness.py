@@ -348,6 +348,20 @@ def console_rows(*keys):
     return {r: out[r - 1] for r in range(1, 26)}
 
 
+def wait_rows(session, rows, what, timeout=5.0):
+    """Waits until every row of `rows` ({row: text}) is on the screen, and returns that screen;
+    the rows that differ, with what they should be, where they never come."""
+    def diff(scr):
+        return "\n".join(f"row {r}: {scr.row(r)!r}\n  want {t!r}"
+                         for r, t in rows.items() if scr.row(r) != t)
+
+    try:
+        return session.wait(lambda scr: all(scr.row(r) == t for r, t in rows.items()),
+                            timeout, what)
+    except AssertionError:
+        raise AssertionError(f"{what} not shown:\n{diff(session.screen())}") from None
+
+
 def expect(condition, message):
     if not condition:
         raise AssertionError(message)

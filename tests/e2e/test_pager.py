@@ -4,7 +4,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import Session, console_rows, expect, run_test  # noqa: E402
+from harness import Session, console_rows, expect, run_test, wait_rows  # noqa: E402
 
 
 def expected_rows(page):
@@ -13,17 +13,7 @@ def expected_rows(page):
 
 
 def wait_page(s, page):
-    rows = expected_rows(page)
-
-    def diff(scr):
-        return "\n".join(f"row {r}: {scr.row(r)!r}\n  want {t!r}"
-                         for r, t in rows.items() if scr.row(r) != t)
-
-    try:
-        return s.wait(lambda scr: all(scr.row(r) == text for r, text in rows.items()),
-                      what=f"page {page}")
-    except AssertionError:
-        raise AssertionError(f"page {page} not shown:\n{diff(s.screen())}") from None
+    return wait_rows(s, expected_rows(page), f"page {page}")
 
 
 def check_colours(scr):
