@@ -7,6 +7,12 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from harness import Session, console_rows, expect, run_test, wait_rows  # noqa: E402
 
 
+def check_title_screen(scr):
+    """Every row as the in-memory console draws it: frame, block letters, credit line, menu."""
+    for r, text in console_rows().items():
+        expect(scr.row(r) == text, f"row {r}: {scr.row(r)!r}\n  want {text!r}")
+
+
 def check_colours(scr):
     def colour(r, c):
         # A blank shows no foreground, so terminals may leave it as it was: compare the ink
@@ -30,8 +36,8 @@ def check_colours(scr):
 def main(binary):
     for term in ("tmux-256color", "screen"):
         with Session(binary, term=term) as s:
-            # Every row as the in-memory console draws it: frame, letters, credit line, menu.
             scr = wait_rows(s, console_rows(), f"the title screen under {term}")
+            check_title_screen(scr)
             check_colours(scr)
             expect(not scr.cursor[2], f"cursor visible under {term}")
             before = scr.text()
