@@ -43,8 +43,9 @@ bench: build
 	cmake --build build -j $(JOBS) --target bench
 
 # The web page: the same program compiled to WebAssembly, as static files in build-web/site/.
-# Debian's emcc runs its node scripts with Debian's acorn, and needs a cache it can write to.
-WEB_ENV = NODE_PATH=/usr/share/nodejs $(if $(shell test -w /usr/share/emscripten/cache && echo y),,EM_CACHE=$(CURDIR)/build-web/em-cache)
+# Debian's emcc runs its node scripts with Debian's acorn. Its cache comes ready and frozen, so
+# it is used as it is: a cache folder of our own would start empty, and a frozen emcc refuses one.
+WEB_ENV = NODE_PATH=/usr/share/nodejs
 web:
 	@./scripts/install-deps.sh web
 	$(WEB_ENV) emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=MinSizeRel -DSOMMEN_WERROR=ON >/dev/null

@@ -3,7 +3,6 @@ with the install step staged under DESTDIR instead of the system's folders."""
 
 import os
 import shlex
-import shutil
 import subprocess
 import sys
 import tempfile
@@ -11,7 +10,9 @@ import tempfile
 sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))),
                                 "e2e"))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from harness import expect  # noqa: E402
+from source_copy import copy_tracked_files  # noqa: E402
 
 SOURCE_DIR = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
@@ -24,19 +25,6 @@ def readme_install_commands():
     fence = next(i for i in range(start, len(lines)) if lines[i].startswith("```"))
     end = next(i for i in range(fence + 1, len(lines)) if lines[i].startswith("```"))
     return [line for line in lines[fence + 1:end] if line.strip()]
-
-
-def copy_tracked_files(destination):
-    """The source tree as a fresh clone has it: tracked files only, no build folders."""
-    listed = subprocess.run(["git", "-C", SOURCE_DIR, "ls-files", "-z"], check=True,
-                            capture_output=True).stdout.decode().split("\0")
-    for name in filter(None, listed):
-        source = os.path.join(SOURCE_DIR, name)
-        if not os.path.isfile(source):
-            continue  # deleted in the work tree but not yet in git
-        target = os.path.join(destination, name)
-        os.makedirs(os.path.dirname(target), exist_ok=True)
-        shutil.copy2(source, target)
 
 
 def main():
