@@ -21,6 +21,8 @@ bench=("${play[@]}" strace tmux xvfb)
 packages=()
 # The tests validate the desktop entry and the AppStream metadata with these.
 test+=(desktop-file-utils appstream)
+# The title's letters are read back by an OCR engine.
+test+=(tesseract-ocr)
 case "${1:-}" in
   play) packages=("${play[@]}"); shift ;;
   web) packages=("${web[@]}"); shift ;;
