@@ -50,7 +50,7 @@ bench:
 	@$(call QUIET,bench) "Building the game and the benchmarks' programs (build):" sh -c '\
 	  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo && \
 	  cmake --build build -j $(JOBS) --target bench_programs'
-	cmake --build build --target bench
+	@cmake --build build --target bench -- --no-print-directory
 
 # The web page: the same program compiled to WebAssembly, as static files in build-web/site/.
 # Debian's emcc runs its node scripts with Debian's acorn. Its cache comes ready and frozen, so
