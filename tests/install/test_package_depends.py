@@ -40,16 +40,12 @@ def loaded_library(header):
 
 def owning_package(soname):
     """The Debian package that holds a shared library, as this machine has it installed."""
-    paths = subprocess.run(["ldconfig", "-p"], capture_output=True, text=True,
-                           check=True).stdout
-    match = re.search(rf"^\s*{re.escape(soname)} .*=> (\S+)$", paths, re.MULTILINE)
-    expect(match is not None, f"{soname} is not installed here")
-    real = os.path.realpath(match.group(1))
-    for path in (match.group(1), real, real.replace("/lib/", "/usr/lib/", 1)):
-        found = subprocess.run(["dpkg-query", "-S", path], capture_output=True, text=True)
-        if found.returncode == 0:
-            return found.stdout.split(":")[0]
-    raise AssertionError(f"no package holds {soname}")
+    found = subprocess.run(["dpkg-query", "-S", f"*/{soname}"], capture_output=True, text=True)
+    expect(found.returncode == 0, f"no installed package holds {soname}: {found.stderr}")
+    owners = {line.split(":")[0] for line in found.stdout.splitlines()
+              if line.rstrip().endswith("/" + soname)}
+    expect(len(owners) == 1, f"{soname} is held by {owners or 'no package'}")
+    return owners.pop()
 
 
 def main():
