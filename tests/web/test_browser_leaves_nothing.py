@@ -1,5 +1,6 @@
-"""A browser test leaves nothing in the temporary folder: neither its own files nor the folders
-Chromium makes there (org.chromium.Chromium.*)."""
+"""A browser test leaves nothing behind: neither its own files nor what Chromium makes in the
+temporary folder (org.chromium.Chromium.*) or in the home folder (its crash reporter's
+database under ~/.config/chromium)."""
 
 import os
 import sys
@@ -11,19 +12,32 @@ from browser import Page, expect, run_test  # noqa: E402
 
 
 def main(site, screens):
-    with tempfile.TemporaryDirectory(prefix="sommen-tmpdir-") as private:
-        # This test's own temporary folder, so that other tests running meanwhile do not count.
-        os.environ["TMPDIR"] = private
+    saved = {name: os.environ.get(name) for name in ("TMPDIR", "HOME", "XDG_CONFIG_HOME",
+                                                     "XDG_CACHE_HOME")}
+    with tempfile.TemporaryDirectory(prefix="sommen-tmpdir-") as private, \
+            tempfile.TemporaryDirectory(prefix="sommen-home-") as home:
+        # This test's own temporary and home folders, so that other tests running meanwhile
+        # do not count.
+        os.environ.update(TMPDIR=private, HOME=home)
+        os.environ.pop("XDG_CONFIG_HOME", None)
+        os.environ.pop("XDG_CACHE_HOME", None)
         tempfile.tempdir = None
         try:
             with Page(site, screens) as page:
                 page.open()
                 page.wait_row(20, "Kies een mogelijkheid")
             left = os.listdir(private)
+            left_at_home = [os.path.relpath(os.path.join(folder, name), home)
+                            for folder, dirs, files in os.walk(home) for name in dirs + files]
         finally:
             tempfile.tempdir = None
-            os.environ.pop("TMPDIR")
+            for name, value in saved.items():
+                if value is None:
+                    os.environ.pop(name, None)
+                else:
+                    os.environ[name] = value
         expect(left == [], f"left in the temporary folder: {left}")
+        expect(left_at_home == [], f"left in the home folder: {left_at_home}")
 
 
 if __name__ == "__main__":
