@@ -13,6 +13,7 @@ sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from harness import Session, expect, run_test  # noqa: E402
 
+SOURCE_DIR = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 CELL_WIDTH, CELL_HEIGHT = 9, 16
 MARGIN = 2  # blank cells around the block, as the frame's interior gives it
 
@@ -33,11 +34,23 @@ def solid_cells_picture(rows, path):
         picture.write(b"P5 %d %d 255\n" % (width, height) + bytes(pixels))
 
 
+def readme_title_rows():
+    """Rows 5 to 9 of the README's picture of the title screen."""
+    with open(os.path.join(SOURCE_DIR, "README.md"), encoding="utf-8") as readme:
+        lines = readme.read().splitlines()
+    start = lines.index("The title screen, with the main menu:")
+    fence = next(i for i in range(start, len(lines)) if lines[i].startswith("```"))
+    return lines[fence + 5:fence + 10]
+
+
 def main(binary):
     expect(shutil.which("tesseract") is not None, "tesseract (tesseract-ocr) is not installed")
     with Session(binary) as session:
         screen = session.wait_row(20, "Kies een mogelijkheid")
         rows = [screen.row(r)[6:73] for r in range(5, 10)]
+        shown = [screen.row(r)[:79] for r in range(5, 10)]
+    expect(readme_title_rows() == shown,
+           "the README's title screen differs from the game's:\n" + "\n".join(shown))
     with tempfile.TemporaryDirectory(prefix="sommen-ocr-") as work:
         picture = os.path.join(work, "title.pgm")
         solid_cells_picture(rows, picture)
