@@ -37,6 +37,20 @@ done
 if [ ${#missing[@]} -eq 0 ]; then
   exit 0
 fi
+# What apt would fetch, the packages these need included: one line per file, its size third.
+download_size() {
+  apt-get install --print-uris -qq --no-install-recommends "${missing[@]}" 2>/dev/null |
+    awk '/^'\''/ {files++; bytes += $3} END {if (files) printf "%d %.0f", files, bytes / 1e6}'
+}
+say_size() {
+  local files megabytes
+  read -r files megabytes <<<"$1"
+  echo "  $files packages with what they need, $megabytes MB to download"
+}
+
+echo "Missing Debian packages: ${missing[*]}"
+sizes=$(download_size) || sizes=""
+[ -z "$sizes" ] || say_size "$sizes"
 find_root_command "apt-get install --no-install-recommends ${missing[*]}" || exit 1
 
 logs=${SOMMEN_LOG_DIR:-$root/build-logs}
@@ -53,17 +67,12 @@ apt_get() {
   }
 }
 
+echo "Installing them (apt's output: $log)"
 apt_get update
-# What apt fetches, the packages these need included: one line per file, its size third.
-sizes=$(apt-get install --print-uris -qq --no-install-recommends "${missing[@]}" 2>/dev/null |
-  awk '/^'\''/ {files++; bytes += $3} END {if (files) printf "%d %.0f", files, bytes / 1e6}') ||
-  sizes=""
-echo "Installing missing Debian packages: ${missing[*]}"
-if [ -n "$sizes" ]; then
-  read -r files megabytes <<<"$sizes"
-  echo "  $files packages with what they need, $megabytes MB to download (apt's output: $log)"
-else
-  echo "  (apt's output: $log)"
+# Without package lists before the update, the size is known only now.
+if [ -z "$sizes" ]; then
+  sizes=$(download_size) || sizes=""
+  [ -z "$sizes" ] || say_size "$sizes"
 fi
 apt_get install "${missing[@]}"
 echo "  installed."

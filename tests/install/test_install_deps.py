@@ -54,7 +54,9 @@ def without_root_or_sudo():
     with tempfile.TemporaryDirectory() as tools:
         write_tool(tools, "dpkg-query", "exit 1\n")
         write_tool(tools, "id", "echo 1000\n")
-        write_tool(tools, "apt-get", f"echo called >> {tools}/apt.log\nexit 0\n")
+        # Asking what a download would fetch needs no root; anything else does.
+        write_tool(tools, "apt-get", 'case " $* " in *" --print-uris "*) exit 0 ;; esac\n'
+                   f"echo called >> {tools}/apt.log\nexit 0\n")
         for name in ("bash", "env", "grep", "dirname", "cat", "mkdir", "awk"):
             os.symlink(shutil.which(name), os.path.join(tools, name))
         env = {"PATH": tools, "SOMMEN_LOG_DIR": os.path.join(tools, "logs")}
