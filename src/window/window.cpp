@@ -1,8 +1,12 @@
 // The window edge's set-up and hand-back, its clocks and the speaker it forwards tones to.
 #include "window/window.hpp"
 
+#include <cstdlib>
+#include <string>
+
 #include "console/time_of_day.hpp"
 #include "speaker/speaker_quiet.hpp"
+#include "window/window_display.hpp"
 #include "window/window_impl.hpp"
 #include "window/window_layout.hpp"
 #include "window/window_x11.hpp"
@@ -18,6 +22,16 @@ constexpr int kPitch = pixels::kWidth * static_cast<int>(sizeof(std::uint32_t));
 
 void discard_log(void*, int, SDL_LogPriority, const char*) {}
 
+std::string too_few_colours(int depth) {
+  const char* display = std::getenv("DISPLAY");
+  std::string where = "het scherm";
+  if (display != nullptr && display[0] != '\0') where += std::string(" op DISPLAY=") + display;
+  const std::string bits = depth > 0 ? " heeft " + std::to_string(depth) + " bits per pixel"
+                                     : " heeft te weinig kleuren";
+  return where + bits + ", het venster vraagt er minstens 15; in een terminal kan het wel: " +
+         "sommen-raster --terminal";
+}
+
 }  // namespace
 
 Window::Window() : impl_(std::make_unique<Impl>()) {}
@@ -30,8 +44,10 @@ std::unique_ptr<Window> Window::open(std::string& error) {
   std::unique_ptr<Window> window(new Window());
   Impl& impl = *window->impl_;
   impl.start = std::chrono::steady_clock::now();
-  // Before SDL starts any thread of its own, so that they all leave these signals alone.
+  // Before SDL starts any thread of its own, so that they all leave these signals alone; and
+  // watched from the start, for a display that never answers holds the set-up up for ever.
   impl.signals.block();
+  impl.signals.start();
   std::optional<SdlVideoApi> sdl = SdlVideoApi::load();
   if (!sdl) {
     impl.signals.stop();
@@ -47,7 +63,7 @@ std::unique_ptr<Window> Window::open(std::string& error) {
     impl.closed = true;
     return nullptr;
   }
-  impl.signals.start([api = impl.sdl] {
+  impl.signals.answer_with([api = impl.sdl] {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     api.push_event(&quit);
@@ -79,7 +95,8 @@ bool Window::Impl::start_video(std::string& error) {
     started = sdl.init_sub_system(SDL_INIT_VIDEO);
   }
   if (started != 0) {
-    error = std::string("het venster kan niet worden geopend: ") + sdl.get_error();
+    error = std::string("het venster kan niet worden geopend: ") +
+            display_failure(DisplayEnvironment::current(), sdl.get_error());
     return false;
   }
   video_started = true;
@@ -91,6 +108,12 @@ bool Window::Impl::start_video(std::string& error) {
                              SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window != nullptr) {
     sdl.set_window_minimum_size(window, pixels::kWidth, pixels::kHeight);
+    // SDL says nothing when another program destroys the window: its X events tell.
+    x11_window = x11_window_of(sdl, window);
+    if (x11_window != 0) {
+      sdl.event_state(SDL_SYSWMEVENT, SDL_ENABLE);
+      x11_size = XSize{pixels::kWidth * scale, pixels::kHeight * scale};
+    }
     // The pixels are the renderer's own buffer, which never moves; SDL only reads them.
     page_surface =
         sdl.create_surface_from(const_cast<std::uint32_t*>(pixels.pixels().data()), pixels::kWidth,
@@ -98,6 +121,13 @@ bool Window::Impl::start_video(std::string& error) {
   }
   if (page_surface == nullptr) {
     error = std::string("het venster kan niet worden geopend: ") + sdl.get_error();
+    return false;
+  }
+  // SDL draws only into a surface of true colours (15 bits a pixel and more); on a display of
+  // fewer it gives none, and the game would run with nothing to see.
+  if (sdl.get_window_surface(window) == nullptr) {
+    error = std::string("het venster kan niet worden geopend: ") +
+            too_few_colours(x11_depth_of(sdl, window));
     return false;
   }
   sdl.start_text_input();

@@ -5,6 +5,7 @@
 #include "console/fault.hpp"
 #include "window/window_impl.hpp"
 #include "window/window_keys.hpp"
+#include "window/window_x11.hpp"
 
 namespace console {
 
@@ -56,6 +57,14 @@ void Window::Impl::handle(const SDL_Event& event) {
       break;
     case SDL_KEYDOWN:
       take_key_press(event.key);
+      break;
+    case SDL_SYSWMEVENT:
+      // Destroyed by another program (`xdotool windowclose`): as the close button.
+      if (destroyed(event.syswm.msg, x11_window)) end_now();
+      if (const std::optional<XSize> size = configured(event.syswm.msg, x11_window)) {
+        x11_size = size;
+        whole_due = true;
+      }
       break;
     case SDL_TEXTINPUT:
       if (!text_taken) {

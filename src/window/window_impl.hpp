@@ -10,8 +10,10 @@
 #include "pixels/renderer.hpp"
 #include "speaker/speaker.hpp"
 #include "window/window.hpp"
+#include "window/window_layout.hpp"
 #include "window/window_sdl.hpp"
 #include "window/window_signals.hpp"
+#include "window/window_x11.hpp"
 
 namespace console {
 
@@ -20,6 +22,11 @@ struct Window::Impl {
   SdlVideoApi sdl;
   SDL_Window* window = nullptr;
   SDL_Surface* page_surface = nullptr;  // the renderer's pixels, as SDL sees them
+  unsigned long x11_window = 0;         // the same window as the X server knows it, or 0
+  // The size the X server says the window has. SDL takes a full-screen request as granted and
+  // gives its surface the screen's size, but with no window manager nobody grants it and the
+  // window stays as it was: the page is placed for the window, not for SDL's surface.
+  std::optional<XSize> x11_size;
   std::chrono::steady_clock::time_point start;
   SignalWatch signals;
   std::unique_ptr<Speaker> speaker;
@@ -50,6 +57,8 @@ struct Window::Impl {
   void refresh();
   void present_whole();
   void present_area(const pixels::Rect& changed);
+  // Where the page goes on the window's surface `screen`.
+  WindowPlace place_on(const SDL_Surface& screen) const;
   void toggle_full_screen();
   // When the picture next changes by itself (a blink), if anything on the page blinks.
   std::optional<Nanos> blink_deadline() const;

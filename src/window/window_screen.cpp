@@ -1,5 +1,7 @@
 // The window's picture: the page's pixels blitted onto the window's framebuffer at a whole
 // scale factor, the changed cells only, and nothing at all when nothing changed.
+#include <algorithm>
+
 #include "window/window_impl.hpp"
 #include "window/window_layout.hpp"
 
@@ -27,11 +29,16 @@ void Window::Impl::refresh() {
   }
 }
 
+WindowPlace Window::Impl::place_on(const SDL_Surface& screen) const {
+  if (!x11_size) return place_in_window(screen.w, screen.h);
+  return place_in_window(std::min(screen.w, x11_size->width), std::min(screen.h, x11_size->height));
+}
+
 void Window::Impl::present_whole() {
   SDL_Surface* screen = sdl.get_window_surface(window);
   if (screen == nullptr) return;
   whole_due = false;
-  const WindowPlace place = place_in_window(screen->w, screen->h);
+  const WindowPlace place = place_on(*screen);
   SDL_Rect target{place.x, place.y, place.width, place.height};
   sdl.fill_rect(screen, nullptr, 0);  // black around the page
   sdl.blit_scaled(page_surface, nullptr, screen, &target);
@@ -41,7 +48,7 @@ void Window::Impl::present_whole() {
 void Window::Impl::present_area(const pixels::Rect& changed) {
   SDL_Surface* screen = sdl.get_window_surface(window);
   if (screen == nullptr) return;
-  const WindowPlace place = place_in_window(screen->w, screen->h);
+  const WindowPlace place = place_on(*screen);
   SDL_Rect source{changed.x, changed.y, changed.width, changed.height};
   SDL_Rect target{place.x + changed.x * place.scale, place.y + changed.y * place.scale,
                   changed.width * place.scale, changed.height * place.scale};

@@ -47,7 +47,10 @@ std::optional<SdlVideoApi> SdlVideoApi::load() {
       look_up(handle, "SDL_WaitEventTimeout", api.wait_event_timeout) &&
       look_up(handle, "SDL_PushEvent", api.push_event) &&
       look_up(handle, "SDL_StartTextInput", api.start_text_input) &&
-      look_up(handle, "SDL_TLSCleanup", api.tls_cleanup);
+      look_up(handle, "SDL_TLSCleanup", api.tls_cleanup) &&
+      look_up(handle, "SDL_EventState", api.event_state) &&
+      look_up(handle, "SDL_GetWindowWMInfo", api.get_window_wm_info) &&
+      look_up(handle, "SDL_GetVersion", api.get_version);
   if (!found) {
     dlerror();
     return std::nullopt;  // not the SDL2 this program knows; left loaded, as the speaker may

@@ -7,6 +7,8 @@
 
 #include <optional>
 
+struct SDL_SysWMinfo;
+
 namespace console {
 
 // Only SDL's types and constants come from its headers; every call goes through this table.
@@ -35,6 +37,10 @@ struct SdlVideoApi {
   decltype(&SDL_PushEvent) push_event = nullptr;
   decltype(&SDL_StartTextInput) start_text_input = nullptr;
   decltype(&SDL_TLSCleanup) tls_cleanup = nullptr;
+  decltype(&SDL_EventState) event_state = nullptr;
+  // Declared without SDL_syswm.h, which would bring Xlib's macros into every source file.
+  SDL_bool (*get_window_wm_info)(SDL_Window*, SDL_SysWMinfo*) = nullptr;
+  decltype(&SDL_GetVersion) get_version = nullptr;
 
   // SDL2's run-time name, as its packages install it.
   static constexpr const char* kLibrary = "libSDL2-2.0.so.0";

@@ -2,6 +2,7 @@
 #include "window/window_signals.hpp"
 
 #include <pthread.h>
+#include <unistd.h>
 
 #include <array>
 
@@ -10,6 +11,7 @@ namespace console {
 namespace {
 
 constexpr std::array<int, 4> kTerminationSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+constexpr int kSignalStatusBase = 128;
 
 bool ignored_at_start(int signal_number) {
   struct sigaction current {};
@@ -18,6 +20,20 @@ bool ignored_at_start(int signal_number) {
 }
 
 }  // namespace
+
+void end_by_signal(int signal_number) {
+  struct sigaction fallback {};
+  fallback.sa_handler = SIG_DFL;
+  sigemptyset(&fallback.sa_mask);
+  sigaction(signal_number, &fallback, nullptr);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, signal_number);
+  // Sent to this thread and let through here alone: its default action ends the whole process.
+  pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
+  raise(signal_number);
+  _exit(kSignalStatusBase + signal_number);  // only where the signal did not end it
+}
 
 void SignalWatch::block() {
   if (blocked_) return;
@@ -31,23 +47,42 @@ void SignalWatch::block() {
   blocked_ = true;
 }
 
-void SignalWatch::start(std::function<void()> on_signal) {
+void SignalWatch::start() {
   if (!blocked_ || wake_signal_ == 0 || thread_.joinable()) return;
-  thread_ = std::thread([this, on_signal = std::move(on_signal)] {
-    int arrived = 0;
-    while (sigwait(&watched_, &arrived) != 0) {
-    }
-    if (stopping_.load()) return;
-    signal_.store(arrived);
-    on_signal();
-  });
+  thread_ = std::thread([this] { watch(); });
+}
+
+void SignalWatch::answer_with(std::function<void()> wake) {
+  const std::lock_guard lock(mutex_);
+  wake_ = std::move(wake);
+}
+
+void SignalWatch::watch() {
+  int arrived = 0;
+  while (sigwait(&watched_, &arrived) != 0) {
+  }
+  std::unique_lock lock(mutex_);
+  if (stopping_) return;
+  signal_.store(arrived);
+  if (wake_) {
+    const std::function<void()> wake = wake_;
+    lock.unlock();
+    wake();
+    lock.lock();
+    if (stopped_.wait_for(lock, kGrace, [this] { return stopping_; })) return;
+  }
+  end_by_signal(arrived);
 }
 
 void SignalWatch::stop() {
   if (thread_.joinable()) {
-    stopping_.store(true);
-    // Already past its sigwait if a signal came; otherwise this one ends the wait.
-    if (signal_.load() == 0) pthread_kill(thread_.native_handle(), wake_signal_);
+    {
+      const std::lock_guard lock(mutex_);
+      stopping_ = true;
+      // Already past its sigwait if a signal came; otherwise this one ends the wait.
+      if (signal_.load() == 0) pthread_kill(thread_.native_handle(), wake_signal_);
+    }
+    stopped_.notify_all();
     thread_.join();
   }
   if (blocked_) {

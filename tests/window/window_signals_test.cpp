@@ -1,5 +1,7 @@
 // The window's signal thread: a termination signal reaches the callback once, on the thread's
-// own stack, and stopping gives the signal mask back whether a signal came or not.
+// own stack, and stopping gives the signal mask back whether a signal came or not; a signal
+// that nothing can answer (before the callback is there, or a program that never stops the
+// watch) ends the process as the signal itself would.
 #include "window/window_signals.hpp"
 
 #include <gtest/gtest.h>
@@ -37,7 +39,8 @@ TEST(SignalWatch, ASignalReachesTheCallbackAndStoppingRestoresTheMask) {
     SignalWatch watch;
     watch.block();
     EXPECT_TRUE(blocked(SIGTERM));
-    watch.start([&] {
+    watch.start();
+    watch.answer_with([&] {
       const std::lock_guard lock(mutex);
       ++calls;
       arrived.notify_all();
@@ -60,13 +63,48 @@ TEST(SignalWatch, StopsWithNoSignalAndNeverCallsBack) {
   {
     SignalWatch watch;
     watch.block();
-    watch.start([&] { called = true; });
+    watch.start();
+    watch.answer_with([&] { called = true; });
     watch.stop();
     EXPECT_EQ(watch.signal(), 0);
     EXPECT_FALSE(blocked(SIGTERM));
   }
   EXPECT_FALSE(called);
 }
+
+// In a death test's child: the watch started, then `signal_number` sent to the process, which
+// must end by it although this thread only sleeps.
+[[noreturn]] void signalled_while_stuck(int signal_number, bool answered) {
+  static SignalWatch watch;  // never destroyed: the child ends while it runs
+  watch.block();
+  watch.start();
+  if (answered) watch.answer_with([] {});  // wakes nobody: the program is stuck
+  kill(getpid(), signal_number);
+  for (;;) pause();
+}
+
+struct Stuck {
+  int signal_number;
+  bool answered;
+};
+
+class SignalWatchStuck : public ::testing::TestWithParam<Stuck> {};
+
+TEST_P(SignalWatchStuck, TheSignalEndsTheProcess) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const Stuck stuck = GetParam();
+  EXPECT_EXIT(
+      {
+        std::signal(stuck.signal_number, SIG_DFL);
+        signalled_while_stuck(stuck.signal_number, stuck.answered);
+      },
+      ::testing::KilledBySignal(stuck.signal_number), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(BeforeAndAfterTheAnswer, SignalWatchStuck,
+                         ::testing::Values(Stuck{SIGTERM, false}, Stuck{SIGINT, false},
+                                           Stuck{SIGHUP, false}, Stuck{SIGTERM, true},
+                                           Stuck{SIGINT, true}, Stuck{SIGHUP, true}));
 
 }  // namespace
 }  // namespace console

@@ -50,16 +50,17 @@ def xdotool_key(name):
 
 
 class Xvfb:
-    """A virtual X server of its own, on the first free display number (-displayfd)."""
+    """A virtual X server of its own, on the first free display number (-displayfd); `depth`
+    bits a pixel, and any further Xvfb arguments."""
 
-    def __init__(self, width=1600, height=1000):
+    def __init__(self, width=1600, height=1000, depth=24, arguments=()):
         for tool in ("Xvfb", "xdotool", "xwd"):
             if shutil.which(tool) is None:
                 raise RuntimeError(f"{tool} is not installed")
         read_end, write_end = os.pipe()
         self.proc = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24",
-             "-nolisten", "tcp", "-noreset"],
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x{depth}",
+             "-nolisten", "tcp", "-noreset", *arguments],
             pass_fds=(write_end,), stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
             stderr=subprocess.DEVNULL)
         os.close(write_end)

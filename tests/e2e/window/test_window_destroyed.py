@@ -1,0 +1,54 @@
+"""A window destroyed by another program (`xdotool windowclose`) ends the game as the close
+button does: status 0 and nothing on stderr, on a menu (where nothing is drawn until a key) and
+on a board (where the cursor's blink keeps drawing)."""
+
+import os
+import sys
+import time
+
+sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from window_harness import E2E_DIR, WindowSession, Xvfb, expect, run_window_test  # noqa: E402
+
+sys.path.insert(0, E2E_DIR)
+from test_game_play import MAIN_PROMPT, start_game  # noqa: E402
+
+ENDS = 3.0  # "ends", as against "never"
+
+
+def on_main_menu(s):
+    s.wait_row(20, MAIN_PROMPT)
+
+
+def on_level_menu(s):
+    s.wait_row(20, MAIN_PROMPT)
+    s.type("1")
+    s.wait_row(21, "Kies het moeilijkheidsniveau")
+
+
+def on_board(s):
+    start_game(s, 3)
+
+
+def main(binary, table):
+    with Xvfb() as xvfb:
+        for where in (on_main_menu, on_level_menu, on_board):
+            with WindowSession(binary, xvfb, table) as s:
+                where(s)
+                began = time.monotonic()
+                closed = xvfb.run("xdotool", "windowclose", str(s.window))
+                expect(closed.returncode == 0, f"xdotool windowclose: {closed.stderr}")
+                try:
+                    status = s.proc.wait(timeout=ENDS)
+                except Exception:  # noqa: BLE001 - still running: the fault itself
+                    raise AssertionError(f"{where.__name__}: still running {ENDS} s after the "
+                                         "window was destroyed") from None
+                took = time.monotonic() - began
+                expect(status == 0, f"{where.__name__}: status {status}, stderr {s.stderr()!r}")
+                expect(s.stderr() == b"", f"{where.__name__}: stderr {s.stderr()!r}")
+                print(f"destroyed {where.__name__.replace('_', ' ')}: ended in "
+                      f"{took * 1000:.0f} ms")
+
+
+if __name__ == "__main__":
+    run_window_test(main)

@@ -1,0 +1,83 @@
+"""Alt+Enter where no window manager grants full screen (Xvfb alone): the window keeps its size,
+and the page is drawn for the size the window really has, centred as before, after the first
+Alt+Enter and after the second and third. Under a window manager (openbox) the window fills the
+screen and comes back, the page whole each time. Each time a menu is opened after the key, so
+that what is read back was drawn after Alt+Enter was taken."""
+
+import os
+import shutil
+import subprocess
+import sys
+import time
+
+sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from window_harness import (COLUMNS, E2E_DIR, ROWS, WindowSession, Xvfb, expect,  # noqa: E402
+                            run_window_test)
+
+sys.path.insert(0, E2E_DIR)
+from test_game_play import LEVEL_PROMPT, MAIN_PROMPT  # noqa: E402
+
+
+def cells(screen):
+    return [[(c.ch, c.fg, c.bg) for c in (screen.cell(r, col) for col in range(1, COLUMNS + 1))]
+            for r in range(1, ROWS + 1)]
+
+
+def same_as(first):
+    """A predicate: the window shows, cell for cell, what it showed at first."""
+    want = cells(first)
+    return lambda scr: cells(scr) == want
+
+
+SCREEN = (1600, 1000)  # the harness's Xvfb
+WM_START_TIMEOUT = 10.0
+
+
+def start_window_manager(xvfb):
+    expect(shutil.which("openbox") is not None, "openbox is not installed")
+    wm = subprocess.Popen(["openbox"], env=xvfb.env, stdin=subprocess.DEVNULL,
+                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    deadline = time.monotonic() + WM_START_TIMEOUT
+    # The desktop number is the window manager's to publish: there once it has started.
+    while xvfb.run("xdotool", "get_desktop").returncode != 0:
+        expect(time.monotonic() < deadline, "openbox did not start")
+        time.sleep(0.05)
+    return wm
+
+
+def toggles(binary, table, xvfb, sizes):
+    """Alt+Enter three times; after each the window has the size `sizes` gives for the toggle
+    (None: as it opened) and shows the page whole."""
+    with WindowSession(binary, xvfb, table) as s:
+        main_menu = s.wait_row(20, MAIN_PROMPT)
+        s.type("1")
+        level_menu = s.wait_row(21, LEVEL_PROMPT)
+        s.key("Escape")
+        s.wait(same_as(main_menu), what="the main menu again")
+        opened = s.geometry()
+        for toggle in range(1, 4):
+            s.key("M-Enter")
+            s.type("1")
+            s.wait(same_as(level_menu), what=f"the level menu whole after Alt+Enter {toggle}")
+            s.key("Escape")
+            s.wait(same_as(main_menu), what=f"the main menu whole after Alt+Enter {toggle}")
+            want = sizes(toggle) or opened
+            expect(s.geometry() == want,
+                   f"after Alt+Enter {toggle} the window is {s.geometry()}, not {want}")
+
+
+def main(binary, table):
+    with Xvfb() as xvfb:
+        toggles(binary, table, xvfb, lambda toggle: None)
+    with Xvfb() as xvfb:
+        wm = start_window_manager(xvfb)
+        try:
+            toggles(binary, table, xvfb, lambda toggle: SCREEN if toggle % 2 else None)
+        finally:
+            wm.terminate()
+            wm.wait()
+
+
+if __name__ == "__main__":
+    run_window_test(main)
