@@ -16,8 +16,8 @@ window_test=(xvfb xdotool x11-apps x11-xkb-utils xauth openbox)
 test=("${play[@]}" libgtest-dev tmux clang libclang-rt-14-dev emscripten chromium
       "${window_test[@]}")
 # The benchmarks: system calls counted with strace, the tune played in tmux, the window under
-# Xvfb, read and typed into with the X server's own extensions.
-bench=("${play[@]}" strace tmux xvfb)
+# Xvfb, found with xdotool, its pixels read with xwd and the X server's own extensions.
+bench=("${play[@]}" strace tmux xvfb xdotool x11-apps)
 packages=()
 # The tests validate the desktop entry and the AppStream metadata with these.
 test+=(desktop-file-utils appstream)

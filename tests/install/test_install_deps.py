@@ -91,6 +91,12 @@ def main():
     expect({"emscripten", "console-data", "python3"} <= web, f"web asks for {web}")
     expect({"emscripten", "chromium"} <= test, f"test lacks the web page's {test}")
     expect(not play & {"emscripten", "chromium"}, "play installs the web page's tools")
+    # The benchmarks: what they measure with, and none of the tests' own tools.
+    bench = requested_packages("bench")
+    bench_tools = {"strace", "tmux", "xvfb", "xdotool", "x11-apps"}
+    expect(GAME_NEEDS | bench_tools <= bench, f"bench lacks {(GAME_NEEDS | bench_tools) - bench}")
+    test_only = {"libgtest-dev", "clang", "libclang-rt-14-dev", "emscripten", "chromium"}
+    expect(not bench & test_only, f"bench installs test tools: {bench & test_only}")
 
     # Without GoogleTest the game still configures, just without its tests.
     with tempfile.TemporaryDirectory() as build:
@@ -102,6 +108,10 @@ def main():
                                  capture_output=True, text=True).stdout
         expect("sommen-raster" in targets, "no game target without GoogleTest")
         expect("sommen_tests" not in targets, "the tests are configured without GoogleTest")
+        # make bench builds every program its figures need in any build folder, the stand-in
+        # libSDL2 of the tests too.
+        expect("bench_programs" in targets and "sdl_stand_in" in targets,
+               "a build without tests lacks the benchmarks' programs")
 
 
 if __name__ == "__main__":
