@@ -21,15 +21,15 @@ constexpr int kCreditRow = 24;
 constexpr int kCreditColumn = 27;
 
 // SOMMEN-RASTER in letters of "▓": five rows, strokes two columns wide, one blank column
-// between letters; 67 columns, so it ends in column 73. M and N both have a middle column,
-// which tells them from an H: M's runs from the second row to the fourth, as its V comes down
-// between the stems; N's is the top of its diagonal, in the first two rows.
+// between letters; 67 columns, so it ends in column 73. M and N differ from an H and from each
+// other by their middle column: M's notch is at the top, between its peaks, and the column
+// below it filled; N's middle is filled in the top row only, where its diagonal starts.
 constexpr const char* kLogo[] = {
     "▓▓▓▓ ▓▓▓▓▓ ▓▓ ▓▓ ▓▓ ▓▓ ▓▓▓ ▓▓▓▓▓   ▓▓▓▓  ▓▓▓▓▓ ▓▓▓▓ ▓▓▓▓ ▓▓▓▓ ▓▓▓▓ ",
-    "▓▓   ▓▓ ▓▓ ▓▓▓▓▓ ▓▓▓▓▓ ▓▓  ▓▓▓▓▓   ▓▓ ▓▓ ▓▓ ▓▓ ▓▓    ▓▓  ▓▓   ▓▓ ▓▓",
+    "▓▓   ▓▓ ▓▓ ▓▓▓▓▓ ▓▓▓▓▓ ▓▓  ▓▓ ▓▓   ▓▓ ▓▓ ▓▓ ▓▓ ▓▓    ▓▓  ▓▓   ▓▓ ▓▓",
     "▓▓▓▓ ▓▓ ▓▓ ▓▓▓▓▓ ▓▓▓▓▓ ▓▓▓ ▓▓ ▓▓ ▓ ▓▓▓▓  ▓▓▓▓▓ ▓▓▓▓  ▓▓  ▓▓▓  ▓▓▓▓ ",
     "  ▓▓ ▓▓ ▓▓ ▓▓▓▓▓ ▓▓▓▓▓ ▓▓  ▓▓ ▓▓   ▓▓ ▓▓ ▓▓ ▓▓   ▓▓  ▓▓  ▓▓   ▓▓ ▓▓",
-    "▓▓▓▓ ▓▓▓▓▓ ▓▓ ▓▓ ▓▓ ▓▓ ▓▓▓ ▓▓ ▓▓   ▓▓ ▓▓ ▓▓ ▓▓ ▓▓▓▓  ▓▓  ▓▓▓▓ ▓▓ ▓▓",
+    "▓▓▓▓ ▓▓▓▓▓ ▓▓▓▓▓ ▓▓▓▓▓ ▓▓▓ ▓▓ ▓▓   ▓▓ ▓▓ ▓▓ ▓▓ ▓▓▓▓  ▓▓  ▓▓▓▓ ▓▓ ▓▓",
 };
 
 // Who made this version, in words that fit every screen it runs on.
