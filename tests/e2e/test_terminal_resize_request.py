@@ -87,8 +87,10 @@ def check_advice_and_leaving(binary):
     # xterm (it sets XTERM_VERSION) ignores the request unless told otherwise: the notice says
     # how; elsewhere it does not. Behind the notice the game's keys are dropped, and Ctrl+C ends
     # the game, as the notice says.
-    for what, env, xterm_advice in (("xterm", {"XTERM_VERSION": "XTerm(379)"}, True),
-                                    ("another terminal", {}, False)):
+    # An empty XTERM_VERSION counts as unset, also when the tests themselves run in an xterm.
+    cases = (("xterm", {"XTERM_VERSION": "XTerm(379)"}, True),
+             ("another terminal", {"XTERM_VERSION": ""}, False))
+    for what, env, xterm_advice in cases:
         with PtyTerminal(binary, 80, 24, env=env) as game:
             game.wait_for(LEAVE_ADVICE, 10)
             expect((XTERM_ADVICE.encode() in game.output()) == xterm_advice,
