@@ -4,8 +4,10 @@
 #include <array>
 
 #include "game/board.hpp"
+#include "game/game_words.hpp"
 #include "game/palette.hpp"
 #include "shell/key_input.hpp"
+#include "shell/plain_words.hpp"
 
 namespace game {
 
@@ -25,6 +27,9 @@ constexpr KeyHelpBox kEscPrompt{
     "║        op         ║", "║      ESCAPE       ║", "║                   ║",
     "╚═══════════════════╝",
 };
+
+// The prompt box's three lines as one sentence.
+constexpr const char* kEscWords = "Druk op ESCAPE.";
 
 constexpr const char* kSolutionMessage =
     "║  Dit is een mogelijke oplossing....................                       ║";
@@ -62,6 +67,7 @@ void reveal_solution(console::Console& console, const shell::ColourRoles& roles,
                      const GameState& game) {
   draw_key_help_box(console, roles, kEmptyBox);
   draw_message_bar(console, roles, kSolutionMessage);
+  console.say_change(shell::plain_words(kSolutionMessage));
   const BoardGeometry g = game.geometry();
   blank_board(console, g);
   console.pause(kPauseBeforeReveal);
@@ -74,6 +80,7 @@ void reveal_solution(console::Console& console, const shell::ColourRoles& roles,
       console.pause(kPausePerRevealedCell);
     }
   }
+  console.say_change(solution_words(game));
   await_escape(console, roles);
 }
 
@@ -81,11 +88,13 @@ void congratulate(console::Console& console, const shell::ColourRoles& roles) {
   console.pause(kPauseBeforeTune);
   for (int k = 1; k <= kTuneTones; ++k) console.tone(k * kTuneStepHz, kTuneToneTicks);
   draw_message_bar(console, roles, kCongratulation);
+  console.say_change(shell::plain_words(kCongratulation));
   await_escape(console, roles);
 }
 
 void await_escape(console::Console& console, const shell::ColourRoles& roles) {
   draw_key_help_box(console, roles, kEscPrompt);
+  console.say_change(kEscWords);
   shell::poll_menu_key(console, [](const console::Key& key) { return key == console::kEsc; });
 }
 

@@ -21,15 +21,22 @@ bool is_level_key(const console::Key& key) {
   return key.size() == 1 && key[0] >= '0' + kLowestLevel && key[0] <= '0' + kHighestLevel;
 }
 
+constexpr const char* kPrompt = "Kies het moeilijkheidsniveau";
+
 void draw_level_menu(console::Console& console) {
+  console::Words words{console::Words::Kind::kMenu, {}};
+  words.add_line(kPrompt);
   for (int level = kLowestLevel; level <= kHighestLevel; ++level) {
     const std::string digit = std::to_string(level);
+    const std::string entry = digit + ". Niveau " + digit;
     console.move_cursor(kFirstEntryRow + level - kLowestLevel, kEntryColumn,
                         console::Cursor::kHide);
-    console.write(digit + ". Niveau " + digit);
+    console.write(entry);
+    words.add_line(entry);
   }
   console.move_cursor(kPromptRow, kPromptColumn, console::Cursor::kHide);
-  console.write("Kies het moeilijkheidsniveau");
+  console.write(kPrompt);
+  console.say(std::move(words));
 }
 
 }  // namespace

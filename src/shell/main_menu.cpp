@@ -17,6 +17,7 @@ constexpr Line kMenu[] = {{15, 29, "1. Sommen-raster spelen"},
                           {16, 29, "2. Instrukties"},
                           {17, 29, "9. Einde programma"},
                           {20, 30, "Kies een mogelijkheid"}};
+constexpr int kEntries = 3;  // the lines before the prompt
 
 bool is_menu_choice(const console::Key& key) {
   return key == "1" || key == "2" || key == "9";
@@ -31,6 +32,10 @@ int main_menu(console::Console& console, const ColourRoles& roles) {
     console.move_cursor(line.row, line.column, console::Cursor::kHide);
     console.write(line.text);
   }
+  console::Words words{console::Words::Kind::kMenu, {}};
+  words.add_line(kMenu[kEntries].text);
+  for (int k = 0; k < kEntries; ++k) words.add_line(kMenu[k].text);
+  console.say(std::move(words));
   const console::Key key = poll_menu_key(console, is_menu_choice);
   return key[0] - '0';
 }

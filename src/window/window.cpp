@@ -40,7 +40,7 @@ Window::~Window() {
   close();
 }
 
-std::unique_ptr<Window> Window::open(std::string& error) {
+std::unique_ptr<Window> Window::open(std::string& error, bool sound) {
   std::unique_ptr<Window> window(new Window());
   Impl& impl = *window->impl_;
   impl.start = std::chrono::steady_clock::now();
@@ -70,7 +70,7 @@ std::unique_ptr<Window> Window::open(std::string& error) {
     api.tls_cleanup();
   });
   // After the video: SDL's set-up is not safe from two threads at once.
-  impl.speaker = std::make_unique<Speaker>();
+  if (sound) impl.speaker = std::make_unique<Speaker>();
   return window;
 }
 

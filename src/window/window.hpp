@@ -12,8 +12,9 @@ namespace console {
 class Window : public Device {
  public:
   // Loads SDL2 and opens the window; nullptr with `error` set (one line, for stderr) where
-  // SDL2 is missing or no display can be reached.
-  static std::unique_ptr<Window> open(std::string& error);
+  // SDL2 is missing or no display can be reached. Without `sound` no speaker is made: SDL's
+  // audio is never started, and tones keep their time in silence.
+  static std::unique_ptr<Window> open(std::string& error, bool sound = true);
   ~Window() override;
 
   bool monochrome() const override { return false; }
