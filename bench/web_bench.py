@@ -26,6 +26,8 @@ SITE_LIMIT = 1.5e6
 def site_size(site):
     raw = packed = 0
     for name in sorted(os.listdir(site)):
+        if name.endswith((".gz", ".br")):  # the build's compressed copies
+            continue
         with open(os.path.join(site, name), "rb") as f:
             data = f.read()
         raw += len(data)
@@ -88,10 +90,13 @@ def main():
         loads = load_times(page)
         print(f"load to first full frame:  median {statistics.median(loads):.0f} ms, "
               f"slowest {max(loads):.0f} ms ({LOADS} reloads, from the browser's cache)")
-        # A first visit: every file fetched from the server again.
+        # A first visit: every file fetched from the server again, past the HTTP cache and past
+        # the service worker's copies.
         page.call("Network.enable")
         page.call("Network.setCacheDisabled", cacheDisabled=True)
+        page.call("Network.setBypassServiceWorker", bypass=True)
         fresh = load_times(page)
+        page.call("Network.setBypassServiceWorker", bypass=False)
         page.call("Network.setCacheDisabled", cacheDisabled=False)
         print(f"  with the cache off:      median {statistics.median(fresh):.0f} ms, "
               f"slowest {max(fresh):.0f} ms ({LOADS} loads, as on a first visit)")

@@ -10,7 +10,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 . "$root/scripts/as-root.sh"
 
 play=(g++ cmake make libncurses-dev libsdl2-dev console-data python3)
-web=(cmake make console-data python3 emscripten)
+web=(cmake make console-data python3 emscripten brotli)
 # The window's tests: a virtual X server, xdotool, xwd (x11-apps), setxkbmap (x11-xkb-utils).
 window_test=(xvfb xdotool x11-apps x11-xkb-utils xauth openbox)
 test=("${play[@]}" libgtest-dev tmux clang libclang-rt-14-dev emscripten chromium
@@ -23,6 +23,8 @@ packages=()
 test+=(desktop-file-utils appstream)
 # The title's letters are read back by an OCR engine.
 test+=(tesseract-ocr)
+# The site's brotli copies, unpacked again; the page's second browser.
+test+=(brotli firefox-esr)
 case "${1:-}" in
   play) packages=("${play[@]}"); shift ;;
   web) packages=("${web[@]}"); shift ;;
