@@ -175,8 +175,7 @@ class Page:
                                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                                          start_new_session=True,
                                          env=dict(os.environ, TMPDIR=self.temp,
-                                                  XDG_CONFIG_HOME=self.temp,
-                                                  XDG_CACHE_HOME=self.temp))
+                                                  XDG_CONFIG_HOME=self.temp))
         port_file = os.path.join(profile, "DevToolsActivePort")
         port = wait_for("Chromium's DevTools port",
                         lambda: os.path.exists(port_file) and open(port_file).readline().strip())

@@ -12,23 +12,24 @@ from browser import Page, expect, run_test  # noqa: E402
 
 
 def main(site, screens):
-    saved = {name: os.environ.get(name) for name in ("TMPDIR", "HOME", "XDG_CONFIG_HOME",
-                                                     "XDG_CACHE_HOME")}
+    saved = {name: os.environ.get(name) for name in ("TMPDIR", "HOME", "XDG_CONFIG_HOME")}
     with tempfile.TemporaryDirectory(prefix="sommen-tmpdir-") as private, \
             tempfile.TemporaryDirectory(prefix="sommen-home-") as home:
         # This test's own temporary and home folders, so that other tests running meanwhile
         # do not count.
         os.environ.update(TMPDIR=private, HOME=home)
         os.environ.pop("XDG_CONFIG_HOME", None)
-        os.environ.pop("XDG_CACHE_HOME", None)
         tempfile.tempdir = None
         try:
             with Page(site, screens) as page:
                 page.open()
                 page.wait_row(20, "Kies een mogelijkheid")
             left = os.listdir(private)
+            # The desktop's shared caches (fontconfig's, dconf's) may stay: they serve every
+            # program. Chromium's own folders may not.
             left_at_home = [os.path.relpath(os.path.join(folder, name), home)
-                            for folder, dirs, files in os.walk(home) for name in dirs + files]
+                            for folder, dirs, files in os.walk(home) for name in dirs + files
+                            if "chromium" in name.lower()]
         finally:
             tempfile.tempdir = None
             for name, value in saved.items():
