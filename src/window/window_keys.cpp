@@ -24,7 +24,7 @@ namespace {
 
 // F1 to F12 and the grey keys.
 // clang-format off
-constexpr std::array<std::pair<SDL_Keycode, ExtendedKey>, 22> kGreyKeys = {{
+constexpr std::array<std::pair<SDL_Keycode, ExtendedKey>, 22> kExtendedKeys = {{
     {SDLK_F1, ExtendedKey::kF1},         {SDLK_F2, ExtendedKey::kF2},       {SDLK_F3, ExtendedKey::kF3},
     {SDLK_F4, ExtendedKey::kF4},         {SDLK_F5, ExtendedKey::kF5},       {SDLK_F6, ExtendedKey::kF6},
     {SDLK_F7, ExtendedKey::kF7},         {SDLK_F8, ExtendedKey::kF8},       {SDLK_F9, ExtendedKey::kF9},
@@ -87,8 +87,8 @@ std::optional<int> alt_scan(SDL_Scancode scancode) {
   return std::nullopt;
 }
 
-std::optional<ExtendedKey> grey_key_of(SDL_Keycode sym) {
-  for (const auto& [key, grey] : kGreyKeys) {
+std::optional<ExtendedKey> extended_key_for(SDL_Keycode sym) {
+  for (const auto& [key, grey] : kExtendedKeys) {
     if (key == sym) return grey;
   }
   return std::nullopt;
@@ -102,10 +102,10 @@ Key key_of_press(SDL_Keycode sym, SDL_Scancode scancode, Uint16 modifiers) {
       if (pad == scancode) sym = grey;
     }
   }
-  if (auto grey = grey_key_of(sym)) {
-    return extended_key_of(*grey, Held{.shift = (modifiers & KMOD_SHIFT) != 0,
-                                       .ctrl = (modifiers & KMOD_CTRL) != 0,
-                                       .alt = (modifiers & KMOD_ALT) != 0});
+  if (auto named = extended_key_for(sym)) {
+    return extended_key_of(*named, Held{.shift = (modifiers & KMOD_SHIFT) != 0,
+                                        .ctrl = (modifiers & KMOD_CTRL) != 0,
+                                        .alt = (modifiers & KMOD_ALT) != 0});
   }
   // Left Alt only: on many layouts the right one is AltGr, which types characters. (Alt+Enter
   // is the window's own: see is_full_screen_toggle.)
