@@ -372,8 +372,13 @@ def run_test(function):
     if len(sys.argv) < 2:
         print(f"usage: {sys.argv[0]} PATH-TO-sommen-raster", file=sys.stderr)
         sys.exit(2)
+    run_checks(lambda: function(sys.argv[1]))
+
+
+def run_checks(function):
+    """Runs function(); exit status 0, or 1 with the failure's traceback."""
     try:
-        function(sys.argv[1])
+        function()
     except Exception:  # noqa: BLE001 - any failure fails the test, with its traceback
         traceback.print_exc()
         sys.exit(1)

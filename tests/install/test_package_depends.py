@@ -9,7 +9,7 @@ import sys
 sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))),
                                 "e2e"))
-from harness import expect  # noqa: E402
+from harness import expect, run_checks  # noqa: E402
 
 SOURCE_DIR = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
@@ -61,10 +61,4 @@ def main():
 
 
 if __name__ == "__main__":
-    try:
-        main()
-    except Exception:  # noqa: BLE001 - any failure fails the test, with its traceback
-        import traceback
-        traceback.print_exc()
-        sys.exit(1)
-    print("1 passed, 0 failed")
+    run_checks(main)
