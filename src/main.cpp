@@ -33,7 +33,9 @@ std::unique_ptr<console::Device> open_device(std::span<const char* const> argume
   const bool on_terminal = isatty(STDIN_FILENO) != 0 && isatty(STDOUT_FILENO) != 0;
   const shell::FrontEnd front_end =
       shell::choose_front_end(shell::front_end_asked(arguments), on_terminal, display_there());
-  if (front_end == shell::FrontEnd::kWindow) return console::Window::open(error);
+  if (front_end == shell::FrontEnd::kWindow) {
+    return console::Window::open(error, shell::square_pixels_asked(arguments));
+  }
   return console::Terminal::open(error);
 }
 

@@ -8,7 +8,7 @@ namespace {
 constexpr std::string_view kProgramName = "sommen-raster";
 
 constexpr std::string_view kUsage =
-    "Gebruik: sommen-raster [--terminal | --window] [--help | --version]\n"
+    "Gebruik: sommen-raster [--terminal | --window [--square-pixels]] [--help | --version]\n"
     "\n"
     "Sommen-raster is een puzzel met cijfers voor een tekstscherm van 80 x 25.\n"
     "Vul een vierkant van 2 x 2 tot 9 x 9 vakken met de cijfers 1 tot 9, zodat\n"
@@ -27,6 +27,7 @@ constexpr std::string_view kUsage =
     "Opties:\n"
     "  --terminal  in de terminal spelen (van minstens 80 x 25 tekens)\n"
     "  --window    in een eigen venster spelen (Alt+Enter: volledig scherm)\n"
+    "  --square-pixels  het venster in vierkante pixels in plaats van 4:3\n"
     "  --help      deze tekst tonen en stoppen\n"
     "  --version   het versienummer tonen en stoppen\n"
     "Zonder --terminal of --window speelt het spel in de terminal als het daarin\n"
@@ -34,10 +35,11 @@ constexpr std::string_view kUsage =
 
 constexpr std::string_view kTerminalOption = "--terminal";
 constexpr std::string_view kWindowOption = "--window";
+constexpr std::string_view kSquarePixelsOption = "--square-pixels";
 
 bool known(std::string_view argument) {
   return argument == "--help" || argument == "--version" || argument == kTerminalOption ||
-         argument == kWindowOption;
+         argument == kWindowOption || argument == kSquarePixelsOption;
 }
 
 }  // namespace
@@ -85,6 +87,13 @@ FrontEnd front_end_asked(std::span<const char* const> arguments) {
     if (argument == kWindowOption) return FrontEnd::kWindow;
   }
   return FrontEnd::kEither;
+}
+
+bool square_pixels_asked(std::span<const char* const> arguments) {
+  for (const char* argument : arguments.subspan(arguments.empty() ? 0 : 1)) {
+    if (argument == kSquarePixelsOption) return true;
+  }
+  return false;
 }
 
 FrontEnd choose_front_end(FrontEnd asked, bool on_terminal, bool display) {

@@ -27,6 +27,9 @@ enum class FrontEnd { kEither, kTerminal, kWindow };
 // What a command line that handle_command_line let through asks for.
 FrontEnd front_end_asked(std::span<const char* const> arguments);
 
+// Whether the window is to show square pixels at a whole scale instead of the 4:3 picture.
+bool square_pixels_asked(std::span<const char* const> arguments);
+
 // Where the game runs: as asked; otherwise in the terminal when standard input and output are
 // a terminal, else in a window when a display is there (DISPLAY or WAYLAND_DISPLAY), else in
 // the terminal again, which then reports why it cannot start.

@@ -7,10 +7,11 @@
 
 #include "console/key_queue.hpp"
 #include "console/page.hpp"
+#include "pixels/fit.hpp"
 #include "pixels/renderer.hpp"
+#include "pixels/scaler.hpp"
 #include "speaker/speaker.hpp"
 #include "window/window.hpp"
-#include "window/window_layout.hpp"
 #include "window/window_sdl.hpp"
 #include "window/window_signals.hpp"
 #include "window/window_x11.hpp"
@@ -21,8 +22,7 @@ struct Window::Impl {
   // Set up once.
   SdlVideoApi sdl;
   SDL_Window* window = nullptr;
-  SDL_Surface* page_surface = nullptr;  // the renderer's pixels, as SDL sees them
-  unsigned long x11_window = 0;         // the same window as the X server knows it, or 0
+  unsigned long x11_window = 0;  // the same window as the X server knows it, or 0
   // The size the X server says the window has. SDL takes a full-screen request as granted and
   // gives its surface the screen's size, but with no window manager nobody grants it and the
   // window stays as it was: the page is placed for the window, not for SDL's surface.
@@ -38,6 +38,11 @@ struct Window::Impl {
   Page page;
   bool have_page = false;
   pixels::Renderer pixels{pixels::PixelFormat::kXrgb};
+  // The page's pixels at the size they are shown, and the same pixels as SDL sees them (made
+  // again whenever that size changes).
+  pixels::Fit fit = pixels::Fit::kMonitor;
+  pixels::Scaler scaled;
+  SDL_Surface* scaled_surface = nullptr;
   bool whole_due = true;
 
   // Keys typed and not yet read, as the PC's keyboard buffer held them.
@@ -58,7 +63,9 @@ struct Window::Impl {
   void present_whole();
   void present_area(const pixels::Rect& changed);
   // Where the page goes on the window's surface `screen`.
-  WindowPlace place_on(const SDL_Surface& screen) const;
+  pixels::Place place_on(const SDL_Surface& screen) const;
+  // The scaled pixels made ready for the page's place; false where SDL cannot hold them.
+  bool scale_for(const pixels::Place& place);
   void toggle_full_screen();
   // When the picture next changes by itself (a blink), if anything on the page blinks.
   std::optional<Nanos> blink_deadline() const;

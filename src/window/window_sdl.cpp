@@ -41,7 +41,7 @@ std::optional<SdlVideoApi> SdlVideoApi::load() {
       look_up(handle, "SDL_CreateRGBSurfaceWithFormatFrom", api.create_surface_from) &&
       look_up(handle, "SDL_FreeSurface", api.free_surface) &&
       look_up(handle, "SDL_FillRect", api.fill_rect) &&
-      look_up(handle, "SDL_UpperBlitScaled", api.blit_scaled) &&
+      look_up(handle, "SDL_UpperBlit", api.blit) &&
       look_up(handle, "SDL_PollEvent", api.poll_event) &&
       look_up(handle, "SDL_WaitEvent", api.wait_event) &&
       look_up(handle, "SDL_WaitEventTimeout", api.wait_event_timeout) &&

@@ -52,8 +52,9 @@ TEST(CommandLine, HelpPrintsDutchUsageWithTheKeys) {
   ASSERT_EQ(outcome.status, 0);
   EXPECT_EQ(outcome.err, "");
   EXPECT_EQ(outcome.out.rfind("Gebruik: sommen-raster", 0), 0u);
-  for (const char* part : {"pijltjestoetsen", "F1", "Esc", "0 of spatie", "80 x 25", "--version",
-                           "--terminal", "--window", "DISPLAY", "WAYLAND_DISPLAY"}) {
+  for (const char* part :
+       {"pijltjestoetsen", "F1", "Esc", "0 of spatie", "80 x 25", "--version", "--terminal",
+        "--window", "--square-pixels", "DISPLAY", "WAYLAND_DISPLAY"}) {
     EXPECT_NE(outcome.out.find(part), std::string::npos) << part;
   }
   // Short enough to read without scrolling on the smallest terminal the game accepts.
@@ -97,6 +98,20 @@ TEST(CommandLine, AFrontEndAloneStartsTheGame) {
   // Beside --help or --version, those still answer, whichever comes first.
   EXPECT_EQ(run({"sommen-raster", "--window", "--version"}).out, "sommen-raster 1.0.0\n");
   EXPECT_EQ(run({"sommen-raster", "--terminal", "--help"}).status, 0);
+}
+
+TEST(CommandLine, SquarePixelsAreAskedForByTheirOption) {
+  EXPECT_FALSE(run({"sommen-raster", "--window", "--square-pixels"}).status.has_value());
+  const std::vector<std::pair<std::vector<const char*>, bool>> cases = {
+      {{"sommen-raster", "--window"}, false},
+      {{"sommen-raster", "--window", "--square-pixels"}, true},
+      {{"sommen-raster", "--square-pixels"}, true},
+      {{"--square-pixels"}, false},  // the program's own name
+      {{}, false},
+  };
+  for (const auto& [arguments, want] : cases) {
+    EXPECT_EQ(shell::square_pixels_asked(arguments), want) << arguments.size();
+  }
 }
 
 TEST(CommandLine, BothFrontEndsAtOnceAreRefused) {

@@ -372,7 +372,7 @@ def _default_termination_signals():
 class WindowSession:
     """The program in its window on an Xvfb display, driven with xdotool."""
 
-    def __init__(self, binary, xvfb, table, arguments=("--window",), env=None):
+    def __init__(self, binary, xvfb, table, arguments=("--window", "--square-pixels"), env=None):
         self.xvfb, self.table = xvfb, table
         self.dir = tempfile.mkdtemp(prefix="sommen-window-")
         self.stderr_path = os.path.join(self.dir, "stderr")
