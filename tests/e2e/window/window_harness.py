@@ -303,7 +303,18 @@ def place_page(table, width, height):
     return scale, (width - table.width * scale) // 2, (height - table.height * scale) // 2
 
 
-def read_screen(table, shot):
+def monitor_place(width, height):
+    """The largest 4:3 rectangle in a window of this size, centred: x, y, width, height."""
+    if width * 3 >= height * 4:
+        w, h = (8 * height + 3) // 6, height
+    else:
+        w, h = width, (6 * width + 4) // 8
+    return (width - w) // 2, (height - h) // 2, w, h
+
+
+def page_image(table, shot):
+    """The page's 720 x 400 pixels as palette indices (255: none), row by row, from a window
+    that shows square pixels."""
     scale, left, top = place_page(table, shot.width, shot.height)
     rows = shot.rgb_rows()
     page_rows = []
@@ -312,6 +323,11 @@ def read_screen(table, shot):
         page_rows.append(bytes(
             table.colour_of.get(line[(left + x * scale) * 3:(left + x * scale) * 3 + 3], 255)
             for x in range(table.width)))
+    return page_rows
+
+
+def read_screen(table, shot):
+    page_rows = page_image(table, shot)
     cells, cursor = [], (1, 1, False)
     cw, ch = table.cell_width, table.cell_height
     for r in range(ROWS):
