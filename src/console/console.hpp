@@ -11,6 +11,7 @@
 #include "console/fault.hpp"
 #include "console/keys.hpp"
 #include "console/page.hpp"
+#include "console/pointer.hpp"
 #include "console/random.hpp"
 #include "console/tones.hpp"
 
@@ -70,6 +71,10 @@ class Console {
   Key read_key();
   // Throws away every key typed so far, one the device still holds back included.
   void drain_keys();
+  // What pointing means on the screen that is waiting: a pointer event that one of these
+  // targets covers is read as the target's key, any other is dropped unheard.
+  void set_pointer_targets(PointerTargets targets) { pointer_targets_ = std::move(targets); }
+  const PointerTargets& pointer_targets() const { return pointer_targets_; }
 
   // Sound and time.
   void tone(int hz, double ticks, Where where = Where::current());
@@ -89,6 +94,8 @@ class Console {
   // False after raising `number` when `ok` does not hold; the caller then does nothing more.
   bool check(bool ok, int number, const Where& where);
   void touch() { empty_polls_ = 0; }
+  // The device's next key, a pointer event read through the targets; "" where none is there.
+  Key poll_device();
   void flush();
 
   Device& device_;
@@ -98,6 +105,7 @@ class Console {
   FaultHandler fault_handler_;
   bool in_fault_handler_ = false;
   int empty_polls_ = 0;
+  PointerTargets pointer_targets_;
 };
 
 }  // namespace console

@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "console/cp437.hpp"
 #include "game/board.hpp"
 #include "game/palette.hpp"
 #include "shell/key_input.hpp"
@@ -86,7 +87,12 @@ void congratulate(console::Console& console, const shell::ColourRoles& roles) {
 
 void await_escape(console::Console& console, const shell::ColourRoles& roles) {
   draw_key_help_box(console, roles, kEscPrompt);
-  shell::poll_menu_key(console, [](const console::Key& key) { return key == console::kEsc; });
+  // A click on the box that asks for Escape is Escape.
+  const int box_width = static_cast<int>(console::encode_cp437(kEscPrompt[0])->size());
+  shell::poll_menu_key(
+      console, [](const console::Key& key) { return key == console::kEsc; },
+      {console::click_on_area(kKeyHelpTop, kKeyHelpTop + static_cast<int>(kEscPrompt.size()) - 1,
+                              kPanelColumn, kPanelColumn + box_width - 1, console::kEsc)});
 }
 
 }  // namespace game

@@ -21,15 +21,20 @@ bool is_level_key(const console::Key& key) {
   return key.size() == 1 && key[0] >= '0' + kLowestLevel && key[0] <= '0' + kHighestLevel;
 }
 
-void draw_level_menu(console::Console& console) {
+// Draws the menu; a click on a level's line is its digit.
+console::PointerTargets draw_level_menu(console::Console& console) {
+  console::PointerTargets targets;
   for (int level = kLowestLevel; level <= kHighestLevel; ++level) {
     const std::string digit = std::to_string(level);
-    console.move_cursor(kFirstEntryRow + level - kLowestLevel, kEntryColumn,
-                        console::Cursor::kHide);
-    console.write(digit + ". Niveau " + digit);
+    const std::string line = digit + ". Niveau " + digit;
+    const int row = kFirstEntryRow + level - kLowestLevel;
+    console.move_cursor(row, kEntryColumn, console::Cursor::kHide);
+    console.write(line);
+    targets.push_back(console::click_on_text(row, kEntryColumn, line, digit));
   }
   console.move_cursor(kPromptRow, kPromptColumn, console::Cursor::kHide);
   console.write("Kies het moeilijkheidsniveau");
+  return targets;
 }
 
 }  // namespace
@@ -38,9 +43,10 @@ void choose_level(console::Console& console, const shell::ColourRoles& roles, Ga
                   shell::ShellState& state) {
   shell::select_colour_role(console, roles, shell::role::kPanel);
   shell::blank_interior_rows(console, kFirstBlankRow, kLastBlankRow);
-  draw_level_menu(console);
+  console::PointerTargets targets = draw_level_menu(console);
   const console::Key key = shell::poll_menu_key(
-      console, [](const console::Key& k) { return k == console::kEsc || is_level_key(k); });
+      console, [](const console::Key& k) { return k == console::kEsc || is_level_key(k); },
+      std::move(targets));
   if (key == console::kEsc) {
     state.level_cancelled = 1;
     return;

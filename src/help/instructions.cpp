@@ -1,6 +1,8 @@
 // The instructions pager: header and footer bars, one page at a time, PgUp/PgDn and Esc.
 #include "help/instructions.hpp"
 
+#include <string_view>
+
 #include "help/instruction_pages.hpp"
 #include "shell/key_input.hpp"
 #include "shell/title_screen.hpp"
@@ -50,6 +52,39 @@ bool accepted_on(int current_page, const Key& key) {
          (current_page < kPageCount && is_page_down(key));
 }
 
+// Pointing at the pager: a click on a key's name in the footer is that key; otherwise a click
+// on the left half turns back a page and on the right half on, as does the wheel. Only where
+// the key would be taken, so that pointing never clicks.
+console::PointerTargets pager_targets(int current_page) {
+  const std::string_view footer = kFooter;
+  const Key page_up = console::extended_key(console::scan::kPgUp);
+  const Key page_down = console::extended_key(console::scan::kPgDn);
+  struct Named {
+    std::string_view name;
+    Key key;
+  };
+  const Named names[] = {{"[Esc] Hoofdmenu", console::kEsc},
+                         {"[PgUp] Vorige pagina", page_up},
+                         {"[PgDn] Volgende pagina", page_down}};
+  console::PointerTargets targets;
+  for (const Named& named : names) {
+    if (!accepted_on(current_page, named.key)) continue;
+    const int column = shell::kInteriorLeft + static_cast<int>(footer.find(named.name));
+    targets.push_back(console::click_on_text(kFooterRow, column, named.name, named.key));
+  }
+  constexpr int kHalf = console::kColumns / 2;
+  if (accepted_on(current_page, page_up)) {
+    targets.push_back(console::click_on_area(1, console::kRows, 1, kHalf, page_up));
+    targets.push_back(console::wheel(console::Gesture::kWheelUp, page_up));
+  }
+  if (accepted_on(current_page, page_down)) {
+    targets.push_back(
+        console::click_on_area(1, console::kRows, kHalf + 1, console::kColumns, page_down));
+    targets.push_back(console::wheel(console::Gesture::kWheelDown, page_down));
+  }
+  return targets;
+}
+
 }  // namespace
 
 void draw_instruction_page(Console& console, int page) {
@@ -68,7 +103,8 @@ void show_instructions(Console& console, const shell::ColourRoles& roles) {
     draw_instruction_page(console, current_page);
     // Keys typed while the page was being drawn are drained silently before polling.
     const Key key = shell::poll_menu_key(
-        console, [current_page](const Key& k) { return accepted_on(current_page, k); });
+        console, [current_page](const Key& k) { return accepted_on(current_page, k); },
+        pager_targets(current_page));
     if (key == console::kEsc) return;
     current_page += is_page_down(key) ? 1 : -1;
   }

@@ -16,8 +16,19 @@ void drain_keyboard(console::Console& console) {
   console.drain_keys();
 }
 
+PointerTargetsInUse::PointerTargetsInUse(console::Console& console, console::PointerTargets targets)
+    : console_(console), before_(console.pointer_targets()) {
+  console_.set_pointer_targets(std::move(targets));
+}
+
+PointerTargetsInUse::~PointerTargetsInUse() {
+  console_.set_pointer_targets(std::move(before_));
+}
+
 console::Key poll_menu_key(console::Console& console,
-                           const std::function<bool(const console::Key&)>& accepted) {
+                           const std::function<bool(const console::Key&)>& accepted,
+                           console::PointerTargets targets) {
+  const PointerTargetsInUse in_use(console, std::move(targets));
   drain_keyboard(console);
   for (;;) {
     console::Key key = console.read_key();

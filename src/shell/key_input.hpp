@@ -15,7 +15,23 @@ void drain_keyboard(console::Console& console);
 
 // Menu key polling: drain the keyboard, then poll without waiting; every non-empty key that
 // `accepted` refuses sounds the key click and is discarded. Returns the first accepted key.
+// Meanwhile pointing at one of `targets` is its key, as though typed.
 console::Key poll_menu_key(console::Console& console,
-                           const std::function<bool(const console::Key&)>& accepted);
+                           const std::function<bool(const console::Key&)>& accepted,
+                           console::PointerTargets targets = {});
+
+// The pointer targets of a screen for as long as it waits; those of the screen beneath it (the
+// board under the abort dialog) come back when it is done.
+class PointerTargetsInUse {
+ public:
+  PointerTargetsInUse(console::Console& console, console::PointerTargets targets);
+  ~PointerTargetsInUse();
+  PointerTargetsInUse(const PointerTargetsInUse&) = delete;
+  PointerTargetsInUse& operator=(const PointerTargetsInUse&) = delete;
+
+ private:
+  console::Console& console_;
+  console::PointerTargets before_;
+};
 
 }  // namespace shell

@@ -1,4 +1,4 @@
-// The main menu: three entries and a prompt; only 1, 2 and 9 are accepted.
+// The main menu: three entries and a prompt; only 1, 2 and 9 are accepted, typed or clicked.
 #include "shell/main_menu.hpp"
 
 #include "shell/key_input.hpp"
@@ -11,12 +11,13 @@ namespace {
 struct Line {
   int row, column;
   const char* text;
+  bool choice;  // a line that starts with its digit, which a click on it types
 };
 
-constexpr Line kMenu[] = {{15, 29, "1. Sommen-raster spelen"},
-                          {16, 29, "2. Instrukties"},
-                          {17, 29, "9. Einde programma"},
-                          {20, 30, "Kies een mogelijkheid"}};
+constexpr Line kMenu[] = {{15, 29, "1. Sommen-raster spelen", true},
+                          {16, 29, "2. Instrukties", true},
+                          {17, 29, "9. Einde programma", true},
+                          {20, 30, "Kies een mogelijkheid", false}};
 
 bool is_menu_choice(const console::Key& key) {
   return key == "1" || key == "2" || key == "9";
@@ -27,11 +28,16 @@ bool is_menu_choice(const console::Key& key) {
 int main_menu(console::Console& console, const ColourRoles& roles) {
   select_colour_role(console, roles, role::kPanel);
   blank_interior_rows(console, 10, kInteriorBottom);
+  console::PointerTargets targets;
   for (const Line& line : kMenu) {
     console.move_cursor(line.row, line.column, console::Cursor::kHide);
     console.write(line.text);
+    if (line.choice) {
+      targets.push_back(
+          console::click_on_text(line.row, line.column, line.text, console::Key(1, line.text[0])));
+    }
   }
-  const console::Key key = poll_menu_key(console, is_menu_choice);
+  const console::Key key = poll_menu_key(console, is_menu_choice, std::move(targets));
   return key[0] - '0';
 }
 

@@ -129,6 +129,8 @@ bool Window::Impl::start_video(std::string& error) {
             too_few_colours(x11_depth_of(sdl, window));
     return false;
   }
+  // Only clicks and the wheel point: the pointer's moves would wake the game for nothing.
+  sdl.event_state(SDL_MOUSEMOTION, SDL_IGNORE);
   sdl.start_text_input();
   return true;
 }

@@ -4,9 +4,11 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "console/key_queue.hpp"
 #include "console/page.hpp"
+#include "console/pointer.hpp"
 #include "pixels/fit.hpp"
 #include "pixels/renderer.hpp"
 #include "pixels/scaler.hpp"
@@ -76,6 +78,10 @@ struct Window::Impl {
   void take_events(bool block, std::optional<Nanos> until);
   void handle(const SDL_Event& event);
   void take_key_press(const SDL_KeyboardEvent& press);
+  // A click or a turn of the wheel at window pixel x, y, as a pointer event on the cell there.
+  void take_pointer(Gesture gesture, int x, int y);
+  // The cell (row, column) at window pixel x, y; nothing on the black around the page.
+  std::optional<std::pair<int, int>> cell_at(int x, int y);
   [[noreturn]] void end_now();
 };
 
