@@ -63,7 +63,8 @@ struct Window::Impl {
   // on the window: only the changed cells, unless the whole window is due.
   void refresh();
   void present_whole();
-  void present_area(const pixels::Rect& changed);
+  // The renderer's changed parts only.
+  void present_area();
   // Where the page goes on the window's surface `screen`.
   pixels::Place place_on(const SDL_Surface& screen) const;
   // The scaled pixels made ready for the page's place; false where SDL cannot hold them.

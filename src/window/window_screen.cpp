@@ -1,6 +1,7 @@
 // The window's picture: the page's pixels scaled to their place on the window's framebuffer,
 // the changed cells only, and nothing at all when nothing changed.
 #include <algorithm>
+#include <vector>
 
 #include "window/window_impl.hpp"
 
@@ -30,7 +31,7 @@ void Window::Impl::refresh() {
   if (whole_due) {
     present_whole();
   } else if (!changed.empty()) {
-    present_area(changed);
+    present_area();
   }
 }
 
@@ -68,17 +69,23 @@ void Window::Impl::present_whole() {
   sdl.update_window_surface(window);
 }
 
-void Window::Impl::present_area(const pixels::Rect& changed) {
+void Window::Impl::present_area() {
   SDL_Surface* screen = sdl.get_window_surface(window);
   if (screen == nullptr) return;
   const pixels::Place place = place_on(*screen);
   if (!scale_for(place)) return;
-  const pixels::Rect area = scaled.scale(pixels.pixels(), changed);
-  if (area.empty()) return;
-  SDL_Rect source{area.x, area.y, area.width, area.height};
-  SDL_Rect target{place.x + area.x, place.y + area.y, area.width, area.height};
-  sdl.blit(scaled_surface, &source, screen, &target);  // clips `target` to the window
-  if (target.w > 0 && target.h > 0) sdl.update_window_surface_rects(window, &target, 1);
+  std::vector<SDL_Rect> drawn;
+  for (const pixels::Rect& part : pixels.changed_parts()) {
+    const pixels::Rect area = scaled.scale(pixels.pixels(), part);
+    if (area.empty()) continue;
+    SDL_Rect source{area.x, area.y, area.width, area.height};
+    SDL_Rect target{place.x + area.x, place.y + area.y, area.width, area.height};
+    sdl.blit(scaled_surface, &source, screen, &target);  // clips `target` to the window
+    if (target.w > 0 && target.h > 0) drawn.push_back(target);
+  }
+  if (!drawn.empty()) {
+    sdl.update_window_surface_rects(window, drawn.data(), static_cast<int>(drawn.size()));
+  }
 }
 
 void Window::Impl::toggle_full_screen() {
