@@ -33,10 +33,11 @@ std::unique_ptr<console::Device> open_device(std::span<const char* const> argume
   const bool on_terminal = isatty(STDIN_FILENO) != 0 && isatty(STDOUT_FILENO) != 0;
   const shell::FrontEnd front_end =
       shell::choose_front_end(shell::front_end_asked(arguments), on_terminal, display_there());
+  const bool sound = shell::sound_asked(arguments);
   if (front_end == shell::FrontEnd::kWindow) {
-    return console::Window::open(error, shell::square_pixels_asked(arguments));
+    return console::Window::open(error, sound, shell::square_pixels_asked(arguments));
   }
-  return console::Terminal::open(error);
+  return console::Terminal::open(error, sound);
 }
 
 }  // namespace

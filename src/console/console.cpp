@@ -164,7 +164,29 @@ int Console::peek_mono_page() {
   return device_.monochrome() ? page_.cells[0].ch : 0;
 }
 
+void Console::say(Words words) {
+  touch();
+  if (words.kind != Words::Kind::kChange) {
+    screen_words_ = std::move(words);
+    return;
+  }
+  change_words_.text += words.text;
+}
+
+void Console::say_change(std::string_view line) {
+  touch();
+  change_words_.add_line(line);
+}
+
 void Console::flush() {
+  if (screen_words_) {
+    device_.say(*screen_words_);
+    screen_words_.reset();
+  }
+  if (!change_words_.text.empty()) {
+    device_.say(change_words_);
+    change_words_.text.clear();
+  }
   device_.show(page_);
 }
 

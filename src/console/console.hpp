@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -76,6 +77,13 @@ class Console {
   void set_pointer_targets(PointerTargets targets) { pointer_targets_ = std::move(targets); }
   const PointerTargets& pointer_targets() const { return pointer_targets_; }
 
+  // Words for a screen reader. A screen's words replace those of the screen before; the words
+  // of changes pile up until said. Both reach the device with the page, when the program next
+  // waits (so keys typed ahead are said together).
+  void say(Words words);
+  // A change in one line.
+  void say_change(std::string_view line);
+
   // Sound and time.
   void tone(int hz, double ticks, Where where = Where::current());
   void pause(double seconds, Where where = Where::current());
@@ -102,6 +110,8 @@ class Console {
   Page page_;
   Random random_;
   ToneQueue tones_;
+  std::optional<Words> screen_words_;
+  Words change_words_;
   FaultHandler fault_handler_;
   bool in_fault_handler_ = false;
   int empty_polls_ = 0;

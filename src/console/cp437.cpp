@@ -86,9 +86,9 @@ std::optional<std::uint8_t> unicode_to_cp437(char32_t glyph) {
   return it->second;
 }
 
-std::optional<std::vector<std::uint8_t>> encode_cp437(std::string_view utf8) {
-  std::vector<std::uint8_t> codes;
-  codes.reserve(utf8.size());
+std::optional<std::u32string> decode_utf8(std::string_view utf8) {
+  std::u32string glyphs;
+  glyphs.reserve(utf8.size());
   for (std::size_t i = 0; i < utf8.size();) {
     const auto lead = static_cast<unsigned char>(utf8[i]);
     int length = lead < 0x80           ? 1
@@ -103,10 +103,21 @@ std::optional<std::vector<std::uint8_t>> encode_cp437(std::string_view utf8) {
       if ((next & 0xC0) != 0x80) return std::nullopt;
       glyph = (glyph << 6) | (next & 0x3F);
     }
+    glyphs.push_back(glyph);
+    i += length;
+  }
+  return glyphs;
+}
+
+std::optional<std::vector<std::uint8_t>> encode_cp437(std::string_view utf8) {
+  const auto glyphs = decode_utf8(utf8);
+  if (!glyphs) return std::nullopt;
+  std::vector<std::uint8_t> codes;
+  codes.reserve(glyphs->size());
+  for (char32_t glyph : *glyphs) {
     auto code = unicode_to_cp437(glyph);
     if (!code) return std::nullopt;
     codes.push_back(*code);
-    i += length;
   }
   return codes;
 }

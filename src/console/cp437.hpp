@@ -18,6 +18,8 @@ std::optional<std::uint8_t> unicode_to_cp437(char32_t glyph);
 std::optional<std::vector<std::uint8_t>> encode_cp437(std::string_view utf8);
 // A plain ASCII stand-in of the same shape, for terminals that cannot show the glyph.
 char cp437_to_ascii(std::uint8_t code);
+// UTF-8 text as its characters; nullopt if it is not valid UTF-8.
+std::optional<std::u32string> decode_utf8(std::string_view utf8);
 // A glyph as UTF-8.
 std::string utf8_of(char32_t glyph);
 

@@ -1,14 +1,35 @@
-// What the console needs from the outside world: a display, a keyboard, a speaker and a clock.
-// The terminal edge and the in-memory test device implement it; nothing else sees either.
+// What the console needs from the outside world: a display, a keyboard, a speaker and a clock,
+// and a place for the screen's words. Each front end and the in-memory test device implement it.
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "console/keys.hpp"
 #include "console/page.hpp"
 #include "console/tones.hpp"
 
 namespace console {
+
+// The screen in words, for a player who does not see it: made from the screens' own state,
+// never read back from the cells, and free of the frames' box-drawing characters.
+struct Words {
+  enum class Kind {
+    kMenu,    // a menu: its prompt, then its entries
+    kText,    // a page of text: its heading, then its paragraphs
+    kChange,  // what the last key changed, to be said once
+  };
+  Kind kind = Kind::kChange;
+  // One line after another, each ended by a newline.
+  std::string text;
+
+  void add_line(std::string_view line) {
+    text.append(line);
+    text += '\n';
+  }
+  bool operator==(const Words&) const = default;
+};
 
 class Device {
  public:
@@ -37,6 +58,10 @@ class Device {
   virtual void sleep_until(Nanos deadline) = 0;
   // Seconds since midnight, local time.
   virtual double seconds_since_midnight() = 0;
+
+  // The words of the screen now shown (a menu or a text) or of what has just changed on it,
+  // given just before show(). A front end without a screen reader to give them to ignores them.
+  virtual void say(const Words& words) { static_cast<void>(words); }
 
   // Starts a tone after those already given; the console has checked the queue has room.
   virtual void play(int hz, std::int64_t duration_sub_ticks) = 0;

@@ -1,5 +1,5 @@
 // An in-memory device for tests: the page only, a script of keys, a virtual clock and a log of
-// tones and pauses. A 17-second sequence runs in microseconds.
+// tones, pauses and words said. A 17-second sequence runs in microseconds.
 #pragma once
 
 #include <deque>
@@ -39,12 +39,14 @@ class MemoryDevice : public Device {
 
   std::vector<ToneEvent> tones;
   std::vector<Nanos> pauses;  // each sleep's length, in order
+  std::vector<Words> said;    // every say(), in order
   Nanos clock{0};
   int shows = 0;
   bool closed = false;
 
   bool monochrome() const override { return monochrome_; }
   void show(const Page&) override { ++shows; }
+  void say(const Words& words) override { said.push_back(words); }
   Key poll_key() override;
   void wait_for_key() override;
   void drain_keys() override;

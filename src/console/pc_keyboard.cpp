@@ -1,10 +1,14 @@
-// The PC keyboard's numbering of the keys without a character (F1 to F12 and the grey keys)
-// and of Alt with a character key: what every edge turns its own key events into.
+// The PC keyboard's numbering of the keys without a character (F1 to F12 and the grey keys),
+// of Alt with a character key, and the keys that typed text gives: what every edge turns its
+// own key events into.
 #include "console/pc_keyboard.hpp"
 
 #include <array>
+#include <cstdint>
 #include <string_view>
 #include <utility>
+
+#include "console/cp437.hpp"
 
 namespace console {
 
@@ -28,6 +32,33 @@ constexpr int kAltDigitOneScan = 120;  // Alt+1..9, then Alt+0, Alt+- and Alt+=
 constexpr int kAltZeroScan = 129;
 constexpr int kAltMinusScan = 130;
 constexpr int kAltEqualsScan = 131;
+
+constexpr char32_t kFirstPrintable = 0x20;
+constexpr char32_t kLastPrintable = 0x7E;
+constexpr std::uint8_t kFirstHighGlyph = 0x80;
+
+struct Range {
+  char32_t first, last;
+};
+
+// Characters that only join or change the one before them.
+constexpr std::array<Range, 8> kJoiningMarks = {{
+    {0x0300, 0x036F},    // combining accents
+    {0x1AB0, 0x1AFF},    // more of them
+    {0x200D, 0x200D},    // the zero-width joiner of emoji sequences
+    {0x20D0, 0x20FF},    // combining marks for symbols (the keycap of "1️⃣")
+    {0xFE00, 0xFE0F},    // variation selectors (text or emoji style)
+    {0x1F3FB, 0x1F3FF},  // skin tones
+    {0xE0020, 0xE007F},  // the tags of subdivision flags
+    {0xE0100, 0xE01EF},  // more variation selectors
+}};
+
+bool is_joining_mark(char32_t glyph) {
+  for (const Range& range : kJoiningMarks) {
+    if (glyph >= range.first && glyph <= range.last) return true;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -58,6 +89,27 @@ std::optional<int> alt_scan_code(char c) {
   if (c == '-') return kAltMinusScan;
   if (c == '=') return kAltEqualsScan;
   return std::nullopt;
+}
+
+Key typed_key(char32_t glyph) {
+  if (glyph >= kFirstPrintable && glyph <= kLastPrintable) return Key{static_cast<char>(glyph)};
+  if (is_joining_mark(glyph)) return {};
+  // Below 0x80 only the control codes are left (and 127, the house): those codes are keys of
+  // their own on the PC, so the glyphs that share them are refused.
+  if (const auto code = unicode_to_cp437(glyph); code && *code >= kFirstHighGlyph) {
+    return Key{static_cast<char>(*code)};
+  }
+  return kUnknownKey;
+}
+
+std::vector<Key> typed_keys(std::string_view utf8) {
+  std::vector<Key> keys;
+  const auto glyphs = decode_utf8(utf8);
+  if (!glyphs) return keys;
+  for (char32_t glyph : *glyphs) {
+    if (Key key = typed_key(glyph); !key.empty()) keys.push_back(std::move(key));
+  }
+  return keys;
 }
 
 }  // namespace console

@@ -1,8 +1,11 @@
-// The PC keyboard's numbering of the keys without a character (F1 to F12 and the grey keys)
-// and of Alt with a character key: what every edge turns its own key events into.
+// The PC keyboard's numbering of the keys without a character (F1 to F12 and the grey keys),
+// of Alt with a character key, and the keys that typed text gives: what every edge turns its
+// own key events into.
 #pragma once
 
 #include <optional>
+#include <string_view>
+#include <vector>
 
 #include "console/keys.hpp"
 
@@ -29,5 +32,17 @@ GreyKey function_key(int index);
 // The PC's scan code for Alt with the key that types `c` on its keyboard (letters in either
 // case, digits, "-" and "="), where it had one.
 std::optional<int> alt_scan_code(char c);
+
+// The key a character typed as text gives (a letter of the player's layout, a glyph from a
+// compose key or a character picker, an emoji): its code page 437 code where the code is a
+// glyph; otherwise kUnknownKey, which every screen refuses with the click. A glyph whose code is
+// a control code ("←" is 27, Esc's code; "♪" 13, Enter's) is text the player typed, never that
+// control key. A mark that only joins or changes the character before it (a variation selector,
+// a skin tone, the zero-width joiner, a combining accent) is no key of its own: "".
+Key typed_key(char32_t glyph);
+
+// The keys UTF-8 text types, by typed_key, one per character; none where the text is not
+// valid UTF-8.
+std::vector<Key> typed_keys(std::string_view utf8);
 
 }  // namespace console

@@ -7,6 +7,7 @@
 #include "game/board.hpp"
 #include "game/palette.hpp"
 #include "shell/key_input.hpp"
+#include "shell/plain_words.hpp"
 
 namespace game {
 
@@ -16,6 +17,7 @@ using console::Cursor;
 
 constexpr int kBoxTop = 11;
 constexpr int kBoxColumn = 27;
+constexpr int kQuestionLine = 2;
 constexpr std::array<const char*, 5> kAbortBox{
     "╔════════════════════════╗", "║                        ║", "║  Spel afbreken? (J/N)  ║",
     "║                        ║", "╚════════════════════════╝",
@@ -70,6 +72,7 @@ bool confirm_abort(console::Console& console, const shell::ColourRoles& roles, G
     write_at(console, row++, kBoxColumn, line);
     console.end_line();
   }
+  console.say_change(shell::plain_words(kAbortBox[kQuestionLine]));
   const console::Key answer = console::upper_case(shell::poll_menu_key(
       console, is_answer,
       {console::click_on_area(kAnswerRow, kAnswerRow, kYesColumn, kYesColumn, "J"),

@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "game/game_words.hpp"
 #include "game/palette.hpp"
 
 namespace game {
@@ -47,6 +48,9 @@ constexpr std::array<PanelLine, 17> kSidePanel{{
 }};
 constexpr PanelLine kKeyHelpBottom{21, "╚═══════════════════╝"};
 constexpr int kLevelBoxBottom = 8;
+
+constexpr const char* kTryMessage =
+    "║  Probeer een mogelijke oplossing te vinden.........                       ║";
 
 // One frame line: `left`, n groups of `fill` with `between` between neighbours, `right`.
 std::string frame_line(int n, std::string_view left, std::string_view fill,
@@ -161,8 +165,7 @@ void draw_running_total(console::Console& console, int row, int column, int runn
 }
 
 void draw_board(console::Console& console, const shell::ColourRoles& roles, GameState& game) {
-  draw_message_bar(console, roles,
-                   "║  Probeer een mogelijke oplossing te vinden.........                       ║");
+  draw_message_bar(console, roles, kTryMessage);
   draw_side_panel(console, roles, game.level);
   game.grid_top = static_cast<std::int16_t>(kGridTopAtLevel0 - game.level);
   game.grid_left = static_cast<std::int16_t>(kGridLeftAtLevel0 - kLeftShiftPerLevel * game.level);
@@ -171,6 +174,7 @@ void draw_board(console::Console& console, const shell::ColourRoles& roles, Game
   draw_totals_strip(console, g);
   draw_targets(console, g, game.solution_grid);
   draw_running_totals(console, g, game);
+  console.say(board_words(game, kTryMessage));
 }
 
 }  // namespace game

@@ -5,8 +5,10 @@
 
 #include "console/cp437.hpp"
 #include "game/board.hpp"
+#include "game/game_words.hpp"
 #include "game/palette.hpp"
 #include "shell/key_input.hpp"
+#include "shell/plain_words.hpp"
 
 namespace game {
 
@@ -26,6 +28,9 @@ constexpr KeyHelpBox kEscPrompt{
     "║        op         ║", "║      ESCAPE       ║", "║                   ║",
     "╚═══════════════════╝",
 };
+
+// The prompt box's three lines as one sentence.
+constexpr const char* kEscWords = "Druk op ESCAPE.";
 
 constexpr const char* kSolutionMessage =
     "║  Dit is een mogelijke oplossing....................                       ║";
@@ -63,6 +68,7 @@ void reveal_solution(console::Console& console, const shell::ColourRoles& roles,
                      const GameState& game) {
   draw_key_help_box(console, roles, kEmptyBox);
   draw_message_bar(console, roles, kSolutionMessage);
+  console.say_change(shell::plain_words(kSolutionMessage));
   const BoardGeometry g = game.geometry();
   blank_board(console, g);
   console.pause(kPauseBeforeReveal);
@@ -75,6 +81,7 @@ void reveal_solution(console::Console& console, const shell::ColourRoles& roles,
       console.pause(kPausePerRevealedCell);
     }
   }
+  console.say_change(solution_words(game));
   await_escape(console, roles);
 }
 
@@ -82,11 +89,13 @@ void congratulate(console::Console& console, const shell::ColourRoles& roles) {
   console.pause(kPauseBeforeTune);
   for (int k = 1; k <= kTuneTones; ++k) console.tone(k * kTuneStepHz, kTuneToneTicks);
   draw_message_bar(console, roles, kCongratulation);
+  console.say_change(shell::plain_words(kCongratulation));
   await_escape(console, roles);
 }
 
 void await_escape(console::Console& console, const shell::ColourRoles& roles) {
   draw_key_help_box(console, roles, kEscPrompt);
+  console.say_change(kEscWords);
   // A click on the box that asks for Escape is Escape.
   const int box_width = static_cast<int>(console::encode_cp437(kEscPrompt[0])->size());
   shell::poll_menu_key(

@@ -21,19 +21,25 @@ bool is_level_key(const console::Key& key) {
   return key.size() == 1 && key[0] >= '0' + kLowestLevel && key[0] <= '0' + kHighestLevel;
 }
 
+constexpr const char* kPrompt = "Kies het moeilijkheidsniveau";
+
 // Draws the menu; a click on a level's line is its digit.
 console::PointerTargets draw_level_menu(console::Console& console) {
   console::PointerTargets targets;
+  console::Words words{console::Words::Kind::kMenu, {}};
+  words.add_line(kPrompt);
   for (int level = kLowestLevel; level <= kHighestLevel; ++level) {
     const std::string digit = std::to_string(level);
-    const std::string line = digit + ". Niveau " + digit;
+    const std::string entry = digit + ". Niveau " + digit;
     const int row = kFirstEntryRow + level - kLowestLevel;
     console.move_cursor(row, kEntryColumn, console::Cursor::kHide);
-    console.write(line);
-    targets.push_back(console::click_on_text(row, kEntryColumn, line, digit));
+    console.write(entry);
+    words.add_line(entry);
+    targets.push_back(console::click_on_text(row, kEntryColumn, entry, digit));
   }
   console.move_cursor(kPromptRow, kPromptColumn, console::Cursor::kHide);
-  console.write("Kies het moeilijkheidsniveau");
+  console.write(kPrompt);
+  console.say(std::move(words));
   return targets;
 }
 

@@ -5,6 +5,7 @@
 #include "game/abort_dialog.hpp"
 #include "game/board.hpp"
 #include "game/end_of_game.hpp"
+#include "game/game_words.hpp"
 #include "game/palette.hpp"
 #include "game/puzzle.hpp"
 #include "shell/key_input.hpp"
@@ -76,6 +77,11 @@ int entry_value(const Key& key) {
 void show_cursor_on_cell(console::Console& console, const BoardGeometry& g, const PlayState& p) {
   console.move_cursor(g.cell_screen_row(p.cursor_row), g.cell_screen_column(p.cursor_column),
                       Cursor::kShow);
+}
+
+// After every key that moves the cursor or changes a cell: where it is and what that did.
+void say_cell(console::Console& console, const GameState& game, const PlayState& p) {
+  console.say_change(cell_words(game, p.cursor_row, p.cursor_column));
 }
 
 // One step along a row or a column, from one edge round to the other.
@@ -153,6 +159,7 @@ void play_loop(console::Console& console, const shell::ColourRoles& roles, GameS
   const shell::PointerTargetsInUse pointing(console, board_targets(g));
   PlayState p;
   show_cursor_on_cell(console, g, p);
+  say_cell(console, game, p);
   p.cell_before = game.entry_grid[p.cursor_row][p.cursor_column];
   for (;;) {
     const Key key = console::upper_case(console.read_key());
@@ -160,15 +167,18 @@ void play_loop(console::Console& console, const shell::ColourRoles& roles, GameS
     if (key == console::kEsc) {
       if (confirm_abort(console, roles, game)) return;
       show_cursor_on_cell(console, g, p);
+      say_cell(console, game, p);
     } else if (console::is_extended(key, console::scan::kF1)) {
       reveal_solution(console, roles, game);
       return;
     } else if (move_cursor_by_key(p, key, g.n)) {
       console.tone(kMoveHz, kMoveTicks);
       show_cursor_on_cell(console, g, p);
+      say_cell(console, game, p);
       p.cell_before = game.entry_grid[p.cursor_row][p.cursor_column];
     } else if (is_entry_key(key)) {
       enter_value(console, game, p, key);
+      say_cell(console, game, p);
       if (completion_test(game)) {
         congratulate(console, roles);
         return;

@@ -1,10 +1,12 @@
 // The instructions pager: header and footer bars, one page at a time, PgUp/PgDn and Esc.
 #include "help/instructions.hpp"
 
+#include <string>
 #include <string_view>
 
 #include "help/instruction_pages.hpp"
 #include "shell/key_input.hpp"
+#include "shell/plain_words.hpp"
 #include "shell/title_screen.hpp"
 
 namespace help {
@@ -85,12 +87,28 @@ console::PointerTargets pager_targets(int current_page) {
   return targets;
 }
 
+// The page as a text: the header with the page's number, its paragraphs (lines on rows next
+// to each other make one; a blank row ends it), the footer's keys.
+console::Words page_words(int page) {
+  shell::Sentence text;
+  text << shell::plain_words(kHeader) << ", pagina " << page << " van " << kPageCount;
+  int last_row = -1;  // no row: the first line starts a paragraph
+  for (const PageLine& line : instruction_lines()) {
+    if (line.page != page) continue;
+    text << (line.row == last_row + 1 ? " " : "\n") << line.text;
+    last_row = line.row;
+  }
+  text << "\n" << shell::plain_words(kFooter) << "\n";
+  return console::Words{console::Words::Kind::kText, text.text()};
+}
+
 }  // namespace
 
 void draw_instruction_page(Console& console, int page) {
   for (const PageLine& line : instruction_lines()) {
     if (line.page == page) write_at(console, line.row, kPageColumn, line.text);
   }
+  console.say(page_words(page));
 }
 
 void show_instructions(Console& console, const shell::ColourRoles& roles) {

@@ -8,7 +8,7 @@ namespace {
 constexpr std::string_view kProgramName = "sommen-raster";
 
 constexpr std::string_view kUsage =
-    "Gebruik: sommen-raster [--terminal | --window [--square-pixels]] [--help | --version]\n"
+    "Gebruik: sommen-raster [--terminal | --window] [--stil] [--help | --version]\n"
     "\n"
     "Sommen-raster is een puzzel met cijfers voor een tekstscherm van 80 x 25.\n"
     "Vul een vierkant van 2 x 2 tot 9 x 9 vakken met de cijfers 1 tot 9, zodat\n"
@@ -27,19 +27,20 @@ constexpr std::string_view kUsage =
     "Opties:\n"
     "  --terminal  in de terminal spelen (van minstens 80 x 25 tekens)\n"
     "  --window    in een eigen venster spelen (Alt+Enter: volledig scherm)\n"
+    "  --stil      zonder geluid spelen\n"
     "  --square-pixels  het venster in vierkante pixels in plaats van 4:3\n"
-    "  --help      deze tekst tonen en stoppen\n"
-    "  --version   het versienummer tonen en stoppen\n"
+    "  --help, --version  deze tekst of het versienummer tonen en stoppen\n"
     "Zonder --terminal of --window speelt het spel in de terminal als het daarin\n"
     "gestart is, en anders in een venster (als DISPLAY of WAYLAND_DISPLAY gezet is).\n";
 
 constexpr std::string_view kTerminalOption = "--terminal";
 constexpr std::string_view kWindowOption = "--window";
+constexpr std::string_view kQuietOption = "--stil";
 constexpr std::string_view kSquarePixelsOption = "--square-pixels";
 
 bool known(std::string_view argument) {
   return argument == "--help" || argument == "--version" || argument == kTerminalOption ||
-         argument == kWindowOption || argument == kSquarePixelsOption;
+         argument == kWindowOption || argument == kQuietOption || argument == kSquarePixelsOption;
 }
 
 }  // namespace
@@ -87,6 +88,13 @@ FrontEnd front_end_asked(std::span<const char* const> arguments) {
     if (argument == kWindowOption) return FrontEnd::kWindow;
   }
   return FrontEnd::kEither;
+}
+
+bool sound_asked(std::span<const char* const> arguments) {
+  for (const char* argument : arguments.subspan(arguments.empty() ? 0 : 1)) {
+    if (argument == kQuietOption) return false;
+  }
+  return true;
 }
 
 bool square_pixels_asked(std::span<const char* const> arguments) {

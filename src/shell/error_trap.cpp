@@ -2,6 +2,7 @@
 #include "shell/error_trap.hpp"
 
 #include "console/colours.hpp"
+#include "shell/plain_words.hpp"
 
 namespace shell {
 
@@ -29,6 +30,7 @@ void error_trap(console::Console& console, ShellState& state, int fault, int loc
   console.write_number(fault);
   console.write(" op adres");
   console.write_number(location);
+  console.say_change((Sentence() << "Fout " << fault << " op adres " << location).text());
 }
 
 }  // namespace shell

@@ -18,6 +18,7 @@ constexpr Line kMenu[] = {{15, 29, "1. Sommen-raster spelen", true},
                           {16, 29, "2. Instrukties", true},
                           {17, 29, "9. Einde programma", true},
                           {20, 30, "Kies een mogelijkheid", false}};
+constexpr int kEntries = 3;  // the lines before the prompt
 
 bool is_menu_choice(const console::Key& key) {
   return key == "1" || key == "2" || key == "9";
@@ -37,6 +38,10 @@ int main_menu(console::Console& console, const ColourRoles& roles) {
           console::click_on_text(line.row, line.column, line.text, console::Key(1, line.text[0])));
     }
   }
+  console::Words words{console::Words::Kind::kMenu, {}};
+  words.add_line(kMenu[kEntries].text);
+  for (int k = 0; k < kEntries; ++k) words.add_line(kMenu[k].text);
+  console.say(std::move(words));
   const console::Key key = poll_menu_key(console, is_menu_choice, std::move(targets));
   return key[0] - '0';
 }

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "console/cp437.hpp"
+#include "console/pc_keyboard.hpp"
 #include "terminal/key_sequences.hpp"
 
 namespace console {
@@ -223,11 +223,7 @@ void KeyDecoder::take_utf8(std::uint8_t byte) {
   }
   enter(State::kGround);
   if (!utf8_keep_) return;  // typed with Alt: the PC had no such key
-  // A character outside the code page is still a key the player typed, refused with the click
-  // like any other; so is a glyph whose code is a control character (← is 27), which must not
-  // act as that key.
-  const auto code = unicode_to_cp437(glyph);
-  push(code && *code >= kFirstCodePageGlyph ? Key{static_cast<char>(*code)} : kUnknownKey);
+  push(typed_key(glyph));
 }
 
 }  // namespace console

@@ -134,7 +134,7 @@ Terminal::~Terminal() {
   close();
 }
 
-std::unique_ptr<Terminal> Terminal::open(std::string& error) {
+std::unique_ptr<Terminal> Terminal::open(std::string& error, bool sound) {
   if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
     error = "standaardinvoer en -uitvoer moeten een terminal zijn";
     return nullptr;
@@ -177,7 +177,7 @@ std::unique_ptr<Terminal> Terminal::open(std::string& error) {
   impl.paint_background();
   impl.take_size();
   // After the signals are blocked: the speaker's threads must leave them to this one.
-  impl.speaker = std::make_unique<Speaker>();
+  if (sound) impl.speaker = std::make_unique<Speaker>();
   return terminal;
 }
 

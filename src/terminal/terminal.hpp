@@ -12,8 +12,9 @@ namespace console {
 class Terminal : public Device {
  public:
   // Takes over the terminal on standard input and output; nullptr with `error` set (one line,
-  // for stderr) where that is not a terminal that can address the cursor.
-  static std::unique_ptr<Terminal> open(std::string& error);
+  // for stderr) where that is not a terminal that can address the cursor. Without `sound` no
+  // speaker is made: SDL's audio is never loaded, and tones keep their time in silence.
+  static std::unique_ptr<Terminal> open(std::string& error, bool sound = true);
   ~Terminal() override;
 
   bool monochrome() const override;

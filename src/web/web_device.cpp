@@ -26,12 +26,19 @@ WebDevice::WebDevice() {
 
 void WebDevice::show(const Page& page) {
   shown_ = page;
-  const auto elapsed = now();
-  const pixels::Rect changed = renderer_.render(page, pixels::blink_phases(elapsed));
+  // Where the player wants less motion, the cursor and blinking text stay on, and no timer
+  // wakes the page to blink them.
+  const bool steady = web_page::steady();
+  const pixels::BlinkPhases phases = steady ? pixels::BlinkPhases{} : pixels::blink_phases(now());
+  const pixels::Rect changed = renderer_.render(page, phases);
   if (!changed.empty()) {
     web_page::draw(renderer_.pixels().data(), changed.x, changed.y, changed.width, changed.height);
   }
-  blinks_ = pixels::page_blinks(page);
+  blinks_ = !steady && pixels::page_blinks(page);
+}
+
+void WebDevice::say(const Words& words) {
+  web_page::say(static_cast<int>(words.kind), words.text.c_str());
 }
 
 double WebDevice::until_blink() {
@@ -74,6 +81,14 @@ void WebDevice::play(int hz, std::int64_t duration_sub_ticks) {
 
 int WebDevice::PageAudio::start() {
   return web_page::start_audio();
+}
+
+bool WebDevice::PageAudio::running() {
+  return web_page::audio_running();
+}
+
+void WebDevice::PageAudio::rest() {
+  web_page::rest_audio();
 }
 
 std::int64_t WebDevice::PageAudio::frame() {

@@ -25,15 +25,17 @@ class WebDevice : public Device {
   void sleep_until(Nanos deadline) override;
   double seconds_since_midnight() override;
   void play(int hz, std::int64_t duration_sub_ticks) override;
+  // Into the page's text for screen readers, and its live region.
+  void say(const Words& words) override;
   // Nothing to give back: the console has already let the tones play out.
   void close() override {}
 
   // A key event from the page (its `key` and modifier bits); true where the page must keep it
   // from the browser.
   bool key_event(std::string_view name, int modifiers);
-  // A touch or a click anywhere on the page.
+  // A touch or a click beginning anywhere on the page.
   void touch_event();
-  // After the player's first key or touch: the browser lets sound start.
+  // After the player's first key or touch, and whenever the page's audio has begun to run.
   void start_sound() { speaker_.start(now()); }
   // The page's audio timer.
   void pump_audio() { speaker_.pump(); }
@@ -49,6 +51,8 @@ class WebDevice : public Device {
   class PageAudio : public AudioOut {
    public:
     int start() override;
+    bool running() override;
+    void rest() override;
     std::int64_t frame() override;
     void queue(const float* samples, int frames, std::int64_t start_frame) override;
     void call_back(int milliseconds) override;

@@ -1,11 +1,12 @@
 // Browser key names onto the PC keyboard's characters and scan codes, modifiers included.
 #include "web/web_keys.hpp"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
-#include "console/cp437.hpp"
 #include "console/pc_keyboard.hpp"
 
 namespace console {
@@ -70,21 +71,28 @@ Key alt_character(char c) {
   return {};
 }
 
-// A key that types a character: the character in code page 437, or what Ctrl and Alt make of it.
+// A key that types a character: the character as typed text (typed_key), or what Ctrl and Alt
+// make of it. A key's own name ("Shift", "Dead") is several plain ASCII letters, and so none;
+// other text of several characters (a flag, two regional letters) is one key the PC lacked.
 Key character_key(std::string_view text, int modifiers) {
-  const auto codes = encode_cp437(text);
-  if (!codes || codes->size() != 1 || (*codes)[0] < ' ') return {};
-  const char c = static_cast<char>((*codes)[0]);
+  const std::vector<Key> typed = typed_keys(text);
+  const bool name = std::all_of(text.begin(), text.end(),
+                                [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (typed.empty() || (typed.size() > 1 && name)) return {};
+  const Key key = typed.size() == 1 ? typed.front() : kUnknownKey;
   // Ctrl and Alt together type the third character of a key (AltGr on many layouts): the browser
   // has already put that character in `key`.
-  if ((modifiers & kCtrl) && (modifiers & kAlt)) return Key{c};
+  if ((modifiers & kCtrl) && (modifiers & kAlt)) return key;
+  // With Ctrl or Alt, a character the PC keyboard could not type is no key at all.
+  if (key.size() != 1) return (modifiers & (kCtrl | kAlt)) ? Key{} : key;
+  const char c = key[0];
   if (modifiers & kAlt) return alt_character(c);
   if (modifiers & kCtrl) {
     const char lower = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
     if (lower >= 'a' && lower <= 'z') return Key{static_cast<char>(lower - kCtrlLetterBase)};
     return {};
   }
-  return Key{c};
+  return key;
 }
 
 // Esc, Enter, Backspace and Tab: characters of their own, extended keys with some modifiers.

@@ -10,8 +10,13 @@ mergeInto(LibraryManager.library, {
     context: null,
     wake: null,       // resolves the pending web_wait, if any
     audio: null,      // the AudioContext, made on the first key or touch
+    audioWanted: false,  // false while the audio rests (or is on its way to rest)
     audioTimer: null,
+    audioDue: 0,      // when audioTimer fires, on performance.now()
+    sources: null,    // a Set: the scheduled samples that have not yet played out
+    ended: false,     // the end notice shows
     soundStarted: false,
+    steady: false,    // the player wants less motion: no blinking
     hook: null,       // window.sommenRaster: what tests and measurements read
   },
 
@@ -23,16 +28,36 @@ mergeInto(LibraryManager.library, {
     edge.canvas = document.getElementById('scherm');
     edge.context = edge.canvas.getContext('2d', {alpha: false});
     edge.hook = window.sommenRaster = window.sommenRaster || {};
+    edge.sources = new Set();
+    // The page's words and its sound switch (page.js); a page without them plays all the same.
+    const page = window.sommenPage || null;
+    edge.soundOn = () => !page || page.soundOn();
     const modifiers = (e) =>
         (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0) | (e.metaKey ? 8 : 0);
-    // The page's audio, made (or resumed) the first time it is wanted; null without Web Audio.
+    // The page's audio, made the first time it is wanted and woken from its rest each time it
+    // is wanted again; null without Web Audio. The browser may hold it until the player's next
+    // key or touch: the speaker hears when it runs.
     edge.openAudio = () => {
       if (!edge.audio) {
+        if (!edge.soundOn()) return null;  // switched off: no AudioContext at all
         const Context = window.AudioContext || window.webkitAudioContext;
         if (!Context) return null;
-        edge.audio = edge.hook.audio = new Context();
+        const audio = edge.audio = edge.hook.audio = new Context();
+        audio.onstatechange = () => {
+          if (audio.state !== 'running') {
+            // Stopped by the browser under a tone: what was scheduled would sound late.
+            for (const source of edge.sources) source.stop();
+            edge.sources.clear();
+            return;
+          }
+          // A rest asked for while it was waking up.
+          if (!edge.audioWanted) return void audio.suspend();
+          setTimeout(() => _web_start_sound(edge.device), 0);
+        };
       }
-      if (edge.audio.state === 'suspended') edge.audio.resume();
+      const resting = !edge.audioWanted;
+      edge.audioWanted = true;
+      if (resting || edge.audio.state !== 'running') edge.audio.resume();
       return edge.audio;
     };
     // Sound may start once the player has pressed or touched something. Making the audio
@@ -55,20 +80,48 @@ mergeInto(LibraryManager.library, {
       return taken !== 0;
     };
     edge.hook.press = (name) => edge.key(name, 0);
-    // True while tones are still being handed to Web Audio.
+    // True while the page's audio is busy: tones still being handed to Web Audio, or the
+    // silence before the audio rests.
     edge.hook.sounding = () => edge.audioTimer !== null;
     window.addEventListener('keydown', (e) => {
       if (e.isComposing) return;
+      // After the end, only a key pressed after the notice showed starts the program again, not
+      // the repeat of one held since before it.
+      if (edge.ended && e.repeat) return void e.preventDefault();
       if (edge.key(e.key, modifiers(e))) e.preventDefault();
     }, true);
-    const touched = () => {
+    // Switched on, the sound may start at once: the switch is the player's own act.
+    if (page) {
+      page.onSoundChange((on) => {
+        if (!on) return;
+        edge.soundStarted = true;
+        _web_start_sound(edge.device);
+      });
+    }
+    // Reduced motion asked for, or no longer: the picture is drawn again steady, or blinking.
+    const motion = window.matchMedia ? window.matchMedia('(prefers-reduced-motion: reduce)')
+                                     : null;
+    if (motion) {
+      edge.steady = motion.matches;
+      motion.addEventListener('change', () => {
+        edge.steady = motion.matches;
+        if (edge.wake) edge.wake(0);
+      });
+    }
+    // The sound switch is the page's own, not a touch for the program.
+    const on_switch = (e) => e.target && e.target.closest && e.target.closest('#geluid');
+    // A touch or a click beginning: it starts the program again after its end.
+    window.addEventListener('pointerdown', (e) => {
+      if (on_switch(e)) return;
       _web_touch_event(edge.device);
       if (edge.wake) edge.wake(1);
       player_acted(true);
-    };
-    // Each of these lets sound start, and starts the program again after its end.
-    window.addEventListener('pointerdown', touched, true);
-    window.addEventListener('touchend', touched, true);
+    }, true);
+    // The end of a touch lets sound start too (some phones' browsers allow it only then), but
+    // never restarts: the finger that tapped "9" lifts after the end notice shows.
+    window.addEventListener('touchend', (e) => {
+      if (!on_switch(e)) player_acted(true);
+    }, true);
   },
 
   // void web_draw(const std::uint32_t* pixels, int x, int y, int width, int height)
@@ -115,6 +168,22 @@ mergeInto(LibraryManager.library, {
     return audio ? audio.sampleRate : 0;
   },
 
+  // int web_audio_running(): 1 while the audio clock runs for the page.
+  web_audio_running__deps: ['$webEdge'],
+  web_audio_running: function () {
+    const edge = webEdge;
+    return edge.audio && edge.audioWanted && edge.audio.state === 'running' ? 1 : 0;
+  },
+
+  // void web_rest_audio(): the browser's audio thread stops until the audio is wanted again.
+  web_rest_audio__deps: ['$webEdge'],
+  web_rest_audio: function () {
+    const edge = webEdge;
+    if (!edge.audio || !edge.audioWanted) return;
+    edge.audioWanted = false;
+    edge.audio.suspend();
+  },
+
   // double web_audio_frame(): the audio clock in samples.
   web_audio_frame__deps: ['$webEdge'],
   web_audio_frame: function () {
@@ -126,6 +195,7 @@ mergeInto(LibraryManager.library, {
   web_queue_samples__deps: ['$webEdge'],
   web_queue_samples: function (samples, frames, start) {
     const edge = webEdge, audio = edge.audio;
+    if (!edge.soundOn()) return;  // switched off while playing: the tones go on in silence
     const buffer = audio.createBuffer(1, frames, audio.sampleRate);
     const data = HEAPF32.slice(samples >> 2, (samples >> 2) + frames);
     buffer.copyToChannel(data, 0);
@@ -133,6 +203,8 @@ mergeInto(LibraryManager.library, {
     source.buffer = buffer;
     source.connect(audio.destination);
     source.start(start / audio.sampleRate);
+    edge.sources.add(source);
+    source.onended = () => edge.sources.delete(source);
     // The last few scheduled, where a test has asked for them (window.sommenRaster.scheduled).
     const scheduled = edge.hook.scheduled;
     if (scheduled) {
@@ -145,7 +217,14 @@ mergeInto(LibraryManager.library, {
   web_call_back_audio__deps: ['$webEdge'],
   web_call_back_audio: function (milliseconds) {
     const edge = webEdge;
-    if (edge.audioTimer !== null) return;
+    // One timer, for the earliest call asked for: the next slice of a tone comes before the
+    // rest after the last one.
+    const due = performance.now() + milliseconds;
+    if (edge.audioTimer !== null) {
+      if (edge.audioDue <= due) return;
+      clearTimeout(edge.audioTimer);
+    }
+    edge.audioDue = due;
     edge.audioTimer = setTimeout(() => {
       edge.audioTimer = null;
       _web_pump_audio(edge.device);
@@ -153,15 +232,34 @@ mergeInto(LibraryManager.library, {
   },
 
   // void web_show_end(const char* report)
+  web_show_end__deps: ['$webEdge'],
   web_show_end: function (report) {
+    webEdge.ended = true;
     const end = document.getElementById('einde');
     document.getElementById('melding').textContent = UTF8ToString(report);
     end.hidden = false;
+    if (window.sommenPage) {
+      const lines = end.innerText.split('\n').map((line) => line.trim()).filter((line) => line);
+      window.sommenPage.ended(lines);
+    }
     window.dispatchEvent(new Event('resize'));
   },
 
+  // void web_say(int kind, const char* lines)
+  web_say: function (kind, lines) {
+    if (window.sommenPage) window.sommenPage.say(kind, UTF8ToString(lines));
+  },
+
+  // int web_steady(): 1 while the page is to show the cursor steady.
+  web_steady__deps: ['$webEdge'],
+  web_steady: function () {
+    return webEdge.steady ? 1 : 0;
+  },
+
   // void web_hide_end()
+  web_hide_end__deps: ['$webEdge'],
   web_hide_end: function () {
+    webEdge.ended = false;
     document.getElementById('einde').hidden = true;
     window.dispatchEvent(new Event('resize'));
   },

@@ -10,11 +10,15 @@ void web_draw(const std::uint32_t* pixels, int x, int y, int width, int height);
 int web_wait(double timeout_ms);
 void web_sleep(double milliseconds);
 int web_start_audio();
+int web_audio_running();
+void web_rest_audio();
 double web_audio_frame();
 void web_queue_samples(const float* samples, int frames, double start_frame);
 void web_call_back_audio(int milliseconds);
 void web_show_end(const char* report);
 void web_hide_end();
+void web_say(int kind, const char* lines);
+int web_steady();
 }
 
 namespace console::web_page {
@@ -40,6 +44,14 @@ inline void sleep(double milliseconds) {
 inline int start_audio() {
   return web_start_audio();
 }
+// True while the page's audio clock runs.
+inline bool audio_running() {
+  return web_audio_running() != 0;
+}
+// Suspends the page's audio until start_audio().
+inline void rest_audio() {
+  web_rest_audio();
+}
 // The audio clock, in samples since the audio started.
 inline std::int64_t audio_frame() {
   return static_cast<std::int64_t>(web_audio_frame());
@@ -58,6 +70,16 @@ inline void show_end(const char* report) {
 }
 inline void hide_end() {
   web_hide_end();
+}
+// The screen's words for the page's text and its live region: `kind` is a Words::Kind, `lines`
+// its lines, each ended by a newline.
+inline void say(int kind, const char* lines) {
+  web_say(kind, lines);
+}
+// True while the player has asked the browser for less motion (prefers-reduced-motion): the
+// cursor is then shown steady.
+inline bool steady() {
+  return web_steady() != 0;
 }
 
 }  // namespace console::web_page

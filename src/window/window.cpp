@@ -38,7 +38,7 @@ Window::~Window() {
   close();
 }
 
-std::unique_ptr<Window> Window::open(std::string& error, bool square_pixels) {
+std::unique_ptr<Window> Window::open(std::string& error, bool sound, bool square_pixels) {
   std::unique_ptr<Window> window(new Window());
   Impl& impl = *window->impl_;
   impl.fit = square_pixels ? pixels::Fit::kSquarePixels : pixels::Fit::kMonitor;
@@ -69,7 +69,7 @@ std::unique_ptr<Window> Window::open(std::string& error, bool square_pixels) {
     api.tls_cleanup();
   });
   // After the video: SDL's set-up is not safe from two threads at once.
-  impl.speaker = std::make_unique<Speaker>();
+  if (sound) impl.speaker = std::make_unique<Speaker>();
   return window;
 }
 

@@ -5,7 +5,6 @@
 #include <optional>
 #include <utility>
 
-#include "console/cp437.hpp"
 #include "console/pc_keyboard.hpp"
 
 namespace console {
@@ -126,16 +125,7 @@ Key key_of_press(SDL_Keycode sym, SDL_Scancode scancode, Uint16 modifiers) {
 }
 
 std::vector<Key> keys_of_text(std::string_view utf8) {
-  std::vector<Key> keys;
-  for (std::size_t i = 0; i < utf8.size();) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-    if (auto codes = encode_cp437(utf8.substr(i, length)); codes && (*codes)[0] != 0) {
-      keys.push_back(Key{static_cast<char>((*codes)[0])});
-    }
-    i += length;
-  }
-  return keys;
+  return typed_keys(utf8);
 }
 
 bool is_full_screen_toggle(SDL_Keycode sym, Uint16 modifiers) {

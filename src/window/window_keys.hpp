@@ -16,8 +16,9 @@ namespace console {
 // event that follows it brings (or no key of the PC at all).
 Key key_of_press(SDL_Keycode sym, SDL_Scancode scancode, Uint16 modifiers);
 
-// The keys a text-input event types: one per character, in code page 437. A character the code
-// page lacks gives no key.
+// The keys a text-input event types: one per character, as the terminal and the page type them
+// (typed_key): a character the code page lacks, or one whose code is a control code, is a key
+// every screen refuses.
 std::vector<Key> keys_of_text(std::string_view utf8);
 
 // Alt+Enter: the window's own key, full screen on and off; never a key for the game.

@@ -54,7 +54,7 @@ TEST(CommandLine, HelpPrintsDutchUsageWithTheKeys) {
   EXPECT_EQ(outcome.out.rfind("Gebruik: sommen-raster", 0), 0u);
   for (const char* part :
        {"pijltjestoetsen", "F1", "Esc", "0 of spatie", "80 x 25", "--version", "--terminal",
-        "--window", "--square-pixels", "DISPLAY", "WAYLAND_DISPLAY"}) {
+        "--window", "--stil", "--square-pixels", "DISPLAY", "WAYLAND_DISPLAY"}) {
     EXPECT_NE(outcome.out.find(part), std::string::npos) << part;
   }
   // Short enough to read without scrolling on the smallest terminal the game accepts.
@@ -100,12 +100,39 @@ TEST(CommandLine, AFrontEndAloneStartsTheGame) {
   EXPECT_EQ(run({"sommen-raster", "--terminal", "--help"}).status, 0);
 }
 
+TEST(CommandLine, QuietPlaysWithEitherFrontEndAndAsksForNoSound) {
+  struct Case {
+    std::vector<const char*> arguments;
+    bool sound;
+  };
+  const Case cases[] = {
+      {{"sommen-raster"}, true},
+      {{"sommen-raster", "--stil"}, false},
+      {{"sommen-raster", "--terminal", "--stil"}, false},
+      {{"sommen-raster", "--stil", "--window"}, false},
+      {{"sommen-raster", "--window"}, true},
+      {{}, true},
+  };
+  for (const Case& c : cases) {
+    if (!c.arguments.empty()) {
+      const Outcome outcome = run(c.arguments);
+      EXPECT_FALSE(outcome.status.has_value()) << c.arguments.size();
+      EXPECT_EQ(outcome.out + outcome.err, "");
+    }
+    EXPECT_EQ(shell::sound_asked(c.arguments), c.sound) << c.arguments.size();
+  }
+  // Not a prefix, not another spelling.
+  for (const char* argument : {"--sti", "--stille", "-stil", "--STIL"}) {
+    EXPECT_EQ(run({"sommen-raster", argument}).status, shell::kExitBadArgument) << argument;
+  }
+}
+
 TEST(CommandLine, SquarePixelsAreAskedForByTheirOption) {
   EXPECT_FALSE(run({"sommen-raster", "--window", "--square-pixels"}).status.has_value());
   const std::vector<std::pair<std::vector<const char*>, bool>> cases = {
       {{"sommen-raster", "--window"}, false},
       {{"sommen-raster", "--window", "--square-pixels"}, true},
-      {{"sommen-raster", "--square-pixels"}, true},
+      {{"sommen-raster", "--square-pixels", "--stil"}, true},
       {{"--square-pixels"}, false},  // the program's own name
       {{}, false},
   };

@@ -300,6 +300,9 @@ TEST(KeyDecoder, CharactersOutsideTheCodePageArriveAsAKeyNoScreenTakes) {
       "€",  // not in code page 437
       "←",  // in the code page, but as 27: it must not act as Esc
       "☺",  // likewise as 1
+      "♪",  // 13: never Enter
+      "◘",  // 8: never Backspace
+      "○",  // 9: never Tab
       "😀",  // four bytes, not in the code page
   };
   for (const char* bytes : refused) {

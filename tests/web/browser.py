@@ -335,3 +335,84 @@ def run_test(function):
         sys.exit(1)
     print("1 passed, 0 failed")
     sys.exit(0)
+
+
+# Typed glyphs, the scheduled audio and the audio's state, for the tests of what typed text and
+# silences do.
+
+def type_text(page, text, modifiers=0):
+    """Types `text` as one key that gives it (a layout's third level, a character picker, an emoji
+    keyboard): a key event with no key code of its own."""
+    page.call("Input.dispatchKeyEvent", type="keyDown", modifiers=modifiers, key=text, text=text,
+              unmodifiedText=text)
+    page.call("Input.dispatchKeyEvent", type="keyUp", modifiers=modifiers, key=text)
+
+
+def scheduled_runs(page):
+    """The samples the page has handed to Web Audio since window.sommenRaster.scheduled was set
+    to [], as runs of back-to-back slices: [(start frame, rate, number of samples), ...]."""
+    parts = page.evaluate("window.sommenRaster.scheduled.map(x => [x.start, x.rate, "
+                          "x.samples.length])")
+    runs = []
+    for start, rate, length in parts:
+        if runs and runs[-1][0] + runs[-1][2] == start:
+            runs[-1] = (runs[-1][0], rate, runs[-1][2] + length)
+        else:
+            runs.append((start, rate, length))
+    return runs
+
+
+def click_frames(rate):
+    """The samples of one key click, 2 ticks of the PC's clock, at `rate`."""
+    return round(2 * 65536 * rate / 1193182)
+
+
+def audio_states(page):
+    """The states each audio context of the page went through, in order, as the DevTools
+    WebAudio domain reported them (call page.call("WebAudio.enable") before page.open())."""
+    page.evaluate("0")  # takes in the events that arrived meanwhile
+    states = {}
+    for event in page.events:
+        if event["method"] in ("WebAudio.contextCreated", "WebAudio.contextChanged"):
+            context = event["params"]["context"]
+            seen = states.setdefault(context["contextId"], [])
+            if not seen or seen[-1] != context["contextState"]:
+                seen.append(context["contextState"])
+        elif event["method"] == "WebAudio.contextWillBeDestroyed":
+            states.setdefault(event["params"]["contextId"], []).append("closed")
+    return list(states.values())
+
+
+def browser_load(page):
+    """The CPU seconds and the context switches (the wake-ups) of every process of the page's
+    Chromium so far, from /proc."""
+    cpu, switches = 0.0, 0
+    ticks = os.sysconf("SC_CLK_TCK")
+    for pid in os.listdir("/proc"):
+        if not pid.isdigit():
+            continue
+        try:
+            with open(f"/proc/{pid}/stat") as f:
+                fields = f.read().rpartition(")")[2].split()
+            if int(fields[3]) != page.chromium.pid:  # the session (process group) Chromium leads
+                continue
+            cpu += (int(fields[11]) + int(fields[12])) / ticks
+            for task in os.listdir(f"/proc/{pid}/task"):
+                with open(f"/proc/{pid}/task/{task}/status") as f:
+                    for line in f:
+                        if line.startswith(("voluntary_ctxt_switches",
+                                            "nonvoluntary_ctxt_switches")):
+                            switches += int(line.split()[1])
+        except (OSError, IndexError, ValueError):
+            continue  # a process that ended meanwhile
+    return cpu, switches
+
+
+def idle_load(page, seconds):
+    """The page's browser's CPU use (per cent of one core) and wake-ups a second, over `seconds`."""
+    cpu0, switches0 = browser_load(page)
+    start = time.monotonic()
+    time.sleep(seconds)
+    cpu1, switches1 = browser_load(page)
+    elapsed = time.monotonic() - start
+    return 100 * (cpu1 - cpu0) / elapsed, (switches1 - switches0) / elapsed

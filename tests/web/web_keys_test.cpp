@@ -11,6 +11,7 @@ namespace {
 using console::extended_key;
 using console::game_reads;
 using console::Key;
+using console::kUnknownKey;
 using console::web_key;
 namespace mod = console::web_modifier;
 
@@ -80,7 +81,17 @@ TEST(WebKeys, BrowserNamesBecomePcKeys) {
       {"Dead", 0, {}},
       {"CapsLock", 0, {}},
       {"Unidentified", 0, {}},
-      {"€", 0, {}},
+      {"€", 0, kUnknownKey},  // typed text the PC could not type: refused with the click
+      {"€", mod::kCtrl | mod::kAlt, kUnknownKey},  // AltGr+E
+      {"😀", 0, kUnknownKey},
+      {"👍🏽", 0, kUnknownKey},  // one character: an emoji and its skin tone
+      {"🇳🇱", 0, kUnknownKey},        // a flag: one key, though two characters
+      {"←", 0, kUnknownKey},         // 27 in the code page: never Esc
+      {"←", mod::kCtrl | mod::kAlt, kUnknownKey},
+      {"♪", 0, kUnknownKey},  // 13: never Enter
+      {"◘", 0, kUnknownKey},  // 8
+      {"○", 0, kUnknownKey},  // 9
+      {"€", mod::kAlt, {}},   // Alt with a key the PC had no code for
       {"", 0, {}},
   };
   for (const KeyCase& c : cases) {

@@ -79,16 +79,29 @@ TEST(WindowKeys, PressesThatAreKeysByThemselves) {
   }
 }
 
+// Text is never a control key: a glyph whose code is a control code, and a character the code
+// page lacks, are keys every screen refuses with the click.
 TEST(WindowKeys, TextBecomesOneKeyPerCharacterInTheCodePage) {
   struct Case {
     std::string text;
     std::vector<Key> want;
   };
+  const Key unknown = kUnknownKey;
   const Case cases[] = {
-      {"j", {"j"}},        {"N", {"N"}},         {" ", {" "}},
-      {"12", {"1", "2"}},  {"é", {Key{'\x82'}}},  // code page 437's é
-      {"€", {}},                                  // not in the code page: no key
-      {"a€b", {"a", "b"}},
+      {"j", {"j"}},
+      {"N", {"N"}},
+      {" ", {" "}},
+      {"12", {"1", "2"}},
+      {"é", {Key{'\x82'}}},  // code page 437's é
+      {"←", {unknown}},      // 27 in the code page: never Esc
+      {"♪", {unknown}},      // 13: never Enter
+      {"◘", {unknown}},      // 8: never Backspace
+      {"○", {unknown}},      // 9: never Tab
+      {"⌂", {unknown}},      // 127
+      {"€", {unknown}},      // not in the code page
+      {"😀", {unknown}},
+      {"👍🏽", {unknown}},  // a skin tone joins the emoji before it
+      {"a€b", {"a", unknown, "b"}},
   };
   for (const Case& c : cases) EXPECT_EQ(keys_of_text(c.text), c.want) << c.text;
 }

@@ -1,0 +1,22 @@
+// The game in words for a screen reader: the board, the cell under the cursor, the solution.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "console/device.hpp"
+#include "game/game_state.hpp"
+
+namespace game {
+
+// The board as a text: its level and size, the message bar's `message`, every target, the keys.
+console::Words board_words(const GameState& game, std::string_view message);
+
+// The cell at row r, column c and its digit, with the running totals it counts in (its row's,
+// its column's and, on the diagonal, the diagonal's) against their targets.
+std::string cell_words(const GameState& game, int r, int c);
+
+// The solution's digits, row by row.
+std::string solution_words(const GameState& game);
+
+}  // namespace game

@@ -1,0 +1,92 @@
+"""After the end on the web page, only a touch or a key that begins after the end notice shows
+starts the program again: not the lifting of the finger that tapped "9", nor the repeats of a
+"9" held down."""
+
+import os
+import sys
+
+sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from browser import Page, expect, key_fields, run_test, wait_for  # noqa: E402
+
+MAIN_PROMPT = "Kies een mogelijkheid"
+NOTICE = "document.getElementById('einde')"
+# How long the end must stay after an event that may not restart the program.
+STAYS_SECONDS = 1.0
+
+
+def button_centre(page, key):
+    return page.evaluate(f"(() => {{ const r = document.querySelector('#knoppen "
+                         f"[data-key=\"{key}\"]').getBoundingClientRect(); "
+                         "return {x: r.left + r.width / 2, y: r.top + r.height / 2}; })()")
+
+
+def notice_shown(page):
+    return page.evaluate(f"!{NOTICE}.hidden")
+
+
+def wait_end(page):
+    wait_for("the end notice", lambda: notice_shown(page))
+    page.wait_screen("the cleared screen", lambda s: all(row == " " * 80 for row in s.rows))
+
+
+def expect_end_stays(page, after):
+    try:
+        wait_for("the program to start again", lambda: not notice_shown(page),
+                 timeout=STAYS_SECONDS)
+    except AssertionError:
+        return
+    raise AssertionError(f"{after} started the program again")
+
+
+def wait_restart(page, by):
+    wait_for(f"the program to start again by {by}", lambda: not notice_shown(page))
+    page.wait_row(20, MAIN_PROMPT)
+
+
+def touch(page, kind, point=None):
+    page.call("Input.dispatchTouchEvent", type=kind, touchPoints=[point] if point else [])
+
+
+def tapped_nine(page):
+    """The finger on the button "9" ends the program; lifting it does not start it again."""
+    nine = button_centre(page, "9")
+    touch(page, "touchStart", nine)
+    wait_end(page)
+    touch(page, "touchEnd")
+    expect_end_stays(page, "lifting the finger that tapped 9")
+    # A new tap does.
+    touch(page, "touchStart", {"x": 20, "y": 20})
+    touch(page, "touchEnd")
+    wait_restart(page, "a new tap")
+
+
+def held_nine(page):
+    """A "9" held down ends the program; its repeats do not start it again."""
+    fields = key_fields("9")
+    page.call("Input.dispatchKeyEvent", type="keyDown", **fields)
+    wait_end(page)
+    for _ in range(3):
+        page.call("Input.dispatchKeyEvent", type="keyDown", autoRepeat=True, **fields)
+    page.call("Input.dispatchKeyEvent", type="keyUp",
+              **{k: v for k, v in fields.items() if k != "text"})
+    expect_end_stays(page, "the repeats of a held 9")
+    page.type("Space")
+    wait_restart(page, "a new key")
+
+
+def main(site, screens):
+    with Page(site, screens) as page:
+        page.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=1)
+        page.open()
+        page.wait_row(20, MAIN_PROMPT)
+        expect(page.evaluate("getComputedStyle(document.getElementById('knoppen')).display")
+               != "none", "no key buttons on a touch screen")
+        tapped_nine(page)
+        held_nine(page)
+        tapped_nine(page)
+
+
+if __name__ == "__main__":
+    run_test(main)

@@ -1,0 +1,289 @@
+"""The page in words, as a screen reader gets it: the accessibility tree (the DevTools protocol's
+Accessibility domain) holds the menus as lists of their entries and the instruction pages as
+text, the canvas is left out of it, and a polite live region says after each key what changed.
+What is expected is read off the canvas, so the words must agree with what a player sees."""
+
+import os
+import re
+import sys
+
+sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
+from browser import Page, expect, run_test, wait_for  # noqa: E402
+from test_game_play import LEVEL_PROMPT, MAIN_PROMPT, Board, solve, targets  # noqa: E402
+
+INTERIOR = slice(4, 75)  # columns 5 to 75: inside the screen frame
+KEYS_WORDS = ("Pijltjestoetsen: de cursor verplaatsen. 1 tot 9: een cijfer in het vak zetten. "
+              "0 of spatie: het vak leegmaken. F1: een oplossing tonen, het spel eindigt. "
+              "Esc: het spel afbreken.")
+# Each announcement as the live region held it, in order (the page's own node, watched).
+WATCH = """(() => {
+    const news = document.querySelector('[aria-live="polite"]');
+    if (window.heard === undefined) {
+      new MutationObserver(() => window.heard.push(
+          Array.from(news.children, (p) => p.textContent))).observe(news, {childList: true});
+    }
+    window.heard = [];
+})()"""
+
+
+class Tree:
+    """The page's accessibility tree as Chromium exposes it, ignored nodes left out."""
+
+    def __init__(self, page):
+        nodes = page.call("Accessibility.getFullAXTree")["nodes"]
+        self.by_id = {n["nodeId"]: n for n in nodes}
+        self.nodes = [n for n in nodes if not n.get("ignored")]
+
+    @staticmethod
+    def role(node):
+        return node["role"]["value"]
+
+    @staticmethod
+    def name(node):
+        return node.get("name", {}).get("value", "")
+
+    @staticmethod
+    def property(node, name):
+        for p in node.get("properties", []):
+            if p["name"] == name:
+                return p["value"].get("value")
+        return None
+
+    def children(self, node):
+        return [self.by_id[c] for c in node.get("childIds", []) if c in self.by_id
+                and not self.by_id[c].get("ignored")]
+
+    def text(self, node):
+        """The words under a node, from its StaticText leaves."""
+        if self.role(node) == "StaticText":
+            return self.name(node)
+        return "".join(self.text(child) for child in self.children(node))
+
+    def find(self, test):
+        return [n for n in self.nodes if test(n)]
+
+    def screen(self):
+        """The screen's words: [(role, text)] of the named region's children, a list as the
+        texts of its items."""
+        regions = self.find(lambda n: self.role(n) == "region" and self.name(n) == "Het scherm")
+        expect(len(regions) == 1, f"regions named 'Het scherm': {len(regions)}")
+        out = []
+        for child in self.children(regions[0]):
+            if self.role(child) == "list":
+                out.append(("list", [self.text(item) for item in self.children(child)
+                                     if self.role(item) == "listitem"]))
+            else:
+                out.append((self.role(child), self.text(child)))
+        return out
+
+    def live(self):
+        """The polite live region's paragraphs."""
+        regions = self.find(lambda n: self.property(n, "live") == "polite")
+        expect(len(regions) == 1, f"polite live regions: {len(regions)}")
+        return [self.text(p) for p in self.children(regions[0])]
+
+
+def wait_tree(page, what, check):
+    last = [None]
+
+    def probe():
+        last[0] = Tree(page)
+        return check(last[0])
+    try:
+        wait_for(what, probe)
+    except AssertionError:
+        raise AssertionError(f"timed out waiting for {what}; the tree has: screen "
+                             f"{last[0].screen()!r}, live region {last[0].live()!r}")
+    return last[0]
+
+
+def wait_live(page, what, lines):
+    return wait_tree(page, what, lambda t: t.live() == lines)
+
+
+def interior(screen, row):
+    return screen.row(row)[INTERIOR].strip()
+
+
+def menu_on_canvas(screen, prompt_row, entry_rows):
+    return [("heading", interior(screen, prompt_row)),
+            ("list", [interior(screen, r) for r in entry_rows])]
+
+
+def page_on_canvas(screen, number):
+    """An instruction page as a reader hears it: the header and the page's number, the page's
+    lines with a paragraph wherever a blank row stands, the footer's keys as a list."""
+    paragraphs, current = [], []
+    for row in range(4, 22):
+        text = interior(screen, row)
+        if text:
+            current.append(text)
+        elif current:
+            paragraphs.append(" ".join(current))
+            current = []
+    if current:
+        paragraphs.append(" ".join(current))
+    footer = ", ".join(re.split(r" {2,}", interior(screen, 22)))
+    return ([("heading", f"{interior(screen, 3)}, pagina {number} van 3")] +
+            [("paragraph", p) for p in paragraphs + [footer]])
+
+
+def check_no_canvas(tree):
+    canvases = tree.find(lambda n: Tree.role(n) == "Canvas")
+    expect(not canvases, "the canvas is in the accessibility tree")
+
+
+def check_menus(page):
+    screen = page.wait_row(20, MAIN_PROMPT)
+    main_menu = menu_on_canvas(screen, 20, (15, 16, 17))
+    expect(main_menu[1][1] == ["1. Sommen-raster spelen", "2. Instrukties", "9. Einde programma"],
+           f"main menu on the canvas: {main_menu}")
+    tree = wait_tree(page, "the main menu's words", lambda t: t.screen() == main_menu)
+    check_no_canvas(tree)
+    expect(tree.live() == [MAIN_PROMPT] + main_menu[1][1], f"live region: {tree.live()}")
+    page.type("1")
+    screen = page.wait_row(21, LEVEL_PROMPT)
+    level_menu = menu_on_canvas(screen, 21, range(12, 20))
+    expect(len(level_menu[1][1]) == 8 and level_menu[1][1][0] == "1. Niveau 1", f"{level_menu}")
+    wait_tree(page, "the level menu's words", lambda t: t.screen() == level_menu)
+    page.type("Esc")
+    page.wait_row(20, MAIN_PROMPT)
+    wait_tree(page, "the main menu's words again", lambda t: t.screen() == main_menu)
+
+
+def check_instructions(page):
+    page.type("2")
+    for number, opening in ((1, "SOMMEN-RASTER is"), (2, "De bedoeling"), (3, "U kunt met")):
+        screen = page.wait_screen(f"instruction page {number}",
+                                  lambda s: interior(s, 6).startswith(opening))
+        want = page_on_canvas(screen, number)
+        tree = wait_tree(page, f"the words of page {number}", lambda t: t.screen() == want)
+        expect(tree.live() == [text for _, text in want], f"page {number} said: {tree.live()}")
+        if number < 3:
+            page.type("PgDn")
+    page.type("Esc")
+    page.wait_row(20, MAIN_PROMPT)
+
+
+def start_game(page, level):
+    page.type("1")
+    page.wait_row(21, LEVEL_PROMPT)
+    page.type(str(level))
+    return page.wait_row(24, "Probeer een mogelijke oplossing te vinden")
+
+
+def total(line, running, target):
+    return f"{line}: {running} van {target}."
+
+
+def cell_words(entries, rows, columns, diagonal, r, c):
+    """What the page must say of cell (r, c) with `entries` (a dict of (r, c) to digit)."""
+    digit = entries.get((r, c), 0)
+    row = sum(d for (rr, _), d in entries.items() if rr == r)
+    column = sum(d for (_, cc), d in entries.items() if cc == c)
+    words = (f"Rij {r}, kolom {c}: {digit if digit else 'leeg'}. "
+             f"{total(f'Rij {r}', row, rows[r - 1])} {total(f'Kolom {c}', column, columns[c - 1])}")
+    if r == c:
+        on_diagonal = sum(d for (rr, cc), d in entries.items() if rr == cc)
+        words += " " + total("Diagonaal", on_diagonal, diagonal)
+    return words
+
+
+def check_a_solved_game(page):
+    level = 2
+    screen = start_game(page, level)
+    b = Board(level)
+    rows, columns, diagonal = targets(screen, b)
+    n = b.n
+    listed = "; ".join([", ".join(f"rij {k + 1}: {t}" for k, t in enumerate(rows)),
+                        ", ".join(f"kolom {k + 1}: {t}" for k, t in enumerate(columns))])
+    board = [f"Niveau {level}: een vierkant van {n} bij {n} vakken",
+             "Probeer een mogelijke oplossing te vinden.",
+             f"Gevraagde totalen: {listed}; diagonaal: {diagonal}.", KEYS_WORDS]
+    tree = wait_live(page, "the board and the first cell",
+                     board + [cell_words({}, rows, columns, diagonal, 1, 1)])
+    expect(tree.screen() == [("heading", board[0])] + [("paragraph", p) for p in board[1:]],
+           f"the game's words: {tree.screen()}")
+
+    def say(entries, r, c):
+        return [cell_words(entries, rows, columns, diagonal, r, c)]
+    page.type("7")
+    wait_live(page, "the words after a digit", say({(1, 1): 7}, 1, 1))
+    page.type("Right")
+    wait_live(page, "the words after an arrow", say({(1, 1): 7}, 1, 2))
+    page.type("Left")
+    wait_live(page, "the words after an arrow back", say({(1, 1): 7}, 1, 1))
+
+    page.evaluate(WATCH)
+    grid = solve(rows, columns, diagonal)
+    entries = {(1, 1): 7}
+    for r in range(1, n + 1):
+        for c in range(1, n + 1):
+            entries[(r, c)] = grid[r - 1][c - 1]
+            page.type(str(grid[r - 1][c - 1]))
+            if (r, c) == (n, n):
+                break
+            wait_live(page, f"the digit in {r},{c}", say(entries, r, c))
+            if c < n:
+                page.type("Right")
+                wait_live(page, f"cell {r},{c + 1}", say(entries, r, c + 1))
+            else:
+                page.type("Down")  # keeps the column; Right then wraps round to column 1
+                wait_live(page, f"cell {r + 1},{c}", say(entries, r + 1, c))
+                page.type("Right")
+                wait_live(page, f"cell {r + 1},1", say(entries, r + 1, 1))
+    wait_live(page, "the congratulation",
+              ["GEFELICITEERD! U heeft een goede oplossing gevonden.", "Druk op ESCAPE."])
+    heard = page.evaluate("window.heard")
+    last_cell = say(entries, n, n)
+    expect(last_cell[0].count(" van ") == 3, f"last cell: {last_cell}")
+    expect(heard[-2:] == [last_cell, ["GEFELICITEERD! U heeft een goede oplossing gevonden.",
+                                      "Druk op ESCAPE."]], f"heard last: {heard[-3:]}")
+    page.type("Esc")
+    page.wait_row(20, MAIN_PROMPT)
+
+
+def check_f1(page):
+    start_game(page, 1)
+    page.evaluate(WATCH)
+    page.type("F1")
+    screen = page.wait_screen("the Esc prompt after F1", lambda s: "ESCAPE" in s.row(19))
+    b = Board(1)
+    rows = [" ".join([f"Rij {r}:"] + [
+        screen.row(b.cell_row(r))[b.digit_column(c) - 1] + ("," if c < b.n else ".")
+        for c in range(1, b.n + 1)]) for r in range(1, b.n + 1)]
+    solution = [" ".join(rows), "Druk op ESCAPE."]
+    wait_for("the solution said", lambda: page.evaluate("window.heard.length") >= 2)
+    heard = page.evaluate("window.heard")
+    expect(heard == [["Dit is een mogelijke oplossing."], solution], f"after F1: {heard}")
+    page.type("Esc")
+    page.wait_row(20, MAIN_PROMPT)
+
+
+def check_end(page):
+    page.evaluate(WATCH)
+    page.type("9")
+    wait_for("the end notice", lambda: page.evaluate("!document.getElementById('einde').hidden"))
+    notice = ["Het programma is beëindigd.",
+              "Druk op een toets of raak het scherm aan om het opnieuw te starten."]
+    tree = wait_live(page, "the end notice said", notice)
+    expect(tree.screen() == [], f"the screen's words after the end: {tree.screen()}")
+
+
+def main(site, screens):
+    with Page(site, screens) as page:
+        page.call("Accessibility.enable")
+        page.open()
+        check_menus(page)
+        check_instructions(page)
+        check_a_solved_game(page)
+        check_f1(page)
+        check_end(page)
+
+
+if __name__ == "__main__":
+    run_test(main)
