@@ -187,6 +187,10 @@ void Console::flush() {
     device_.say(change_words_);
     change_words_.text.clear();
   }
+  if (!keys_read_told_) {
+    device_.reading(keys_read_);
+    keys_read_told_ = true;
+  }
   device_.show(page_);
 }
 

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -76,6 +77,13 @@ class Console {
   // targets covers is read as the target's key, any other is dropped unheard.
   void set_pointer_targets(PointerTargets targets) { pointer_targets_ = std::move(targets); }
   const PointerTargets& pointer_targets() const { return pointer_targets_; }
+  // Which keys the screen that is waiting reads, for the device (see Device::reading).
+  using KeyTest = std::function<bool(const Key&)>;
+  void set_keys_read(KeyTest reads) {
+    keys_read_ = std::move(reads);
+    keys_read_told_ = false;
+  }
+  const KeyTest& keys_read() const { return keys_read_; }
 
   // Words for a screen reader. A screen's words replace those of the screen before; the words
   // of changes pile up until said. Both reach the device with the page, when the program next
@@ -116,6 +124,8 @@ class Console {
   bool in_fault_handler_ = false;
   int empty_polls_ = 0;
   PointerTargets pointer_targets_;
+  KeyTest keys_read_;
+  bool keys_read_told_ = true;
 };
 
 }  // namespace console

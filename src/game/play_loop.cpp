@@ -48,6 +48,20 @@ bool is_cell_key(const Key& key) {
   return key.size() == 4 && key[0] == '\0' && static_cast<unsigned char>(key[1]) == kCellMark;
 }
 
+bool is_entry_key(const Key& key) {
+  return key.size() == 1 && ((key[0] >= '0' && key[0] <= '9') || key[0] == ' ');
+}
+
+// The keys the loop takes: the arrows, the digits and the space, F1 and Esc.
+bool play_reads(const Key& typed) {
+  const Key key = console::upper_case(typed);
+  return key == console::kEsc || console::is_extended(key, console::scan::kF1) ||
+         console::is_extended(key, console::scan::kUp) ||
+         console::is_extended(key, console::scan::kDown) ||
+         console::is_extended(key, console::scan::kLeft) ||
+         console::is_extended(key, console::scan::kRight) || is_entry_key(key);
+}
+
 console::PointerTargets board_targets(const BoardGeometry& g) {
   console::PointerTargets targets;
   for (int r = 1; r <= g.n; ++r) {
@@ -64,10 +78,6 @@ console::PointerTargets board_targets(const BoardGeometry& g) {
                                            console::extended_key(console::scan::kF1)));
   targets.push_back(console::click_on_area(kAbortKeyRow, kAbortKeyRow, first, last, console::kEsc));
   return targets;
-}
-
-bool is_entry_key(const Key& key) {
-  return key.size() == 1 && ((key[0] >= '0' && key[0] <= '9') || key[0] == ' ');
 }
 
 int entry_value(const Key& key) {
@@ -156,7 +166,7 @@ bool completion_test(const GameState& game) {
 void play_loop(console::Console& console, const shell::ColourRoles& roles, GameState& game) {
   const BoardGeometry g = game.geometry();
   blank_cells(console, g);
-  const shell::PointerTargetsInUse pointing(console, board_targets(g));
+  const shell::ScreenInput input(console, play_reads, board_targets(g));
   PlayState p;
   show_cursor_on_cell(console, g, p);
   say_cell(console, game, p);

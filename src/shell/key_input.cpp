@@ -16,19 +16,24 @@ void drain_keyboard(console::Console& console) {
   console.drain_keys();
 }
 
-PointerTargetsInUse::PointerTargetsInUse(console::Console& console, console::PointerTargets targets)
-    : console_(console), before_(console.pointer_targets()) {
+ScreenInput::ScreenInput(console::Console& console, console::Console::KeyTest reads,
+                         console::PointerTargets targets)
+    : console_(console),
+      reads_before_(console.keys_read()),
+      targets_before_(console.pointer_targets()) {
+  console_.set_keys_read(std::move(reads));
   console_.set_pointer_targets(std::move(targets));
 }
 
-PointerTargetsInUse::~PointerTargetsInUse() {
-  console_.set_pointer_targets(std::move(before_));
+ScreenInput::~ScreenInput() {
+  console_.set_keys_read(std::move(reads_before_));
+  console_.set_pointer_targets(std::move(targets_before_));
 }
 
 console::Key poll_menu_key(console::Console& console,
                            const std::function<bool(const console::Key&)>& accepted,
                            console::PointerTargets targets) {
-  const PointerTargetsInUse in_use(console, std::move(targets));
+  const ScreenInput in_use(console, accepted, std::move(targets));
   drain_keyboard(console);
   for (;;) {
     console::Key key = console.read_key();

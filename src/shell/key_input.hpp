@@ -20,18 +20,20 @@ console::Key poll_menu_key(console::Console& console,
                            const std::function<bool(const console::Key&)>& accepted,
                            console::PointerTargets targets = {});
 
-// The pointer targets of a screen for as long as it waits; those of the screen beneath it (the
-// board under the abort dialog) come back when it is done.
-class PointerTargetsInUse {
+// What a screen takes while it waits, its keys and its pointer targets, told to the console;
+// those of the screen beneath it (the board under the abort dialog) come back when it is done.
+class ScreenInput {
  public:
-  PointerTargetsInUse(console::Console& console, console::PointerTargets targets);
-  ~PointerTargetsInUse();
-  PointerTargetsInUse(const PointerTargetsInUse&) = delete;
-  PointerTargetsInUse& operator=(const PointerTargetsInUse&) = delete;
+  ScreenInput(console::Console& console, console::Console::KeyTest reads,
+              console::PointerTargets targets);
+  ~ScreenInput();
+  ScreenInput(const ScreenInput&) = delete;
+  ScreenInput& operator=(const ScreenInput&) = delete;
 
  private:
   console::Console& console_;
-  console::PointerTargets before_;
+  console::Console::KeyTest reads_before_;
+  console::PointerTargets targets_before_;
 };
 
 }  // namespace shell
