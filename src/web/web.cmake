@@ -29,7 +29,7 @@ target_link_options(sommen-raster PRIVATE
   -sASYNCIFY
   "-sASYNCIFY_IMPORTS=[web_wait,web_sleep]"
   -sASYNCIFY_STACK_SIZE=65536
-  "-sEXPORTED_FUNCTIONS=[_main,_web_key_event,_web_touch_event,_web_start_sound,_web_pump_audio]"
+  "-sEXPORTED_FUNCTIONS=[_main,_web_key_event,_web_touch_event,_web_pointer_event,_web_start_sound,_web_pump_audio]"
   -sENVIRONMENT=web
   -sINITIAL_MEMORY=4MB
   -sTOTAL_STACK=1MB
@@ -38,7 +38,7 @@ target_link_options(sommen-raster PRIVATE
 
 # The page's own files beside what emcc writes.
 set(WEB_PAGE_FILES)
-foreach(page_file index.html page.js)
+foreach(page_file index.html page.js page_fit.js)
   add_custom_command(OUTPUT ${WEB_SITE}/${page_file}
     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/src/web/${page_file} ${WEB_SITE}/${page_file}
     DEPENDS ${CMAKE_SOURCE_DIR}/src/web/${page_file}

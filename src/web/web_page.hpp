@@ -19,6 +19,7 @@ void web_show_end(const char* report);
 void web_hide_end();
 void web_say(int kind, const char* lines);
 int web_steady();
+void web_keys_read(const char* names);
 }
 
 namespace console::web_page {
@@ -78,6 +79,10 @@ inline void say(int kind, const char* lines) {
 }
 // True while the player has asked the browser for less motion (prefers-reduced-motion): the
 // cursor is then shown steady.
+// The names (key event names, each followed by a space) of the buttons the screen reads.
+inline void keys_read(const char* names) {
+  web_keys_read(names);
+}
 inline bool steady() {
   return web_steady() != 0;
 }
