@@ -9,7 +9,7 @@ window.sommenFit = (function () {
   const kSquare = 'vierkant', kMonitor = '4:3';
   const kButton = 48;     // CSS pixels, the smallest a key button is (at least 44 for a finger)
   const kLargest = 80;    // and the largest, on a tall screen
-  const kGap = 6, kMargin = 8;
+  const kGap = 6, kMargin = 8, kTightGap = 4;
   // Canvas pixels per page pixel at most in the 4:3 picture (a 4K screen needs 6).
   const kMostCanvasScale = 6;
   // A swipe: this far across, more across than down.
@@ -41,7 +41,8 @@ window.sommenFit = (function () {
   const style = document.createElement('style');
   style.textContent = `
     body.sommen-fit { display: block; }
-    body.sommen-fit #scherm { position: absolute; image-rendering: auto; }
+    body.sommen-fit #scherm { position: absolute; image-rendering: auto; width: 1px;
+      height: 1px; touch-action: none; }
     body.sommen-fit.vierkant #scherm { image-rendering: pixelated; }
     body.sommen-fit #einde, body.sommen-fit #fout { position: absolute; left: 0; right: 0;
       margin: 0; }
@@ -120,7 +121,8 @@ window.sommenFit = (function () {
   const digitGroup = group('sommen-cijfers', 3, digits.map((d) => button(d, d)));
   const crossGroup = group('sommen-pijlen', 3, cross.map(([k, t, l]) => button(k, t, l)));
   const wordGroup = group('sommen-woorden-knoppen', 1, worded.map(([k, t]) => button(k, t)));
-  pad.replaceChildren(digitGroup, crossGroup, wordGroup);
+  const groups = [digitGroup, crossGroup, wordGroup];
+  pad.replaceChildren(...groups);
   pad.hidden = false;
 
   // Shown wherever any pointer is coarse (a touch screen, also beside a mouse), or when asked
@@ -203,7 +205,9 @@ window.sommenFit = (function () {
     const shown = padShown();
     document.body.classList.toggle('met-toetsen', shown);
     toggle.setAttribute('aria-pressed', String(shown));
-    const width = window.innerWidth, height = window.innerHeight;
+    // The layout viewport: on a phone also while something is wider than it.
+    const width = document.documentElement.clientWidth || window.innerWidth;
+    const height = document.documentElement.clientHeight || window.innerHeight;
     const notices = [document.getElementById('einde'), document.getElementById('fout')]
         .filter((n) => n && !n.hidden);
     let below = 0;
@@ -215,27 +219,25 @@ window.sommenFit = (function () {
     } else if (landscape) {
       // Beside the screen: the digits on the left, the arrows and the worded keys on the right,
       // so that the screen keeps the full height.
-      for (const b of buttons) b.style.width = b.style.height = '';
-      for (const b of buttons) {
-        b.style.minWidth = b.style.minHeight = kButton + 'px';
-      }
-      const left = groupSize(digitGroup).width + 2 * kMargin;
-      const right = Math.max(groupSize(crossGroup).width, groupSize(wordGroup).width) +
-                    2 * kMargin;
-      const side = Math.max(left, right);
+      // Packed close: on a phone lying down every pixel across is the screen's height.
+      for (const g of groups) g.style.gap = kTightGap + 'px';
+      for (const b of buttons) b.style.minWidth = b.style.minHeight = kButton + 'px';
+      wordGroup.style.width = groupSize(crossGroup).width + 'px';
+      const side = Math.max(groupSize(digitGroup).width, groupSize(crossGroup).width) +
+                   2 * kTightGap;
       room = {x: side, y: 0, width: width - 2 * side, height: height - below};
       const digitsSize = groupSize(digitGroup);
-      place(digitGroup, kMargin, Math.max(kMargin, (height - digitsSize.height) / 2));
+      place(digitGroup, kTightGap, Math.max(kTightGap, (height - digitsSize.height) / 2));
       const crossSize = groupSize(crossGroup), wordSize = groupSize(wordGroup);
-      const stack = crossSize.height + kGap + wordSize.height;
-      const top = Math.max(kMargin, (height - stack) / 2);
-      place(crossGroup, width - side + kMargin, top);
-      wordGroup.style.width = crossSize.width + 'px';
-      place(wordGroup, width - side + kMargin, top + crossSize.height + kGap);
+      const stack = crossSize.height + kTightGap + wordSize.height;
+      const top = Math.max(kTightGap, (height - stack) / 2);
+      place(crossGroup, width - side + kTightGap, top);
+      place(wordGroup, width - side + kTightGap, top + crossSize.height + kTightGap);
     } else {
       // Below the screen, which takes the full width: the keys as large as the room allows.
       const key = Math.max(kButton, Math.min(kLargest,
           Math.floor((width - 2 * kMargin - 3 * kGap) / 6 - kGap)));
+      for (const g of groups) g.style.gap = kGap + 'px';
       for (const b of buttons) b.style.minWidth = b.style.minHeight = key + 'px';
       const screenHeight = square ? width * kHeight / kWidth : width / kMonitorShape;
       const padTop = screenHeight + kMargin;
