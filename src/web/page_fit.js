@@ -251,6 +251,13 @@ window.sommenFit = (function () {
       place(wordGroup, start + digitsSize.width + 3 * kGap,
             padTop + below + crossSize.height + kGap);
     }
+    // The page's switches (these buttons, the sound's) at the top corners, beside the screen;
+    // upright, below it, where the room is.
+    for (const control of [toggle, document.getElementById('geluid')]) {
+      if (!control) continue;
+      control.style.top = landscape ? '' : 'auto';
+      control.style.bottom = landscape ? '' : '0.5em';
+    }
     const at = fitScreen(room.x, room.y, Math.max(room.width, 1), Math.max(room.height, 1));
     let y = at.y + at.height + kMargin;
     for (const n of notices) {

@@ -111,6 +111,11 @@ def check_sizes(page):
         screen = (box["x"], box["y"], box["w"], box["h"])
         for key, (x, y, w, h, _) in keys.items():
             expect(not overlaps(screen, (x, y, w, h)), f"{what}: {key} over the screen")
+        for switch in ("toetsen", "geluid"):
+            at = page.evaluate(f"(() => {{ const e = document.getElementById('{switch}'); "
+                               "if (!e) return null; const r = e.getBoundingClientRect(); "
+                               "return [r.left, r.top, r.width, r.height]; })()")
+            expect(at is None or not overlaps(screen, at), f"{what}: {switch} over the screen")
         if width < height:
             # Upright: the full width, the keys below.
             check_monitor_box(page, what, (0, 0, width, box["h"]))
