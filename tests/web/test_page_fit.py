@@ -5,8 +5,11 @@ number of times; square pixels by the URL and remembered, on whole device pixels
 1.25, 1.5, 2 and 3; zoom never makes the game smaller; the key buttons at least 44 x 44 and only
 those the screen reads; and a game started and solved by taps alone on a phone."""
 
+import base64
 import os
+import struct
 import sys
+import zlib
 
 sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -73,6 +76,85 @@ def check_monitor_box(page, what, room=None):
     return box
 
 
+def png_rows(data):
+    """The rows of an 8-bit RGB or RGBA PNG (as Chromium writes them) as bytes of R, G, B."""
+    expect(data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG")
+    at, idat, width = 8, b"", 0
+    while at < len(data):
+        length, kind = struct.unpack(">I4s", data[at:at + 8])
+        body = data[at + 8:at + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
+            expect(depth == 8 and colour in (2, 6), f"PNG of depth {depth}, colour {colour}")
+            channels = 3 if colour == 2 else 4
+        elif kind == b"IDAT":
+            idat += body
+        at += 12 + length
+    raw = zlib.decompress(idat)
+    stride = width * channels
+    rows, previous = [], bytearray(stride)
+    for y in range(height):
+        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - channels] if i >= channels else 0
+            b = previous[i]
+            c = previous[i - channels] if i >= channels else 0
+            if kind == 1:
+                line[i] = (line[i] + a) & 0xFF
+            elif kind == 2:
+                line[i] = (line[i] + b) & 0xFF
+            elif kind == 3:
+                line[i] = (line[i] + (a + b) // 2) & 0xFF
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 0xFF
+        previous = line
+        rgb = bytearray(width * 3)
+        for k in range(3):
+            rgb[k::3] = line[k::channels]
+        rows.append(bytes(rgb))
+    return rows
+
+
+def check_cells_sampled(page, what):
+    """Every cell's colours, sampled on the screen where the page is of one colour around the
+    sample, are the canvas's own: the smooth scaling mixes only at edges."""
+    box = screen_box(page)
+    ratio = box["ratio"]
+    rgba = page.canvas_rgba()
+    image = [[rgba[(y * 720 + x) * 4:(y * 720 + x) * 4 + 3] for x in range(720)]
+             for y in range(400)]
+    shot = page.call("Page.captureScreenshot", format="png", clip={
+        "x": box["x"], "y": box["y"], "width": box["w"], "height": box["h"], "scale": 1})
+    rows = png_rows(base64.b64decode(shot["data"]))
+    height, width = len(rows), len(rows[0]) // 3
+    expect(abs(width - box["w"] * ratio) <= 1 and abs(height - box["h"] * ratio) <= 1,
+           f"{what}: the screenshot is {width} x {height}")
+    wrong = []
+    for r in range(25):
+        for c in range(80):
+            best = {}
+            for y in range(r * 16, r * 16 + 16):
+                for x in range(c * 9, c * 9 + 9):
+                    if not (0 < x < 719 and 0 < y < 399):
+                        continue
+                    colour = image[y][x]
+                    if any(image[y + dy][x + dx] != colour for dy in (-1, 0, 1)
+                           for dx in (-1, 0, 1)):
+                        continue
+                    d = (x - c * 9 - 4) ** 2 + (y - r * 16 - 7.5) ** 2
+                    if colour not in best or d < best[colour][0]:
+                        best[colour] = (d, x, y)
+            for colour, (_, x, y) in best.items():
+                sx, sy = int((x + 0.5) * width / 720), int((y + 0.5) * height / 400)
+                got = rows[sy][sx * 3:sx * 3 + 3]
+                if got != colour:
+                    wrong.append(f"cell {r + 1},{c + 1}: {tuple(got)} at {sx},{sy}, "
+                                 f"not {tuple(colour)}")
+    expect(not wrong, f"{what}: {len(wrong)} samples wrong:\n" + "\n".join(wrong[:10]))
+
+
 def check_keys_large(page, what):
     keys = visible_keys(page)
     expect(keys, f"{what}: no key buttons")
@@ -100,6 +182,8 @@ def check_sizes(page):
         box = check_monitor_box(page, f"1366 x 768 at {ratio}")
         expect(abs(box["w"] - 1024) <= 1 and abs(box["h"] - 768) <= 1, f"1366 x 768: {box}")
         expect(not visible_keys(page), "buttons on a laptop without a touch screen")
+        if ratio != 1.25:
+            check_cells_sampled(page, f"the main menu at 1366 x 768 at {ratio}")
     # Phones and a tablet: the buttons, at least 44 x 44, never over the screen.
     for width, height in ((390, 844), (844, 390), (820, 1180)):
         emulate(page, width, height, 3 if width < 500 or height < 500 else 2, touch=True)
