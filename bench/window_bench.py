@@ -232,7 +232,8 @@ def main():
             report.note(f"{report.summary(times)} ms; peak memory by then "
                         f"{statistics.median(p for p in peaks if p) / 1024:.1f} MiB")
 
-        with WindowSession(binary, xvfb, table, arguments=window_arguments) as s:
+        with WindowSession(binary, xvfb, table, arguments=window_arguments,
+                           square_pixels=square) as s:
             report.note("the window: {} x {}, the page {} x {} at {}, {}".format(
                 *s.geometry(), *page_area(table, *s.geometry(), square)[2:],
                 *page_area(table, *s.geometry(), square)[:2]))

@@ -19,7 +19,7 @@ ABORT = "Spel afbreken? (J/N)"
 def main(binary, table):
     with Xvfb() as xvfb:
         # No --window: standard input and output are not a terminal, DISPLAY is set.
-        with WindowSession(binary, xvfb, table, arguments=("--square-pixels",)) as s:
+        with WindowSession(binary, xvfb, table, arguments=()) as s:
             check_title_screen(s.wait_row(20, MAIN_PROMPT))
 
             layout = xvfb.run("setxkbmap", "-layout", "fr")

@@ -127,7 +127,7 @@ def run_on(binary, table, desktop, window_manager, menu, level):
     with Xvfb(*desktop) as xvfb:
         wm = start_window_manager(xvfb) if window_manager else None
         try:
-            with WindowSession(binary, xvfb, table, arguments=("--window",)) as s:
+            with WindowSession(binary, xvfb, table, square_pixels=False) as s:
                 expect_page(s, table, *menu, f"{label}: the main menu")
                 opened = s.geometry()
                 expect(opened == opening_size(*desktop),

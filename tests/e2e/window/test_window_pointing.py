@@ -87,7 +87,7 @@ def square_session(binary, table):
 
 def monitor_session(binary, table, menu, pager):
     with Xvfb(1366, 768) as xvfb, WindowSession(binary, xvfb, table,
-                                                arguments=("--window",)) as s:
+                                                square_pixels=False) as s:
         s.square = False
         # The title screen's prompt first, at its middle: a click there does nothing.
         expect_page(s, table, *menu, "the main menu in 4:3")

@@ -388,8 +388,13 @@ def _default_termination_signals():
 class WindowSession:
     """The program in its window on an Xvfb display, driven with xdotool."""
 
-    def __init__(self, binary, xvfb, table, arguments=("--window", "--square-pixels"), env=None):
+    def __init__(self, binary, xvfb, table, arguments=("--window",), env=None,
+                 square_pixels=True):
+        """`square_pixels`: add --square-pixels, so that screen() can read the window's cells;
+        without it the window shows the 4:3 picture, which only samples can check."""
         self.xvfb, self.table = xvfb, table
+        if square_pixels and "--square-pixels" not in arguments:
+            arguments = (*arguments, "--square-pixels")
         self.dir = tempfile.mkdtemp(prefix="sommen-window-")
         self.stderr_path = os.path.join(self.dir, "stderr")
         self.started = time.monotonic()
