@@ -81,6 +81,12 @@ Rect Scaler::scale(const std::vector<std::uint32_t>& source, const Rect& changed
   const auto [y0, y1] = output_span(rows_, area.y, area.y + area.height - 1);
   for (int y = y0; y < y1; ++y) {
     const Tap& row = rows_[static_cast<std::size_t>(y)];
+    // Most output rows repeat the one above them: copied, not mixed again.
+    if (y > y0 && row == rows_[static_cast<std::size_t>(y) - 1]) {
+      const std::size_t from = static_cast<std::size_t>(y - 1) * width_ + x0;
+      std::copy_n(&pixels_[from], x1 - x0, &pixels_[from + width_]);
+      continue;
+    }
     const std::uint32_t* upper = &source[static_cast<std::size_t>(row.first) * kWidth];
     const std::uint32_t* lower = &source[static_cast<std::size_t>(row.second) * kWidth];
     std::uint32_t* out = &pixels_[static_cast<std::size_t>(y) * width_];
