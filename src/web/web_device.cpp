@@ -128,9 +128,9 @@ void WebDevice::pointer_event(int gesture, int row, int column) {
 void WebDevice::reading(const std::function<bool(const Key&)>& reads) {
   // The page's buttons by the names its key events give them.
   static constexpr const char* kButtons[] = {
-      "1",         "2",          "3",       "4",  "5",      "6", "7", "8",      "9",
-      "0",         "ArrowUp",    "ArrowDown", "ArrowLeft", "ArrowRight", "F1", "Escape",
-      "j",         "n",          "PageUp",  "PageDown"};
+      "1",  "2",      "3", "4",       "5",         "6",         "7",
+      "8",  "9",      "0", "ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight",
+      "F1", "Escape", "j", "n",       "PageUp",    "PageDown"};
   std::string names;
   for (const char* button : kButtons) {
     const Key key = web_key(button, 0);

@@ -25,7 +25,7 @@ const Key kLeft = extended_key(console::scan::kLeft);
 const Key kRight = extended_key(console::scan::kRight);
 
 // The keys of the page's buttons.
-const std::vector<Key> kButtons = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0",
+const std::vector<Key> kButtons = {"1", "2",   "3",   "4",    "5", "6",  "7", "8", "9",   "0",
                                    kUp, kDown, kLeft, kRight, kF1, kEsc, "J", "N", kPgUp, kPgDn};
 
 std::string name(const Key& key) {
@@ -67,7 +67,8 @@ TEST(KeysRead, EveryScreenNamesTheButtonsItReads) {
        {"1", "3"},
        {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0", kUp, kDown, kLeft, kRight, kF1, kEsc}},
       {"the abort box", {"1", "3", kEsc}, {"J", "N"}},
-      {"the square after N", {"1", "3", kEsc, "N"},
+      {"the square after N",
+       {"1", "3", kEsc, "N"},
        {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0", kUp, kDown, kLeft, kRight, kF1, kEsc}},
       {"the Esc prompt after F1", {"1", "2", kF1}, {kEsc}},
       {"the instructions' first page", {"2"}, {kEsc, kPgDn}},
