@@ -51,11 +51,12 @@ web:
 	$(WEB_ENV) cmake --build build-web -j $(JOBS)
 
 serve: web
-	python3 scripts/serve.py build-web/site 8000
+	python3 scripts/serve.py build-web/site
 
 bench-web: web
 	@./scripts/install-deps.sh chromium
 	python3 bench/web_bench.py build-web/site
+	python3 bench/web_audit.py build-web/site build-web/npm
 
 clean:
 	rm -rf build build-test build-asan build-fuzz build-release build-web

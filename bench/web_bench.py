@@ -26,6 +26,8 @@ SITE_LIMIT = 1.5e6
 def site_size(site):
     raw = packed = 0
     for name in sorted(os.listdir(site)):
+        if name.endswith((".gz", ".br")):  # the build's compressed copies
+            continue
         with open(os.path.join(site, name), "rb") as f:
             data = f.read()
         raw += len(data)

@@ -1,7 +1,11 @@
 #!/usr/bin/env python3
 """Draws the game's icon, a small sum square in the PC text palette's colours, as SVG and as
 PNGs of the sizes desktops use. Usage: make_icon.py FOLDER SIZE...  writes FOLDER/sommen-raster.svg
-and FOLDER/SIZExSIZE/sommen-raster.png for every SIZE."""
+and FOLDER/SIZExSIZE/sommen-raster.png for every SIZE.
+
+make_icon.py --web FOLDER writes the web page's icons: icon.svg, icon-192.png, icon-512.png,
+icon-maskable-512.png (the icon shrunk into the circle that every mask keeps),
+apple-touch-icon.png (180 px) and favicon.ico (16, 32 and 48 px)."""
 
 import os
 import struct
@@ -116,6 +120,44 @@ def pixels(size):
     return image
 
 
+def padded(size, share):
+    """The icon drawn at `share` of size x size, centred on black: every launcher's mask keeps
+    the circle of 40 % of the size round the centre, and the drawing's corners lie inside it."""
+    inner = round(size * share)
+    offset = (size - inner) // 2
+    image = [[BLACK] * size for _ in range(size)]
+    for y, row in enumerate(pixels(inner)):
+        image[offset + y][offset:offset + inner] = row
+    return image
+
+
+MASKABLE_SHARE = 0.6  # the drawing (60 of 64 units) then reaches 0.398 of the size from the centre
+
+
+def ico(images):
+    """A .ico holding PNGs (every current browser reads those), smallest first."""
+    header = struct.pack("<HHH", 0, 1, len(images))
+    offset = len(header) + 16 * len(images)
+    entries, data = b"", b""
+    for size, image in images:
+        entries += struct.pack("<BBBBHHII", size % 256, size % 256, 0, 0, 1, 32, len(image),
+                               offset + len(data))
+        data += image
+    return header + entries + data
+
+
+def write_web(folder):
+    os.makedirs(folder, exist_ok=True)
+    files = {"icon.svg": svg().encode(),
+             "icon-192.png": png(pixels(192)), "icon-512.png": png(pixels(512)),
+             "icon-maskable-512.png": png(padded(512, MASKABLE_SHARE)),
+             "apple-touch-icon.png": png(pixels(180)),
+             "favicon.ico": ico([(s, png(pixels(s))) for s in (16, 32, 48)])}
+    for name, data in files.items():
+        with open(os.path.join(folder, name), "wb") as out:
+            out.write(data)
+
+
 def png(image):
     def chunk(kind, data):
         body = kind + data
@@ -128,6 +170,9 @@ def png(image):
 
 
 def main():
+    if sys.argv[1] == "--web":
+        write_web(sys.argv[2])
+        return
     folder, sizes = sys.argv[1], [int(s) for s in sys.argv[2:]]
     os.makedirs(folder, exist_ok=True)
     with open(os.path.join(folder, "sommen-raster.svg"), "w", encoding="utf-8") as out:

@@ -4,7 +4,7 @@
 # follow.
 set -euo pipefail
 play=(g++ cmake make libncurses-dev libsdl2-dev console-data python3)
-web=(cmake make console-data python3 emscripten)
+web=(cmake make console-data python3 emscripten brotli)
 # The window's tests: a virtual X server, xdotool, xwd (x11-apps), setxkbmap (x11-xkb-utils).
 window_test=(xvfb xdotool x11-apps x11-xkb-utils xauth openbox)
 test=("${play[@]}" libgtest-dev tmux clang libclang-rt-14-dev emscripten chromium
@@ -12,6 +12,8 @@ test=("${play[@]}" libgtest-dev tmux clang libclang-rt-14-dev emscripten chromiu
 packages=()
 # The tests validate the desktop entry and the AppStream metadata with these.
 test+=(desktop-file-utils appstream)
+# The site's brotli copies, unpacked again; the page's second browser.
+test+=(brotli firefox-esr)
 case "${1:-}" in
   play) packages=("${play[@]}"); shift ;;
   web) packages=("${web[@]}"); shift ;;

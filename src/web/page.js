@@ -1,14 +1,9 @@
 // The page's set-up: the program's quiet module, the screen's words and the sound switch.
 'use strict';
 
-// Whatever the program or its runtime would print goes nowhere: only the game is on the page,
-// or, where the program cannot be loaded at all, a line that says so.
-function show_load_failure() {
-  if (!window.sommenRaster) document.getElementById('fout').hidden = false;
-}
-var Module = {print: () => {}, printErr: () => {}, onAbort: show_load_failure};
-// Opened as a file, the page may not fetch its .wasm.
-if (window.location.protocol === 'file:') show_load_failure();
+// Whatever the program or its runtime would print goes nowhere: only the game is on the page
+// (loader.js says it when the program cannot be loaded).
+var Module = {print: () => {}, printErr: () => {}};
 
 // The screen's size and the key buttons: page_fit.js.
 

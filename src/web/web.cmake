@@ -38,11 +38,39 @@ target_link_options(sommen-raster PRIVATE
 
 # The page's own files beside what emcc writes.
 set(WEB_PAGE_FILES)
-foreach(page_file index.html page.js page_fit.js)
+foreach(page_file index.html page.js page_fit.js loader.js manifest.webmanifest)
   add_custom_command(OUTPUT ${WEB_SITE}/${page_file}
     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/src/web/${page_file} ${WEB_SITE}/${page_file}
     DEPENDS ${CMAKE_SOURCE_DIR}/src/web/${page_file}
     VERBATIM)
   list(APPEND WEB_PAGE_FILES ${WEB_SITE}/${page_file})
 endforeach()
-add_custom_target(web_page_files ALL DEPENDS ${WEB_PAGE_FILES})
+
+# The icons for the tab, the home screen and the installed app, drawn by the script that draws
+# the desktop's.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+set(WEB_ICON_SCRIPT ${CMAKE_SOURCE_DIR}/data/make_icon.py)
+set(WEB_ICONS)
+foreach(icon icon.svg icon-192.png icon-512.png icon-maskable-512.png apple-touch-icon.png
+        favicon.ico)
+  list(APPEND WEB_ICONS ${WEB_SITE}/${icon})
+endforeach()
+add_custom_command(OUTPUT ${WEB_ICONS}
+  COMMAND ${Python3_EXECUTABLE} ${WEB_ICON_SCRIPT} --web ${WEB_SITE}
+  DEPENDS ${WEB_ICON_SCRIPT}
+  COMMENT "Drawing the page's icons"
+  VERBATIM)
+add_custom_target(web_page_files ALL DEPENDS ${WEB_PAGE_FILES} ${WEB_ICONS})
+
+# Last, once every file is there: the service worker, which carries the site's version and
+# file list, and the compressed copies of every file.
+find_program(BROTLI brotli REQUIRED)
+set(WEB_FINISH ${CMAKE_SOURCE_DIR}/src/web/finish_site.py)
+set(WEB_WORKER ${CMAKE_SOURCE_DIR}/src/web/service-worker.js)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/site.stamp
+  COMMAND ${Python3_EXECUTABLE} ${WEB_FINISH} ${WEB_SITE} ${WEB_WORKER} ${BROTLI}
+  COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/site.stamp
+  DEPENDS ${WEB_FINISH} ${WEB_WORKER} ${WEB_PAGE_FILES} ${WEB_ICONS} sommen-raster
+  COMMENT "Compressing the site and writing its service worker"
+  VERBATIM)
+add_custom_target(web_site ALL DEPENDS ${CMAKE_BINARY_DIR}/site.stamp)

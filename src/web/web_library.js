@@ -143,7 +143,10 @@ mergeInto(LibraryManager.library, {
       edge.context.putImageData(image, 0, 0, x, y, width, height);
     }
     const now = performance.now();
-    if (edge.hook.firstFrame === undefined) edge.hook.firstFrame = now;
+    if (edge.hook.firstFrame === undefined) {
+      edge.hook.firstFrame = now;
+      window.dispatchEvent(new Event('sommen-raster-frame'));  // loader.js: loading is over
+    }
     edge.hook.lastDraw = now;
     edge.hook.draws = (edge.hook.draws || 0) + 1;
   },

@@ -1,0 +1,55 @@
+#!/usr/bin/env python3
+"""Installs the npm packages the page's audits use (axe-core, Lighthouse) into a folder of the
+build tree, once; never into the source tree.
+
+usage: npm_packages.py FOLDER [PACKAGE...]    (the tests' set-up installs axe-core,
+bench/web_audit.py both)
+"""
+
+import json
+import os
+import shutil
+import subprocess
+import sys
+
+# Lighthouse 13 needs node 22; Debian 12's is 18 and this machine's 20.
+PACKAGES = {"axe-core": "4", "lighthouse": "12"}
+
+
+def installed(folder, name):
+    path = os.path.join(folder, "node_modules", name, "package.json")
+    if not os.path.exists(path):
+        return None
+    with open(path, encoding="utf-8") as f:
+        return json.load(f)["version"]
+
+
+def ensure(folder, names=tuple(PACKAGES)):
+    """The folder, its node_modules holding each of names at its major version."""
+    missing = [f"{name}@{PACKAGES[name]}" for name in names
+               if not (installed(folder, name) or "").startswith(PACKAGES[name] + ".")]
+    if missing:
+        if not shutil.which("npm"):
+            sys.exit("npm_packages.py: no npm: install Debian's npm (apt-get install npm)")
+        os.makedirs(folder, exist_ok=True)
+        subprocess.run(["npm", "install", "--prefix", folder, "--no-audit", "--no-fund",
+                        "--no-save", "--loglevel=error", *missing], check=True,
+                       stdout=subprocess.DEVNULL)
+    return folder
+
+
+def axe_script(folder):
+    with open(os.path.join(folder, "node_modules", "axe-core", "axe.min.js"),
+              encoding="utf-8") as f:
+        return f.read()
+
+
+def lighthouse_cli(folder):
+    return os.path.join(folder, "node_modules", "lighthouse", "cli", "index.js")
+
+
+if __name__ == "__main__":
+    names = sys.argv[2:] or list(PACKAGES)
+    ensure(sys.argv[1], names)
+    for name in names:
+        print(f"{name} {installed(sys.argv[1], name)}")

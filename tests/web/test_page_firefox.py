@@ -1,0 +1,58 @@
+"""The web page in a second browser, headless Firefox ESR driven over WebDriver BiDi: the title
+screen cell by cell against the in-memory console's, a game solved by keys, "9" and the
+restart; a .wasm the server refuses told in words, and the button that then loads the game."""
+
+import os
+import sys
+
+sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
+from browser import expect, run_test, wait_for  # noqa: E402
+from firefox import FirefoxPage  # noqa: E402
+from test_page_game import end_and_start_again, solve_a_game  # noqa: E402
+from test_page_loading import WASM, FaultyServer  # noqa: E402
+
+
+def title_screen(page):
+    want = page.expected()
+    seen = page.wait_screen("the title screen", lambda s: not s.differences(want))
+    expect(not seen.differences(want), "\n".join(seen.differences(want)))
+    expect(seen.cursor is None, f"cursor at {seen.cursor} on the title screen")
+    expect(page.evaluate("navigator.userAgent").find("Firefox") >= 0, "not Firefox")
+
+
+def refused_wasm(page, site):
+    server = FaultyServer(site, WASM, 404)
+    try:
+        page.call("browsingContext.navigate", context=page.context, url=server.url,
+                  wait="interactive")
+        text = wait_for("the message for a .wasm of 404", lambda: page.evaluate(
+            "document.getElementById('fout').hidden ? '' : "
+            "document.getElementById('fout').innerText"))
+        expect("HTTP 404" in text, f"the page says {text!r}")
+        server.repair()
+        x, y = page.evaluate("(() => { const r = document.getElementById('opnieuw')"
+                             ".getBoundingClientRect(); return [r.x + r.width / 2, "
+                             "r.y + r.height / 2]; })()")
+        page.click(x, y)
+        wait_for("the first frame", lambda: page.evaluate(
+            "!!(window.sommenRaster && window.sommenRaster.firstFrame)"))
+        title_screen(page)
+    finally:
+        server.close()
+
+
+def main(site, screens):
+    with FirefoxPage(site, screens) as page:
+        page.open()
+        title_screen(page)
+        solve_a_game(page, 1, None)
+        end_and_start_again(page, lambda: page.type("Space"))
+        refused_wasm(page, site)
+
+
+if __name__ == "__main__":
+    run_test(main)

@@ -1,0 +1,276 @@
+"""Loading the web page, and failing to: "Laden…" until the first frame; a server that blocks,
+stalls, truncates, mislabels or refuses the .wasm, or lacks the .js, and a browser without
+WebAssembly or a page opened as a file, each get their own Dutch message, with a button that
+loads the game once the file is back; the screen's size comes from the style sheet before any
+script runs, so nothing moves; the .wasm is fetched beside the .js."""
+
+import http.server
+import os
+import sys
+import threading
+
+sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from browser import Page, expect, run_test, wait_for  # noqa: E402
+
+WASM = "/sommen-raster.wasm"
+SCRIPT = "/sommen-raster.js"
+TYPES = {".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
+         ".webmanifest": "application/manifest+json", ".png": "image/png",
+         ".svg": "image/svg+xml", ".ico": "image/x-icon"}
+
+
+class FaultyServer:
+    """The site, raw, with one path answered wrongly until `repair()`."""
+
+    def __init__(self, site, path, fault):
+        self.site, self.path, self.fault = site, path, fault
+        self.released = threading.Event()
+        outer = self
+
+        class Handler(http.server.BaseHTTPRequestHandler):
+            protocol_version = "HTTP/1.1"
+
+            def log_message(self, *args):
+                pass
+
+            def do_GET(self):
+                outer.answer(self)
+
+        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+        self.httpd.daemon_threads = True
+        self.url = f"http://127.0.0.1:{self.httpd.server_address[1]}/"
+        threading.Thread(target=self.httpd.serve_forever, daemon=True).start()
+
+    def repair(self):
+        self.fault = None
+        self.released.set()
+
+    def close(self):
+        self.released.set()
+        self.httpd.shutdown()
+        self.httpd.server_close()
+
+    def answer(self, handler):
+        path = handler.path.split("?")[0]
+        name = "index.html" if path == "/" else path.lstrip("/")
+        local = os.path.join(self.site, name)
+        if "/" in name or not os.path.isfile(local):
+            handler.send_error(404)
+            return
+        with open(local, "rb") as f:
+            data = f.read()
+        kind = TYPES.get(os.path.splitext(name)[1], "application/octet-stream")
+        fault = self.fault if path == self.path else None
+        if fault == "blocked":  # the connection closed without an answer
+            handler.close_connection = True
+            return
+        if fault in (404, 500):
+            handler.send_error(fault)
+            return
+        if fault == "truncated":
+            data = data[:len(data) // 3]
+        if fault == "html":  # a server that answers every path with a page
+            data, kind = b"<!DOCTYPE html><title>Niet gevonden</title><p>Niets hier.</p>", \
+                "text/html"
+        handler.send_response(200)
+        handler.send_header("Content-Type", kind)
+        handler.send_header("Content-Length", str(len(data)))
+        handler.send_header("Cache-Control", "no-cache")
+        handler.end_headers()
+        if fault == "stalled":  # the first bytes, then nothing
+            handler.wfile.write(data[:1000])
+            handler.wfile.flush()
+            self.released.wait(60)
+            handler.close_connection = True
+            return
+        handler.wfile.write(data)
+
+
+# path, fault, words of the message
+CASES = (
+    (WASM, "blocked", "kon niet worden opgehaald"),
+    (WASM, 404, "HTTP 404"),
+    (WASM, 500, "HTTP 500"),
+    (WASM, "truncated", "is beschadigd"),
+    (WASM, "html", "is beschadigd"),
+    (SCRIPT, 404, "sommen-raster.js niet (HTTP 404"),
+    (WASM, "stalled", "langer dan 15 seconden"),
+)
+
+
+def settled(page, expression):
+    """expression's value, or False while a reload replaces the document."""
+    try:
+        return page.evaluate(expression)
+    except RuntimeError:
+        return False
+
+
+def shown(page, element):
+    return page.evaluate(f"(() => {{ const e = document.getElementById('{element}');"
+                         " return !!e && !e.hidden && e.getClientRects().length > 0; })()")
+
+
+def failure_text(page):
+    return settled(page, "(() => { const f = document.getElementById('fout');"
+                         " return f && !f.hidden ? f.innerText : ''; })()")
+
+
+def navigate(page, url):
+    """Goes to url, and on once the new document is there (its scripts may still come)."""
+    page.call("Page.navigate", url=url)
+    wait_for(f"the page at {url}", lambda: settled(
+        page, f"location.href === {url!r} && document.readyState !== 'loading'"))
+
+
+def click(page, element):
+    x, y = page.evaluate(f"(() => {{ const r = document.getElementById('{element}')"
+                         ".getBoundingClientRect(); return [r.x + r.width / 2, "
+                         "r.y + r.height / 2]; })()")
+    for kind in ("mousePressed", "mouseReleased"):
+        page.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left", clickCount=1)
+
+
+def title_screen(page):
+    wait_for("the first frame", lambda: settled(
+        page, "!!(window.sommenRaster && window.sommenRaster.firstFrame)"))
+    want = page.expected()
+    page.wait_screen("the title screen", lambda s: not s.differences(want))
+    expect(not shown(page, "fout") and not shown(page, "laden"),
+           "a message over the title screen")
+
+
+def failing_load(page, site, path, fault, words):
+    server = FaultyServer(site, path, fault)
+    try:
+        navigate(page, server.url)
+        if fault == "stalled":
+            # While the .wasm is on its way, the page says so.
+            wait_for("Laden…", lambda: shown(page, "laden"))
+            expect(page.evaluate("document.getElementById('laden').innerText") == "Laden…",
+                   "the loading text")
+            expect(not shown(page, "fout"), "a failure shown while loading")
+        text = wait_for(f"the message for {path} {fault}", lambda: failure_text(page),
+                        timeout=30)
+        expect(words in text, f"{path} {fault}: the page says {text!r}")
+        expect(shown(page, "opnieuw"), f"{path} {fault}: no button to try again")
+        expect(not shown(page, "laden"), f"{path} {fault}: still 'Laden…'")
+        expect(not page.evaluate("!!(window.sommenRaster && window.sommenRaster.firstFrame)"),
+               f"{path} {fault}: a frame drawn")
+        server.repair()
+        click(page, "opnieuw")
+        title_screen(page)
+    finally:
+        server.close()
+
+
+def no_webassembly(page, site):
+    server = FaultyServer(site, None, None)
+    script = page.call("Page.addScriptToEvaluateOnNewDocument",
+                       source="delete window.WebAssembly;")
+    try:
+        navigate(page, server.url)
+        text = wait_for("the message without WebAssembly", lambda: failure_text(page))
+        expect("geen WebAssembly" in text, f"without WebAssembly the page says {text!r}")
+        expect(not shown(page, "opnieuw"), "a button that cannot help")
+    finally:
+        page.call("Page.removeScriptToEvaluateOnNewDocument", identifier=script["identifier"])
+        server.close()
+
+
+def opened_as_file(page, site):
+    navigate(page, "file://" + os.path.abspath(os.path.join(site, "index.html")))
+    text = wait_for("the message for a file", lambda: failure_text(page))
+    expect("als bestand geopend" in text, f"as a file the page says {text!r}")
+
+
+def canvas_box(page):
+    return page.evaluate("(() => { const r = document.getElementById('scherm')"
+                         ".getBoundingClientRect(); return [r.x, r.y, r.width, r.height]; })()")
+
+
+def layout(page, site):
+    """The screen stands where the style sheet puts it before any script runs, and stays there:
+    the same box with scripts off as with the game running, and no layout shift at all."""
+    server = FaultyServer(site, None, None)
+    page.call("Network.enable")
+    # Every file from the server, none from the service worker, which blocking never reaches.
+    page.call("Network.setBypassServiceWorker", bypass=True)
+    try:
+        for width, height, mobile in ((1024, 768, False), (1600, 1000, False),
+                                      (2300, 1300, False), (390, 844, True),
+                                      (844, 390, True), (360, 640, True)):
+            page.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                      deviceScaleFactor=1, mobile=mobile)
+            page.call("Emulation.setTouchEmulationEnabled", enabled=mobile)
+            # Scripts that never come, rather than scripts turned off: that would show the
+            # page's words for a browser without JavaScript.
+            page.call("Network.setBlockedURLs", urls=["*.js"])
+            navigate(page, f"{server.url}?{width}x{height}-styled")
+            wait_for("the page without scripts", lambda: page.evaluate(
+                "document.readyState === 'complete'"))
+            styled = canvas_box(page)
+            page.call("Network.setBlockedURLs", urls=[])
+            navigate(page, f"{server.url}?{width}x{height}-running")
+            wait_for("the first frame", lambda: page.evaluate(
+                "!!(window.sommenRaster && window.sommenRaster.ready)"))
+            running = canvas_box(page)
+            # Within the rounding of a length to layout units (1/64 px).
+            expect(all(abs(a - b) < 0.05 for a, b in zip(styled, running)),
+                   f"{width} x {height}: the screen at {styled} by the "
+                   f"style sheet, at {running} once the game runs")
+            shift = page.evaluate("""new Promise((resolve) => {
+                let total = 0;
+                new PerformanceObserver((list) => {
+                  for (const e of list.getEntries()) total += e.value;
+                }).observe({type: 'layout-shift', buffered: true});
+                setTimeout(() => resolve(total), 200);
+            })""")
+            expect(shift == 0, f"{width} x {height}: layout shift {shift}")
+    finally:
+        page.call("Emulation.clearDeviceMetricsOverride")
+        page.call("Emulation.setTouchEmulationEnabled", enabled=False)
+        page.call("Network.setBypassServiceWorker", bypass=False)
+        server.close()
+
+
+def head(page):
+    """Scripts that never hold up the page, the .wasm asked for while the .js still comes,
+    "Laden…" painted first, and a description for search engines."""
+    page.open()
+    scripts = page.evaluate("[...document.scripts].map(s => [s.src.split('/').pop(), s.defer])")
+    expect(scripts and all(deferred for _, deferred in scripts), f"scripts {scripts}")
+    timing = page.evaluate("Object.fromEntries(performance.getEntriesByType('resource')"
+                           ".map(e => [e.name.split('/').pop(), [e.startTime, e.responseEnd]]))")
+    wasm, script = timing["sommen-raster.wasm"], timing["sommen-raster.js"]
+    expect(wasm[0] < script[1], f"the .wasm asked for at {wasm[0]:.1f} ms, after the .js came "
+           f"at {script[1]:.1f} ms")
+    # "Laden…" was painted, and counted as the page's largest paint, before the first frame.
+    largest = page.evaluate("""new Promise((resolve) => {
+        new PerformanceObserver((list) => resolve(list.getEntries().map(
+            (e) => [e.startTime, e.element && e.element.id])))
+            .observe({type: 'largest-contentful-paint', buffered: true});
+        setTimeout(() => resolve([]), 1000);
+    })""")
+    first_frame = page.evaluate("window.sommenRaster.firstFrame")
+    expect(largest and largest[0][1] == "laden" and largest[0][0] < first_frame,
+           f"largest paints {largest}, the first frame at {first_frame:.1f} ms")
+    description = page.evaluate("document.querySelector('meta[name=description]').content")
+    expect(len(description) > 50, f"description {description!r}")
+    expect(page.evaluate("document.querySelectorAll('main h1').length") == 1, "no h1 in main")
+
+
+def main(site, screens):
+    with Page(site, screens) as page:
+        head(page)
+        layout(page, site)
+        no_webassembly(page, site)
+        opened_as_file(page, site)
+        for path, fault, words in CASES:
+            failing_load(page, site, path, fault, words)
+
+
+if __name__ == "__main__":
+    run_test(main)
