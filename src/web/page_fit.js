@@ -10,6 +10,7 @@ window.sommenFit = (function () {
   const kButton = 48;     // CSS pixels, the smallest a key button is (at least 44 for a finger)
   const kLargest = 80;    // and the largest, on a tall screen
   const kGap = 6, kMargin = 8, kTightGap = 4;
+  const kWordRows = 3;  // the pager's: Vorige pagina, Volgende pagina, Terug
   // Canvas pixels per page pixel at most in the 4:3 picture (a 4K screen needs 6).
   const kMostCanvasScale = 6;
   // A swipe: this far across, more across than down.
@@ -41,8 +42,8 @@ window.sommenFit = (function () {
   const style = document.createElement('style');
   style.textContent = `
     body.sommen-fit { display: block; }
-    body.sommen-fit #scherm { position: absolute; image-rendering: auto; width: 1px;
-      height: 1px; touch-action: none; }
+    body.sommen-fit #scherm { position: absolute; inset: auto; margin: 0; image-rendering: auto;
+      touch-action: none; }
     body.sommen-fit.vierkant #scherm { image-rendering: pixelated; }
     body.sommen-fit #einde, body.sommen-fit #fout { position: absolute; left: 0; right: 0;
       margin: 0; }
@@ -59,7 +60,8 @@ window.sommenFit = (function () {
     #toetsen { position: fixed; left: 0.5em; top: 0.5em; font: 14px sans-serif; color: #aaa;
       background: #000; border: 1px solid #555; border-radius: 0.3em; padding: 0.3em 0.6em; }
     #toetsen:focus-visible { outline: 2px solid #5555ff; }
-    @media (any-pointer: coarse) { #toetsen { font-size: 16px; min-height: 44px; } }`;
+    @media (any-pointer: coarse) { #toetsen { font-size: 16px; min-height: 44px; } }
+    @media (orientation: portrait) { #toetsen { top: auto; bottom: 0.5em; } }`;
   document.head.appendChild(style);
   document.body.classList.add('sommen-fit');
 
@@ -174,16 +176,21 @@ window.sommenFit = (function () {
       h = Math.round(kHeight * scale);
       canvasScale = Math.max(1, Math.floor(fits));
     } else {
-      const across = Math.min(width, height * kMonitorShape) * ratio;
-      w = Math.round(across);
-      h = Math.round(across / kMonitorShape);
+      // As index.html's style sheet places it before this script runs, to the layout's own
+      // rounding, so that the screen never moves once the game starts.
+      w = Math.min(width, height * kMonitorShape) * ratio;
+      h = w / kMonitorShape;
       // Repeated by a whole number, at least to the final size; the browser then scales it
       // smoothly down: sharp bilinear.
       canvasScale = Math.min(kMostCanvasScale,
                              Math.max(1, Math.ceil(Math.max(w / kWidth, h / kHeight))));
     }
-    const x = Math.round(left * ratio + (width * ratio - w) / 2);
-    const y = Math.round(top * ratio + (height * ratio - h) / 2);
+    let x = left * ratio + (width * ratio - w) / 2;
+    let y = top * ratio + (height * ratio - h) / 2;
+    if (square) {
+      x = Math.round(x);  // on whole device pixels
+      y = Math.round(y);
+    }
     if (canvas.width !== kWidth * canvasScale) {
       canvas.width = kWidth * canvasScale;
       canvas.height = kHeight * canvasScale;
@@ -212,24 +219,26 @@ window.sommenFit = (function () {
         .filter((n) => n && !n.hidden);
     let below = 0;
     for (const n of notices) below += n.offsetHeight + kMargin;
-    const landscape = width >= height;
+    const landscape = width > height;  // as CSS's orientation tells them apart
     let room;
     if (!shown) {
       room = {x: 0, y: 0, width: width, height: height - below};
     } else if (landscape) {
       // Beside the screen: the digits on the left, the arrows and the worded keys on the right,
       // so that the screen keeps the full height.
-      // Packed close: on a phone lying down every pixel across is the screen's height.
+      // Packed close: on a phone lying down every pixel across is the screen's height. Three
+      // buttons wide, as index.html's style sheet counts them.
       for (const g of groups) g.style.gap = kTightGap + 'px';
       for (const b of buttons) b.style.minWidth = b.style.minHeight = kButton + 'px';
-      wordGroup.style.width = groupSize(crossGroup).width + 'px';
-      const side = Math.max(groupSize(digitGroup).width, groupSize(crossGroup).width) +
-                   2 * kTightGap;
+      const side = 3 * kButton + 4 * kTightGap;
+      wordGroup.style.width = side - 2 * kTightGap + 'px';
       room = {x: side, y: 0, width: width - 2 * side, height: height - below};
       const digitsSize = groupSize(digitGroup);
       place(digitGroup, kTightGap, Math.max(kTightGap, (height - digitsSize.height) / 2));
-      const crossSize = groupSize(crossGroup), wordSize = groupSize(wordGroup);
-      const stack = crossSize.height + kTightGap + wordSize.height;
+      // Placed as though the most worded keys any screen reads showed, so that nothing moves
+      // when a screen shows fewer.
+      const crossSize = groupSize(crossGroup);
+      const stack = crossSize.height + kWordRows * (kButton + kTightGap);
       const top = Math.max(kTightGap, (height - stack) / 2);
       place(crossGroup, width - side + kTightGap, top);
       place(wordGroup, width - side + kTightGap, top + crossSize.height + kTightGap);
@@ -250,13 +259,6 @@ window.sommenFit = (function () {
       wordGroup.style.width = crossSize.width + 'px';
       place(wordGroup, start + digitsSize.width + 3 * kGap,
             padTop + below + crossSize.height + kGap);
-    }
-    // The page's switches (these buttons, the sound's) at the top corners, beside the screen;
-    // upright, below it, where the room is.
-    for (const control of [toggle, document.getElementById('geluid')]) {
-      if (!control) continue;
-      control.style.top = landscape ? '' : 'auto';
-      control.style.bottom = landscape ? '' : '0.5em';
     }
     const at = fitScreen(room.x, room.y, Math.max(room.width, 1), Math.max(room.height, 1));
     let y = at.y + at.height + kMargin;
