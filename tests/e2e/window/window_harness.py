@@ -30,6 +30,7 @@ TITLE = "Sommen-raster"
 XVFB_START_TIMEOUT = 10.0
 WINDOW_TIMEOUT = 10.0
 POLL_INTERVAL = 0.05
+SCREENSHOT_TRIES = 5
 BLANKS = (" ", "\u00a0", "\0")
 
 # tmux's key names (the terminal tests use them) in xdotool's words.
@@ -447,9 +448,22 @@ class WindowSession:
             self.xvfb.run("xdotool", "key", "--delay", "0", xdotool_key(name))
 
     def screenshot(self):
-        data = subprocess.run(["xwd", "-id", str(self.window), "-silent"], env=self.xvfb.env,
-                              capture_output=True, check=True, timeout=30).stdout
-        return Screenshot(data)
+        # While a window manager reconfigures the window (a resize, full screen) xwd can find
+        # it unreadable, or read it in another format, for a moment: a few tries.
+        for attempt in range(SCREENSHOT_TRIES):
+            last = attempt == SCREENSHOT_TRIES - 1
+            result = subprocess.run(["xwd", "-id", str(self.window), "-silent"],
+                                    env=self.xvfb.env, capture_output=True, timeout=30)
+            if result.returncode != 0:
+                if last:
+                    result.check_returncode()
+            else:
+                try:
+                    return Screenshot(result.stdout)
+                except RuntimeError:
+                    if last:
+                        raise
+            time.sleep(POLL_INTERVAL)
 
     def geometry(self):
         shot = self.screenshot()
