@@ -78,7 +78,7 @@ def section_stuck(binary, runs):
         label = f"'9' to exit, SDL_{'InitSubSystem' if step == 'init' else 'OpenAudioDevice'} stuck"
         if env is None:
             report.figure(label, None, "", "under 0.3 s")
-            report.note("no stand-in libSDL2 beside the binary (build the sdl_stand_in target)")
+            report.note("no stand-in libSDL2 beside the binary (the sdl_stand_in target builds it)")
             continue
         times, statuses = [], set()
         for _ in range(runs):

@@ -89,7 +89,17 @@ def main():
         page.open()
         loads = load_times(page)
         print(f"load to first full frame:  median {statistics.median(loads):.0f} ms, "
-              f"slowest {max(loads):.0f} ms ({LOADS} loads)")
+              f"slowest {max(loads):.0f} ms ({LOADS} reloads, from the browser's cache)")
+        # A first visit: every file fetched from the server again, past the HTTP cache and past
+        # the service worker's copies.
+        page.call("Network.enable")
+        page.call("Network.setCacheDisabled", cacheDisabled=True)
+        page.call("Network.setBypassServiceWorker", bypass=True)
+        fresh = load_times(page)
+        page.call("Network.setBypassServiceWorker", bypass=False)
+        page.call("Network.setCacheDisabled", cacheDisabled=False)
+        print(f"  with the cache off:      median {statistics.median(fresh):.0f} ms, "
+              f"slowest {max(fresh):.0f} ms ({LOADS} loads, as on a first visit)")
         script, task = script_while_waiting(page, IDLE_SECONDS)
         print(f"main menu waiting {IDLE_SECONDS:.0f} s:    {script * 1000:.1f} ms script, "
               f"{task * 1000:.1f} ms of all tasks")

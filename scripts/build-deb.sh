@@ -6,23 +6,32 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 out=${SOMMEN_DEB_DIR:-$root/build-deb}
 cd "$root"
 
-sudo_cmd=()
-if [ "$(id -u)" -ne 0 ]; then
-  sudo_cmd=(sudo)
-fi
+# shellcheck source=as-root.sh
+. "$root/scripts/as-root.sh"
+log=$root/build-logs/apt.log
 apt_get() {
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=600 -y -qq "$@"
+  mkdir -p "$(dirname "$log")"
+  DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get "$1" -o DPkg::Lock::Timeout=600 -y -qq \
+    "${@:2}" >>"$log" 2>&1 || {
+    echo "apt-get $1 failed; its output ($log):" >&2
+    cat "$log" >&2
+    exit 1
+  }
 }
 
 # dpkg-dev reads debian/control and runs the build; the rest comes from debian/control itself.
 if ! command -v dpkg-checkbuilddeps >/dev/null; then
+  find_root_command "apt-get install --no-install-recommends dpkg-dev" || exit 1
+  echo "Installing dpkg-dev, which builds the package (apt's output: $log)" >&2
   apt_get update
   apt_get install --no-install-recommends dpkg-dev
 fi
 if ! dpkg-checkbuilddeps >/dev/null 2>&1; then
-  echo "Installing the package's missing build dependencies (apt-get build-dep ./)" >&2
+  find_root_command "cd $root && apt-get build-dep --no-install-recommends ./" || exit 1
+  echo "Installing the package's missing build dependencies (apt-get build-dep ./;" \
+    "apt's output: $log)" >&2
   apt_get update
-  apt_get build-dep --no-install-recommends ./ >&2
+  apt_get build-dep --no-install-recommends ./
 fi
 
 # The copy holds what git tracks or would track (ignored files such as build/ stay behind),

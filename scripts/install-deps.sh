@@ -1,23 +1,35 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing for a purpose: `play` (build and run the game),
-# `web` (build the web page), `test` (all of that and every test); further package names may
-# follow.
+# `web` (build the web page), `test` (all of that and every test), `bench` (the game and what
+# its benchmarks measure with); further package names may follow. It says what it installs and
+# how much that downloads; apt's own output goes to build-logs/apt.log, and is shown whole only
+# when apt fails.
 set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=as-root.sh
+. "$root/scripts/as-root.sh"
+
 play=(g++ cmake make libncurses-dev libsdl2-dev console-data python3)
 web=(cmake make console-data python3 emscripten brotli)
 # The window's tests: a virtual X server, xdotool, xwd (x11-apps), setxkbmap (x11-xkb-utils).
 window_test=(xvfb xdotool x11-apps x11-xkb-utils xauth openbox)
 test=("${play[@]}" libgtest-dev tmux clang libclang-rt-14-dev emscripten chromium
       "${window_test[@]}")
+# The benchmarks: system calls counted with strace, the tune played in tmux, the window under
+# Xvfb, found with xdotool, its pixels read with xwd and the X server's own extensions.
+bench=("${play[@]}" strace tmux xvfb xdotool x11-apps)
 packages=()
 # The tests validate the desktop entry and the AppStream metadata with these.
 test+=(desktop-file-utils appstream)
+# The title's letters are read back by an OCR engine.
+test+=(tesseract-ocr)
 # The site's brotli copies, unpacked again; the page's second browser.
 test+=(brotli firefox-esr)
 case "${1:-}" in
   play) packages=("${play[@]}"); shift ;;
   web) packages=("${web[@]}"); shift ;;
   test) packages=("${test[@]}"); shift ;;
+  bench) packages=("${bench[@]}"); shift ;;
 esac
 packages+=("$@")
 missing=()
@@ -27,10 +39,42 @@ done
 if [ ${#missing[@]} -eq 0 ]; then
   exit 0
 fi
-echo "Installing missing Debian packages: ${missing[*]}"
-sudo_cmd=()
-if [ "$(id -u)" -ne 0 ]; then
-  sudo_cmd=(sudo)
+# What apt would fetch, the packages these need included: one line per file, its size third.
+download_size() {
+  apt-get install --print-uris -qq --no-install-recommends "${missing[@]}" 2>/dev/null |
+    awk '/^'\''/ {files++; bytes += $3} END {if (files) printf "%d %.0f", files, bytes / 1e6}'
+}
+say_size() {
+  local files megabytes
+  read -r files megabytes <<<"$1"
+  echo "  $files packages with what they need, $megabytes MB to download"
+}
+
+echo "Missing Debian packages: ${missing[*]}"
+sizes=$(download_size) || sizes=""
+[ -z "$sizes" ] || say_size "$sizes"
+find_root_command "apt-get install --no-install-recommends ${missing[*]}" || exit 1
+
+logs=${SOMMEN_LOG_DIR:-$root/build-logs}
+log=$logs/apt.log
+mkdir -p "$logs"
+: >"$log"
+apt_get() {
+  # Another apt run (an update in the background) holds the lock for a while: wait for it.
+  DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get "$1" -o DPkg::Lock::Timeout=600 \
+    -y -qq --no-install-recommends "${@:2}" >>"$log" 2>&1 || {
+    echo "apt-get $1 failed; its output ($log):" >&2
+    cat "$log" >&2
+    exit 1
+  }
+}
+
+echo "Installing them (apt's output: $log)"
+apt_get update
+# Without package lists before the update, the size is known only now.
+if [ -z "$sizes" ]; then
+  sizes=$(download_size) || sizes=""
+  [ -z "$sizes" ] || say_size "$sizes"
 fi
-"${sudo_cmd[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+apt_get install "${missing[@]}"
+echo "  installed."

@@ -1,5 +1,6 @@
 // Answers --help and --version, then wires the real console (the terminal or the window, the
 // speaker, the system clock) and runs the main loop.
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -17,6 +18,18 @@
 #include "window/window.hpp"
 
 namespace {
+
+// Started with standard input, output or error closed (`2>&-`), the next file anything opens
+// would take that number: a library's message would then land in the sound driver's file or the
+// X connection. /dev/null holds each closed one for the whole run, before any thread starts.
+void hold_closed_standard_descriptors() {
+  for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+    if (fcntl(fd, F_GETFD) != -1) continue;
+    const int null_device = open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+    // The lowest free number is `fd` itself, as the lower ones are open by now.
+    if (null_device >= 0 && null_device != fd) close(null_device);
+  }
+}
 
 bool display_there() {
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
@@ -43,6 +56,7 @@ std::unique_ptr<console::Device> open_device(std::span<const char* const> argume
 }  // namespace
 
 int main(int argc, char** argv) {
+  hold_closed_standard_descriptors();
   // Before the terminal is opened, so that both work in a pipe or a script.
   const std::span<const char* const> arguments(argv, static_cast<std::size_t>(argc));
   if (const auto status = shell::handle_command_line(arguments, stdout, stderr)) return *status;

@@ -21,13 +21,15 @@ constexpr int kCreditRow = 24;
 constexpr int kCreditColumn = 27;
 
 // SOMMEN-RASTER in letters of "▓": five rows, strokes two columns wide, one blank column
-// between letters; 66 columns, so it ends in column 72.
+// between letters; 67 columns, so it ends in column 73. M and N differ from an H and from each
+// other by their middle column: M's notch is at the top, between its peaks, and the column
+// below it filled; N's middle is filled in the top row only, where its diagonal starts.
 constexpr const char* kLogo[] = {
-    "▓▓▓▓ ▓▓▓▓▓ ▓▓ ▓▓ ▓▓ ▓▓ ▓▓▓ ▓▓▓▓    ▓▓▓▓  ▓▓▓▓▓ ▓▓▓▓ ▓▓▓▓ ▓▓▓ ▓▓▓▓ ",
-    "▓▓   ▓▓ ▓▓ ▓▓▓▓▓ ▓▓▓▓▓ ▓▓  ▓▓ ▓▓   ▓▓ ▓▓ ▓▓ ▓▓ ▓▓    ▓▓  ▓▓  ▓▓ ▓▓",
-    "▓▓▓▓ ▓▓ ▓▓ ▓▓ ▓▓ ▓▓ ▓▓ ▓▓▓ ▓▓ ▓▓ ▓ ▓▓▓▓  ▓▓▓▓▓ ▓▓▓▓  ▓▓  ▓▓▓ ▓▓▓▓ ",
-    "  ▓▓ ▓▓ ▓▓ ▓▓ ▓▓ ▓▓ ▓▓ ▓▓  ▓▓ ▓▓   ▓▓ ▓▓ ▓▓ ▓▓   ▓▓  ▓▓  ▓▓  ▓▓ ▓▓",
-    "▓▓▓▓ ▓▓▓▓▓ ▓▓ ▓▓ ▓▓ ▓▓ ▓▓▓ ▓▓ ▓▓   ▓▓ ▓▓ ▓▓ ▓▓ ▓▓▓▓  ▓▓  ▓▓▓ ▓▓ ▓▓",
+    "▓▓▓▓ ▓▓▓▓▓ ▓▓ ▓▓ ▓▓ ▓▓ ▓▓▓ ▓▓▓▓▓   ▓▓▓▓  ▓▓▓▓▓ ▓▓▓▓ ▓▓▓▓ ▓▓▓▓ ▓▓▓▓ ",
+    "▓▓   ▓▓ ▓▓ ▓▓▓▓▓ ▓▓▓▓▓ ▓▓  ▓▓ ▓▓   ▓▓ ▓▓ ▓▓ ▓▓ ▓▓    ▓▓  ▓▓   ▓▓ ▓▓",
+    "▓▓▓▓ ▓▓ ▓▓ ▓▓▓▓▓ ▓▓▓▓▓ ▓▓▓ ▓▓ ▓▓ ▓ ▓▓▓▓  ▓▓▓▓▓ ▓▓▓▓  ▓▓  ▓▓▓  ▓▓▓▓ ",
+    "  ▓▓ ▓▓ ▓▓ ▓▓▓▓▓ ▓▓▓▓▓ ▓▓  ▓▓ ▓▓   ▓▓ ▓▓ ▓▓ ▓▓   ▓▓  ▓▓  ▓▓   ▓▓ ▓▓",
+    "▓▓▓▓ ▓▓▓▓▓ ▓▓▓▓▓ ▓▓▓▓▓ ▓▓▓ ▓▓ ▓▓   ▓▓ ▓▓ ▓▓ ▓▓ ▓▓▓▓  ▓▓  ▓▓▓▓ ▓▓ ▓▓",
 };
 
 // Who made this version, in words that fit every screen it runs on.

@@ -157,7 +157,10 @@ std::unique_ptr<Terminal> Terminal::open(std::string& error, bool sound) {
   tcgetattr(STDIN_FILENO, &impl.saved_modes);
   // Before ncurses starts, so that it leaves these signals to us.
   impl.signals.install(description.restore_bytes, impl.saved_modes);
-  impl.in_tmux = env_set("TMUX") || term_starts_with("tmux");
+  impl.notice_context.in_tmux = env_set("TMUX") || term_starts_with("tmux");
+  // xterm sets XTERM_VERSION; its window operations are off by default, so it ignores the
+  // request below.
+  impl.notice_context.in_xterm = env_set("XTERM_VERSION") && !in_multiplexer();
   // A terminal that opened at 80 x 24 (as most do) is asked for the row the page needs; the
   // answer comes as a resize, which the signals above now catch.
   if (size && (size->first < kColumns || size->second < kRows) && !in_multiplexer()) {

@@ -15,6 +15,7 @@
 #include "speaker/speaker.hpp"
 #include "terminal/key_decoder.hpp"
 #include "terminal/terminal.hpp"
+#include "terminal/terminal_layout.hpp"
 #include "terminal/terminal_signals.hpp"
 #include "terminal/terminal_style.hpp"
 
@@ -49,7 +50,7 @@ struct Terminal::Impl {
   // (as columns, rows), and the size asked for.
   std::optional<std::pair<int, int>> size_found;
   std::pair<int, int> size_asked{0, 0};
-  bool in_tmux = false;  // the size notice then says how tmux's status line costs a row
+  NoticeContext notice_context;  // advice in the size notice for tmux or xterm
 
   // The display: the page the program wants, what the terminal shows, and where.
   Page wanted;

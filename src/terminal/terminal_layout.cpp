@@ -29,7 +29,7 @@ PagePlacement place_page(int height, int width) {
   return {true, (height - kRows) / 2, (width - kColumns) / 2};
 }
 
-std::vector<std::string> size_notice(int height, int width, bool in_tmux) {
+std::vector<std::string> size_notice(int height, int width, NoticeContext context) {
   const std::string start = "Het venster is te klein:";
   const std::string rest = "nodig " + std::to_string(kColumns) + " x " + std::to_string(kRows) +
                            ", nu " + std::to_string(width) + " x " + std::to_string(height);
@@ -42,7 +42,16 @@ std::vector<std::string> size_notice(int height, int width, bool in_tmux) {
     wrap(rest, width, lines);
   }
   wrap("Maak het venster groter, dan gaat het spel verder.", width, lines);
-  if (in_tmux) wrap("In tmux kost de statusregel een regel: tmux set status off", width, lines);
+  wrap("Met Ctrl+C stopt het spel.", width, lines);
+  if (context.in_tmux) {
+    wrap("In tmux kost de statusregel een regel: tmux set status off", width, lines);
+  }
+  if (context.in_xterm) {
+    wrap(
+        "xterm groeit niet vanzelf: start het met xterm -geometry 80x25, of zet de resource "
+        "allowWindowOps aan.",
+        width, lines);
+  }
   if (static_cast<int>(lines.size()) > height) lines.resize(std::max(height, 0));
   return lines;
 }

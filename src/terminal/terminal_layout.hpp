@@ -20,9 +20,16 @@ struct PagePlacement {
 
 // Centred where the terminal is larger than the page.
 PagePlacement place_page(int height, int width);
+
+// Where the game runs, for advice that only fits there.
+struct NoticeContext {
+  bool in_tmux = false;   // its status line costs a row
+  bool in_xterm = false;  // it does not grow when asked unless told to allow it
+};
+
 // The notice lines for a terminal too small for the page: the size needed and the size there
-// is, then what to do (inside tmux also how its status line costs a row), each line at most
-// `width` long, broken between words, and no more lines than `height`.
-std::vector<std::string> size_notice(int height, int width, bool in_tmux);
+// is, what to do, how to leave meanwhile (the game's own keys are dropped then), and advice for
+// tmux or xterm; each line at most `width` long, broken between words, no more than `height`.
+std::vector<std::string> size_notice(int height, int width, NoticeContext context);
 
 }  // namespace console

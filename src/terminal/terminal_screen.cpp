@@ -67,7 +67,7 @@ void Terminal::Impl::redraw() {
 }
 
 void Terminal::Impl::draw_notice() {
-  const std::vector<std::string> lines = size_notice(height, width, in_tmux);
+  const std::vector<std::string> lines = size_notice(height, width, notice_context);
   const CellStyle style = cell_style(kLightGreyOnBlack, depth);
   wattr_set(stdscr, attributes_of(style), static_cast<short>(style.pair), nullptr);
   const int count = static_cast<int>(lines.size());

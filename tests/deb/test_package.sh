@@ -6,12 +6,12 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$root"
 
-sudo_cmd=()
-if [ "$(id -u)" -ne 0 ]; then
-  sudo_cmd=(sudo)
-fi
+# shellcheck source=../../scripts/as-root.sh
+. "$root/scripts/as-root.sh"
+# The test installs and purges a package: without root or sudo, all of it runs as root.
+find_root_command "cd $root && make test-deb" || exit 1
 apt_get() {
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=600 -y -qq "$@"
+  DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get -o DPkg::Lock::Timeout=600 -y -qq "$@"
 }
 failures=0
 fail() {
@@ -24,6 +24,9 @@ deb=$(./scripts/build-deb.sh)
 version=$(dpkg-parsechangelog -S Version)
 echo "== built $deb ($(stat -c %s "$deb") bytes)"
 dpkg-deb -f "$deb" Depends Recommends Installed-Size
+# The desktop entry starts the window, which SDL2 draws: without it the entry would do nothing.
+dpkg-deb -f "$deb" Depends | grep -q 'libsdl2-2\.0-0' ||
+  fail "the package does not depend on libsdl2-2.0-0, which its window needs"
 
 echo "== lintian"
 # Lintian warns that it runs as root; that line is not about the package.

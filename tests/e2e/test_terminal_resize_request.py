@@ -15,6 +15,8 @@ MENU_TEXT = "Kies een mogelijkheid"
 NOTICE = "Het venster is te klein"
 ADVICE = "Maak het venster groter"
 TMUX_ADVICE = "tmux set status off"
+LEAVE_ADVICE = "Met Ctrl+C stopt het spel."
+XTERM_ADVICE = "xterm -geometry 80x25"
 ANY_REQUEST = re.compile(rb"\x1b\[8;[0-9]+;[0-9]+t")
 
 
@@ -81,10 +83,27 @@ def check_ignored(binary):
         expect(not ANY_REQUEST.search(game.output()[since:]), "a size was given back after a resize")
 
 
+def check_advice_and_leaving(binary):
+    # xterm (it sets XTERM_VERSION) ignores the request unless told otherwise: the notice says
+    # how; elsewhere it does not. Behind the notice the game's keys are dropped, and Ctrl+C ends
+    # the game, as the notice says.
+    # An empty XTERM_VERSION counts as unset, also when the tests themselves run in an xterm.
+    cases = (("xterm", {"XTERM_VERSION": "XTerm(379)"}, True),
+             ("another terminal", {"XTERM_VERSION": ""}, False))
+    for what, env, xterm_advice in cases:
+        with PtyTerminal(binary, 80, 24, env=env) as game:
+            game.wait_for(LEAVE_ADVICE, 10)
+            expect((XTERM_ADVICE.encode() in game.output()) == xterm_advice,
+                   f"{what}: the xterm advice is {'missing' if xterm_advice else 'out of place'}")
+            game.send("\x03")
+            expect(game.wait_exit(10) is not None, f"{what}: Ctrl+C did not end the game")
+
+
 def check(binary):
     check_grows_and_gives_back(binary)
     check_not_asked(binary)
     check_ignored(binary)
+    check_advice_and_leaving(binary)
 
 
 run_test(check)

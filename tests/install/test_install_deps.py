@@ -2,6 +2,8 @@
 for; and that the game configures where GoogleTest is missing, as on a player's machine."""
 
 import os
+import shlex
+import shutil
 import stat
 import subprocess
 import sys
@@ -35,7 +37,8 @@ def requested_packages(*arguments):
         write_tool(tools, "dpkg-query", "exit 1\n")
         write_tool(tools, "apt-get", f'[ "$1" = install ] && echo "$@" >> {log}\nexit 0\n')
         write_tool(tools, "sudo", '"$@"\n')
-        env = dict(os.environ, PATH=tools + os.pathsep + os.environ["PATH"])
+        env = dict(os.environ, PATH=tools + os.pathsep + os.environ["PATH"],
+                   SOMMEN_LOG_DIR=os.path.join(tools, "logs"))
         done = subprocess.run([SCRIPT, *arguments], env=env, capture_output=True, text=True)
         expect(done.returncode == 0, f"install-deps.sh {arguments}: {done.stderr}")
         if not os.path.exists(log):
@@ -45,7 +48,38 @@ def requested_packages(*arguments):
         return {w for w in words if not w.startswith("-") and w != "install"}
 
 
+def without_root_or_sudo():
+    """The script's output and status for a user who is not root, on a machine without sudo:
+    only the tools the script itself uses are on the PATH."""
+    with tempfile.TemporaryDirectory() as tools:
+        write_tool(tools, "dpkg-query", "exit 1\n")
+        write_tool(tools, "id", "echo 1000\n")
+        # Asking what a download would fetch needs no root; anything else does.
+        write_tool(tools, "apt-get", 'case " $* " in *" --print-uris "*) exit 0 ;; esac\n'
+                   f"echo called >> {tools}/apt.log\nexit 0\n")
+        for name in ("bash", "env", "grep", "dirname", "cat", "mkdir", "awk"):
+            os.symlink(shutil.which(name), os.path.join(tools, name))
+        env = {"PATH": tools, "SOMMEN_LOG_DIR": os.path.join(tools, "logs")}
+        done = subprocess.run([SCRIPT, "play"], env=env, capture_output=True, text=True)
+        expect(not os.path.exists(os.path.join(tools, "apt.log")),
+               "apt-get ran without root")
+        return done
+
+
 def main():
+    done = without_root_or_sudo()
+    expect(done.returncode != 0, "the script went on without root or sudo")
+    lines = [line.strip() for line in (done.stdout + done.stderr).splitlines()]
+    line = next((line for line in lines if line.startswith("su -c ")), None)
+    expect(line is not None, f"no su -c line to run as root in {lines}")
+    words = shlex.split(line)
+    expect(len(words) == 3, f"not one quoted command: {line}")
+    command = words[2].split()
+    expect(command[:3] == ["apt-get", "install", "--no-install-recommends"],
+           f"not an apt-get install line: {line}")
+    expect(set(command[3:]) == GAME_NEEDS, f"the line asks for {command[3:]}")
+    expect("sudo: " not in done.stderr, f"sudo was still tried: {done.stderr}")
+
     play = requested_packages("play")
     expect(GAME_NEEDS <= play, f"play lacks {GAME_NEEDS - play}")
     expect(not play & TEST_TOOLS, f"play installs test tools: {play & TEST_TOOLS}")
@@ -57,6 +91,12 @@ def main():
     expect({"emscripten", "console-data", "python3"} <= web, f"web asks for {web}")
     expect({"emscripten", "chromium"} <= test, f"test lacks the web page's {test}")
     expect(not play & {"emscripten", "chromium"}, "play installs the web page's tools")
+    # The benchmarks: what they measure with, and none of the tests' own tools.
+    bench = requested_packages("bench")
+    bench_tools = {"strace", "tmux", "xvfb", "xdotool", "x11-apps"}
+    expect(GAME_NEEDS | bench_tools <= bench, f"bench lacks {(GAME_NEEDS | bench_tools) - bench}")
+    test_only = {"libgtest-dev", "clang", "libclang-rt-14-dev", "emscripten", "chromium"}
+    expect(not bench & test_only, f"bench installs test tools: {bench & test_only}")
 
     # Without GoogleTest the game still configures, just without its tests.
     with tempfile.TemporaryDirectory() as build:
@@ -68,6 +108,10 @@ def main():
                                  capture_output=True, text=True).stdout
         expect("sommen-raster" in targets, "no game target without GoogleTest")
         expect("sommen_tests" not in targets, "the tests are configured without GoogleTest")
+        # make bench builds every program its figures need in any build folder, the stand-in
+        # libSDL2 of the tests too.
+        expect("bench_programs" in targets and "sdl_stand_in" in targets,
+               "a build without tests lacks the benchmarks' programs")
 
 
 if __name__ == "__main__":

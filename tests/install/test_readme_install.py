@@ -2,8 +2,7 @@
 with the install step staged under DESTDIR instead of the system's folders."""
 
 import os
-import shlex
-import shutil
+import re
 import subprocess
 import sys
 import tempfile
@@ -11,51 +10,69 @@ import tempfile
 sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))),
                                 "e2e"))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from harness import expect  # noqa: E402
+from source_copy import copy_tracked_files  # noqa: E402
 
 SOURCE_DIR = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 
-def readme_install_commands():
-    """The lines of the first code block under the README's "Installing" heading."""
+def readme_code_blocks():
+    """The lines of the code blocks under the README's "Installing" heading, up to the next
+    heading of its level or above: the install commands first, the removal commands second."""
     with open(os.path.join(SOURCE_DIR, "README.md"), encoding="utf-8") as readme:
         lines = readme.read().splitlines()
     start = lines.index("## Installing")
-    fence = next(i for i in range(start, len(lines)) if lines[i].startswith("```"))
-    end = next(i for i in range(fence + 1, len(lines)) if lines[i].startswith("```"))
-    return [line for line in lines[fence + 1:end] if line.strip()]
+    end = next(i for i in range(start + 1, len(lines)) if lines[i].startswith(("## ", "### ")))
+    blocks, block = [], None
+    for line in lines[start:end]:
+        if line.startswith("```"):
+            if block is not None:
+                blocks.append(block)
+            block = None if block is not None else []
+        elif block is not None and line.strip():
+            block.append(line)
+    return blocks
 
 
-def copy_tracked_files(destination):
-    """The source tree as a fresh clone has it: tracked files only, no build folders."""
-    listed = subprocess.run(["git", "-C", SOURCE_DIR, "ls-files", "-z"], check=True,
-                            capture_output=True).stdout.decode().split("\0")
-    for name in filter(None, listed):
-        source = os.path.join(SOURCE_DIR, name)
-        if not os.path.isfile(source):
-            continue  # deleted in the work tree but not yet in git
-        target = os.path.join(destination, name)
-        os.makedirs(os.path.dirname(target), exist_ok=True)
-        shutil.copy2(source, target)
+def as_staged(command, stage):
+    """The command as run without privilege: sudo left out, since DESTDIR stages the files,
+    and the system's folders taken as the stage's."""
+    if command.startswith("sudo "):
+        command = command[len("sudo "):]
+    return command.replace(" /usr/local", f" {stage}/usr/local")
+
+
+def run(command, tree, env):
+    done = subprocess.run(["bash", "-c", command], cwd=tree, env=env, capture_output=True,
+                          text=True)
+    expect(done.returncode == 0,
+           f"{command!r} failed ({done.returncode}):\n{done.stdout[-3000:]}{done.stderr[-3000:]}")
 
 
 def main():
-    commands = readme_install_commands()
-    expect(any("--install" in c for c in commands), f"no install step in {commands}")
+    blocks = readme_code_blocks()
+    expect(len(blocks) >= 2, f"no install and removal blocks: {blocks}")
+    install, removal = blocks[0], blocks[1]
+    expect(any("--install" in c for c in install), f"no install step in {install}")
     with tempfile.TemporaryDirectory(prefix="sommen-install-") as work:
         tree = os.path.join(work, "source")
         stage = os.path.join(work, "stage")
         copy_tracked_files(tree)
-        env = dict(os.environ, DESTDIR=stage,
-                   CMAKE_BUILD_PARALLEL_LEVEL=str(min(os.cpu_count() or 1, 8)))
-        for command in commands:
-            words = shlex.split(command)
-            if words[0] == "sudo":
-                words = words[1:]  # DESTDIR stages the files where no privilege is needed
-            done = subprocess.run(words, cwd=tree, env=env, capture_output=True, text=True)
-            expect(done.returncode == 0,
-                   f"{command!r} failed ({done.returncode}):\n{done.stdout[-3000:]}"
-                   f"{done.stderr[-3000:]}")
+        # The README's own parallelism is what is tested, not one from the environment.
+        env = {k: v for k, v in os.environ.items() if k != "CMAKE_BUILD_PARALLEL_LEVEL"}
+        env["DESTDIR"] = stage
+        for command in install:
+            run(as_staged(command, stage), tree, env)
+        build = os.path.join(tree, "build-release")
+        expect(not os.path.exists(os.path.join(build, "sommen_tests")),
+               "the install build built the test suite")
+        makefile = os.path.join(build, "Makefile")
+        if os.path.exists(makefile):
+            with open(makefile, encoding="utf-8") as made:
+                expect("sommen_tests" not in made.read(), "the install build has the tests")
+        expect(any(re.search(r"(-j|--parallel)\b", c) for c in install if "--build" in c),
+               f"the install build runs one job at a time: {install}")
         installed = os.path.join(stage, "usr/local/bin/sommen-raster")
         expect(os.access(installed, os.X_OK), "no sommen-raster in the staged bin folder")
         for page in ("usr/local/share/man/man6/sommen-raster.6",
@@ -65,6 +82,23 @@ def main():
                                  stdin=subprocess.DEVNULL, timeout=10)
         expect(version.returncode == 0 and version.stdout.startswith("sommen-raster "),
                f"the installed program's --version: {version.returncode} {version.stdout!r}")
+
+        # The removal lines, with the manifest naming the staged files as the system's would.
+        manifest = os.path.join(build, "install_manifest.txt")
+        expect(os.path.isfile(manifest), "the install step wrote no install_manifest.txt")
+        with open(manifest, encoding="utf-8") as listed:
+            paths = listed.read().split("\n")
+        with open(manifest, "w", encoding="utf-8") as listed:
+            listed.write("\n".join(stage + p if p else p for p in paths))
+        for command in removal:
+            run(as_staged(command, stage), tree, env)
+        left = [os.path.join(folder, name) for folder, _, names in os.walk(stage)
+                for name in names]
+        expect(not left, f"left behind after the removal: {left}")
+        docs = os.path.join(stage, "usr/local/share/doc")
+        left_folders = [folder for folder, _, _ in os.walk(docs)]
+        expect(left_folders in ([], [docs]),
+               f"folders left behind: {left_folders}")
 
 
 if __name__ == "__main__":

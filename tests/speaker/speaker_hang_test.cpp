@@ -8,7 +8,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <future>
-#include <iostream>
 #include <string>
 
 #include "console/tones.hpp"
@@ -101,7 +100,6 @@ TEST_P(SpeakerStuck, ClosingGivesUpAtOnceAndTheThreadCleansUpLater) {
     EXPECT_TRUE(prompt) << "closing waited for the stuck device";
     EXPECT_LT(took, kPrompt);
     EXPECT_FALSE(speaker.audible());
-    std::cout << "closing took " << std::chrono::duration_cast<Millis>(took).count() << " ms\n";
   }
   // The thread left behind comes back, closes what it opened and stops SDL's audio.
   ASSERT_TRUE(wait_until([&] { return stand_in.threads_done() == done_before + 1; }))

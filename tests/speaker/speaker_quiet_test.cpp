@@ -51,7 +51,8 @@ std::string contents(const std::string& path) {
   return text;
 }
 
-// The child's verdict: exit status 0 when every condition held, else the first that did not.
+// The child's verdict: exit status 0 when every condition held, else the first that did not
+// (its temporary file then stays behind, to be looked at).
 #define CHILD_CHECK(condition, code) \
   if (!(condition)) _exit(code)
 
@@ -68,6 +69,7 @@ void guards_ending_out_of_order() {
   CHILD_CHECK(id_of(2) == id_of("/dev/null"), 2);  // the second still wants quiet
   second.reset();
   CHILD_CHECK(id_of(2) == before, 3);
+  unlink(path.c_str());
   _exit(0);
 }
 
@@ -89,6 +91,7 @@ void closed_stderr_keeps_what_opens_meanwhile() {
   }
   CHILD_CHECK(id_of(opened) == id_of(path.c_str()), 6);
   write_to_stderr("nobody reads this\n");  // no standard error: nothing happens
+  unlink(path.c_str());
   _exit(0);
 }
 
@@ -104,6 +107,7 @@ void written_while_quiet() {
   }
   write_to_stderr("after\n");
   CHILD_CHECK(contents(path) == "reached\nafter\n", 2);
+  unlink(path.c_str());
   _exit(0);
 }
 

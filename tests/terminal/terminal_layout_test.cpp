@@ -24,32 +24,48 @@ TEST(TerminalLayout, ThePageStandsInTheMiddleOfALargerTerminal) {
   }
 }
 
-// The notice says what is needed, what there is and what to do; inside tmux also that its
-// status line costs a row. Whole within 80 x 24, broken between words in narrower terminals.
+// The notice says what is needed, what there is, what to do and how to leave meanwhile; inside
+// tmux also that its status line costs a row, in xterm how to let it grow. Whole within 80 x 24,
+// broken between words in narrower terminals.
 TEST(TerminalLayout, TheNoticeSaysTheSizeNeededTheSizeThereIsAndWhatToDo) {
   const std::string size_80x24 = "Het venster is te klein: nodig 80 x 25, nu 80 x 24";
   const std::string advice = "Maak het venster groter, dan gaat het spel verder.";
+  const std::string leave = "Met Ctrl+C stopt het spel.";
   const std::string tmux_advice = "In tmux kost de statusregel een regel: tmux set status off";
+  const std::string xterm_advice =
+      "xterm groeit niet vanzelf: start het met xterm -geometry 80x25, of zet de resource "
+      "allowWindowOps aan.";
+  const console::NoticeContext plain{};
+  const console::NoticeContext tmux{.in_tmux = true};
+  const console::NoticeContext xterm{.in_xterm = true};
   struct Case {
     int height, width;
-    bool in_tmux;
+    console::NoticeContext context;
     std::vector<std::string> expected;
   };
   const Case cases[] = {
-      {24, 80, false, {size_80x24, advice}},
-      {24, 80, true, {size_80x24, advice, tmux_advice}},
-      {20, 60, false, {"Het venster is te klein: nodig 80 x 25, nu 60 x 20", advice}},
+      {24, 80, plain, {size_80x24, advice, leave}},
+      {24, 80, tmux, {size_80x24, advice, leave, tmux_advice}},
+      {24,
+       80,
+       xterm,
+       {size_80x24, advice, leave,
+        "xterm groeit niet vanzelf: start het met xterm -geometry 80x25, of zet de",
+        "resource allowWindowOps aan."}},
+      {24, 200, xterm, {size_80x24.substr(0, 43) + "200 x 24", advice, leave, xterm_advice}},
+      {20, 60, plain, {"Het venster is te klein: nodig 80 x 25, nu 60 x 20", advice, leave}},
       {10,
        30,
-       true,
+       tmux,
        {"Het venster is te klein:", "nodig 80 x 25, nu 30 x 10", "Maak het venster groter, dan",
-        "gaat het spel verder.", "In tmux kost de statusregel", "een regel: tmux set status off"}},
-      {5, 12, false, {"Het venster", "is te klein:", "nodig 80 x", "25, nu 12 x", "5"}},
-      {1, 10, false, {"Het"}},
-      {2, 4, false, {"Het", "vens"}},
+        "gaat het spel verder.", "Met Ctrl+C stopt het spel.", "In tmux kost de statusregel",
+        "een regel: tmux set status off"}},
+      {5, 12, plain, {"Het venster", "is te klein:", "nodig 80 x", "25, nu 12 x", "5"}},
+      {1, 10, plain, {"Het"}},
+      {2, 4, plain, {"Het", "vens"}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(console::size_notice(c.height, c.width, c.in_tmux), c.expected)
+    EXPECT_EQ(console::size_notice(c.height, c.width, c.context), c.expected)
         << c.height << "x" << c.width;
   }
 }

@@ -169,9 +169,13 @@ class Page:
         if os.geteuid() == 0:
             flags.append("--no-sandbox")
         # In a process group of its own, so that its helpers end with it.
+        # Its temporary folders (org.chromium.Chromium.*) and its crash reporter's database
+        # (in the config folder, whatever the profile) go into ours, and go with it.
         self.chromium = subprocess.Popen([chromium_binary(), *flags, "about:blank"],
                                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                                         start_new_session=True)
+                                         start_new_session=True,
+                                         env=dict(os.environ, TMPDIR=self.temp,
+                                                  XDG_CONFIG_HOME=self.temp))
         port_file = os.path.join(profile, "DevToolsActivePort")
         port = wait_for("Chromium's DevTools port",
                         lambda: os.path.exists(port_file) and open(port_file).readline().strip())

@@ -1,0 +1,70 @@
+"""The Debian package depends on what its desktop entry needs: the entry starts the window,
+which SDL2 draws, loaded at run time where no shared-library scan of the binary can see it."""
+
+import os
+import re
+import subprocess
+import sys
+
+sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))),
+                                "e2e"))
+from harness import expect  # noqa: E402
+
+SOURCE_DIR = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+
+def read(*parts):
+    with open(os.path.join(SOURCE_DIR, *parts), encoding="utf-8") as source:
+        return source.read()
+
+
+def binary_paragraph_field(control, field):
+    """A field of debian/control's binary package, its continuation lines joined."""
+    paragraph = next(p for p in control.split("\n\n") if p.startswith("Package:"))
+    match = re.search(rf"^{field}:(.*(?:\n[ \t].*)*)", paragraph, re.MULTILINE)
+    return match.group(1) if match else ""
+
+
+def package_names(relation):
+    """The package names of a relation field, alternatives included, without versions."""
+    return {re.split(r"[\s(:\[<]", alt.strip())[0]
+            for part in relation.split(",") for alt in part.split("|") if alt.strip()}
+
+
+def loaded_library(header):
+    match = re.search(r'kLibrary = "([^"]+)"', read(*header.split("/")))
+    expect(match is not None, f"no library name in {header}")
+    return match.group(1)
+
+
+def owning_package(soname):
+    """The Debian package that holds a shared library, as this machine has it installed."""
+    found = subprocess.run(["dpkg-query", "-S", f"*/{soname}"], capture_output=True, text=True)
+    expect(found.returncode == 0, f"no installed package holds {soname}: {found.stderr}")
+    owners = {line.split(":")[0] for line in found.stdout.splitlines()
+              if line.rstrip().endswith("/" + soname)}
+    expect(len(owners) == 1, f"{soname} is held by {owners or 'no package'}")
+    return owners.pop()
+
+
+def main():
+    control = read("debian", "control")
+    depends = package_names(binary_paragraph_field(control, "Depends"))
+    exec_line = re.search(r"^Exec=(.*)$", read("data", "sommen-raster.desktop"), re.MULTILINE)
+    expect(exec_line is not None and "--window" in exec_line.group(1).split(),
+           "the desktop entry no longer starts the window: what does it need now?")
+    for header in ("src/window/window_sdl.hpp", "src/speaker/speaker_sdl.hpp"):
+        package = owning_package(loaded_library(header))
+        expect(package in depends,
+               f"{package} (for {header}) is not in the package's Depends: {sorted(depends)}")
+
+
+if __name__ == "__main__":
+    try:
+        main()
+    except Exception:  # noqa: BLE001 - any failure fails the test, with its traceback
+        import traceback
+        traceback.print_exc()
+        sys.exit(1)
+    print("1 passed, 0 failed")

@@ -1,0 +1,59 @@
+"""`make web` as a player who is not root: in a copy of the tree that the user owns, with a home
+of its own, where Debian's emscripten cache can be read but not written."""
+
+import os
+import pwd
+import subprocess
+import sys
+import tempfile
+
+sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(os.path.dirname(HERE), "e2e"))
+sys.path.insert(0, HERE)
+from harness import expect  # noqa: E402
+from source_copy import copy_tracked_files  # noqa: E402
+
+SITE_FILES = ("index.html", "page.js", "sommen-raster.js", "sommen-raster.wasm")
+
+
+def as_user_command():
+    """The prefix that runs a command as a user who is not root, and that user's ids."""
+    if os.geteuid() != 0:
+        return [], os.getuid(), os.getgid()
+    user = pwd.getpwnam("nobody")
+    return (["setpriv", f"--reuid={user.pw_uid}", f"--regid={user.pw_gid}", "--clear-groups"],
+            user.pw_uid, user.pw_gid)
+
+
+def main():
+    prefix, uid, gid = as_user_command()
+    with tempfile.TemporaryDirectory(prefix="sommen-web-user-") as work:
+        os.chmod(work, 0o755)
+        tree = os.path.join(work, "source")
+        copy_tracked_files(tree)
+        for folder, dirs, files in os.walk(tree):
+            for name in [folder] + [os.path.join(folder, n) for n in dirs + files]:
+                os.lchown(name, uid, gid)
+        env = {key: value for key, value in os.environ.items() if not key.startswith("EM_")}
+        env.update(HOME=tree, JOBS="4")
+        done = subprocess.run(prefix + ["make", "--no-print-directory", "web"], cwd=tree, env=env,
+                              stdin=subprocess.DEVNULL, capture_output=True, text=True,
+                              timeout=540)
+        expect(done.returncode == 0,
+               f"make web as uid {uid} failed ({done.returncode}):\n{done.stdout[-3000:]}"
+               f"{done.stderr[-3000:]}")
+        site = os.path.join(tree, "build-web", "site")
+        for name in SITE_FILES:
+            path = os.path.join(site, name)
+            expect(os.path.isfile(path) and os.path.getsize(path) > 0, f"the site lacks {name}")
+
+
+if __name__ == "__main__":
+    try:
+        main()
+    except Exception:  # noqa: BLE001 - any failure fails the test, with its traceback
+        import traceback
+        traceback.print_exc()
+        sys.exit(1)
+    print("1 passed, 0 failed")
