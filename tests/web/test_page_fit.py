@@ -355,12 +355,35 @@ def check_taps(page):
     wait_for("the first page after a swipe", lambda: page.screen().rows == first)
 
 
+def check_mouse(page):
+    """With a mouse on a laptop: a click on the menu's line, the wheel in the instructions."""
+    emulate(page, 1366, 768)
+    page.open()
+    page.wait_row(20, MAIN_PROMPT)
+    box = screen_box(page)
+
+    def at(row, column):
+        return {"x": box["x"] + (column - 0.5) * box["w"] / 80,
+                "y": box["y"] + (row - 0.5) * box["h"] / 25}
+    for kind in ("mousePressed", "mouseReleased"):
+        page.call("Input.dispatchMouseEvent", type=kind, button="left", clickCount=1,
+                  **at(16, 30))
+    page.wait_row(3, "INSTRUKTIES")
+    first = page.screen().rows
+    page.call("Input.dispatchMouseEvent", type="mouseWheel", deltaX=0, deltaY=100, **at(10, 40))
+    wait_for("the second page after the wheel", lambda: page.screen().rows != first)
+    page.call("Input.dispatchMouseEvent", type="mouseWheel", deltaX=0, deltaY=-100,
+              **at(10, 40))
+    wait_for("the first page after the wheel", lambda: page.screen().rows == first)
+
+
 def main(site, screens):
     with Page(site, screens) as page:
         check_sizes(page)
         check_square(page)
         check_zoom(page)
         check_taps(page)
+        check_mouse(page)
 
 
 if __name__ == "__main__":
