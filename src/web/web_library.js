@@ -114,8 +114,9 @@ mergeInto(LibraryManager.library, {
         if (edge.wake) edge.wake(0);
       });
     }
-    // The sound switch is the page's own, not a touch for the program.
-    const on_switch = (e) => e.target && e.target.closest && e.target.closest('#geluid');
+    // The sound switch and the buttons' switch are the page's own, not touches for the program.
+    const on_switch = (e) =>
+        e.target && e.target.closest && e.target.closest('#geluid, #toetsen');
     // A touch or a click beginning: it starts the program again after its end.
     window.addEventListener('pointerdown', (e) => {
       if (on_switch(e)) return;
