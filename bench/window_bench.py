@@ -1,6 +1,7 @@
 """Measures the game in its window under Xvfb and prints the figures.
 
 Usage: window_bench.py PATH-TO-sommen-raster PATH-TO-sommen_pixel_table [--quick]
+       [--desktop=WIDTHxHEIGHT] [--square-pixels]
 
 Start to the first complete frame, CPU and wake-ups while waiting in the main menu (cursor
 hidden) and on a board (cursor blinking), peak memory, and a key to its changed pixels. The
@@ -22,13 +23,15 @@ sys.path.insert(0, BENCH_DIR)
 sys.path.insert(0, os.path.join(os.path.dirname(BENCH_DIR), "tests", "e2e", "window"))
 import proc_stats  # noqa: E402
 import report  # noqa: E402
-from window_harness import PixelTable, WindowSession, Xvfb  # noqa: E402
+from window_harness import (PixelTable, WindowSession, Xvfb, monitor_place,  # noqa: E402
+                            place_page)
 
 sys.path.insert(0, os.path.join(os.path.dirname(BENCH_DIR), "tests", "e2e"))
 from test_game_play import Board, start_game  # noqa: E402
 
 MENU_PROMPT = "Kies een mogelijkheid"
-DESKTOP = (1600, 1000)  # the window opens at twice the page, 1440 x 800, at 80,100
+DESKTOP = (1600, 1000)  # in square pixels the window opens at twice the page, 1440 x 800
+OPENING_SHARE = 0.9
 START_TIMEOUT = 10.0
 KEY_TIMEOUT = 2.0
 DIGIT_SPACING = 0.08
@@ -97,9 +100,19 @@ def ink_pixel(table, ch):
     return at % table.cell_width, at // table.cell_width
 
 
-def screen_point(origin, scale, table, row, column, x, y):
-    return (origin[0] + ((column - 1) * table.cell_width + x) * scale,
-            origin[1] + ((row - 1) * table.cell_height + y) * scale)
+def page_area(table, width, height, square):
+    """Where the page stands in a window of this size: left, top, width, height."""
+    if square:
+        scale, left, top = place_page(table, width, height)
+        return left, top, table.width * scale, table.height * scale
+    return monitor_place(width, height)
+
+
+def screen_point(area, table, row, column, x, y):
+    """The screen pixel in the middle of page pixel x, y of a cell."""
+    left, top, width, height = area
+    return (left + int(((column - 1) * table.cell_width + x + 0.5) * width / table.width),
+            top + int(((row - 1) * table.cell_height + y + 0.5) * height / table.height))
 
 
 def window_origin(xvfb, window):
@@ -109,24 +122,34 @@ def window_origin(xvfb, window):
     return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
 
 
-def measure_first_frame(binary, xvfb, table, x_pixels, runs):
+def measure_first_frame(binary, xvfb, table, x_pixels, runs, desktop, square, arguments):
     """Fork to the first frame: the title screen's red interior and the prompt's first letter
-    seen on the screen where the window opens (centred on the 1600 x 1000 desktop)."""
-    scale = 2
-    origin = ((DESKTOP[0] - table.width * scale) // 2, (DESKTOP[1] - table.height * scale) // 2)
-    interior = screen_point(origin, scale, table, 12, 40, 4, 8)
+    seen on the screen where the window opens (centred on the desktop; without a window manager
+    at the top left)."""
+    if square:
+        _, _, width, height = page_area(table, int(desktop[0] * OPENING_SHARE),
+                                        int(desktop[1] * OPENING_SHARE), True)
+    else:
+        _, _, width, height = monitor_place(int(desktop[0] * OPENING_SHARE),
+                                            int(desktop[1] * OPENING_SHARE))
+    left, top = (desktop[0] - width) // 2, (desktop[1] - height) // 2
+    area = page_area(table, width, height, square)
+    area = (area[0] + left, area[1] + top, area[2], area[3])
+    interior = screen_point(area, table, 12, 40, 4, 8)
+    # The K's first pixel of ink: white, or in the 4:3 picture maybe white mixed with the red
+    # beside it; red alone until the prompt is there.
     kx, ky = ink_pixel(table, "K")
-    prompt = screen_point(origin, scale, table, 20, 30, kx, ky)  # the K of the prompt
-    red, white = rgb(table, 4), rgb(table, 15)
+    prompt = screen_point(area, table, 20, 30, kx, ky)
+    red = rgb(table, 4)
     times, peaks = [], []
     for _ in range(runs):
         started = time.perf_counter()
-        proc = subprocess.Popen([binary, "--window"], stdin=subprocess.DEVNULL,
+        proc = subprocess.Popen([binary, *arguments], stdin=subprocess.DEVNULL,
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                                 env=xvfb.env)
         seen = None
         while time.perf_counter() - started < START_TIMEOUT:
-            if x_pixels.pixel(*interior) == red and x_pixels.pixel(*prompt) == white:
+            if x_pixels.pixel(*interior) == red and x_pixels.pixel(*prompt) not in (red, 0):
                 seen = time.perf_counter()
                 break
         if seen is not None:
@@ -156,24 +179,24 @@ def waiting(pid, seconds, label):
                     f" in {calls.seconds:.0f} s")
 
 
-def key_to_pixels(s, xvfb, table, x_pixels, presses):
+def key_to_pixels(s, xvfb, table, x_pixels, presses, square):
     """Digits typed into the top-left cell of the 9 x 9 board, alternately 5 and 0 (which
     empties it), one every 80 ms: each from the key sent to the glyph's pixel changed on the
-    screen."""
+    screen (no longer black for the 5, black again for the 0)."""
     b = Board(8)
     left, top, width, height = window_origin(xvfb, s.window)
-    scale = max(1, min(width // table.width, height // table.height))
-    origin = (left + (width - table.width * scale) // 2, top + (height - table.height * scale) // 2)
+    area = page_area(table, width, height, square)
+    area = (area[0] + left, area[1] + top, area[2], area[3])
     x, y = ink_pixel(table, "5")
-    point = screen_point(origin, scale, table, b.cell_row(1), b.digit_column(1), x, y)
-    ink, paper = rgb(table, 15), rgb(table, 0)
+    point = screen_point(area, table, b.cell_row(1), b.digit_column(1), x, y)
+    paper = rgb(table, 0)
     times = []
     for i in range(presses):
-        key, want = ("5", ink) if i % 2 == 0 else ("0", paper)
+        key, inked = ("5", True) if i % 2 == 0 else ("0", False)
         started = time.perf_counter()
         x_pixels.press(key)
         while time.perf_counter() - started < KEY_TIMEOUT:
-            if x_pixels.pixel(*point) == want:
+            if (x_pixels.pixel(*point) != paper) == inked:
                 times.append((time.perf_counter() - started) * 1000)
                 break
         # A digit sounds two tones of half a clock tick: typing faster than they play would fill
@@ -188,25 +211,44 @@ def main():
         sys.exit(__doc__.strip().splitlines()[2])
     binary, tool = arguments
     quick = "--quick" in sys.argv
+    square = "--square-pixels" in sys.argv
+    desktop = DESKTOP
+    for a in sys.argv[1:]:
+        if a.startswith("--desktop="):
+            desktop = tuple(int(v) for v in a.split("=", 1)[1].split("x"))
+    window_arguments = ("--window", "--square-pixels") if square else ("--window",)
     seconds = 3.0 if quick else 10.0
     runs = 5 if quick else 20
     table = PixelTable(tool)
-    with Xvfb(*DESKTOP) as xvfb:
+    with Xvfb(*desktop) as xvfb:
         x_pixels = XPixels(xvfb.display)
-        report.heading("The window (Xvfb, 1600 x 1000, the page at twice its size)")
-        times, peaks = measure_first_frame(binary, xvfb, table, x_pixels, runs)
+        report.heading(f"The window (Xvfb, {desktop[0]} x {desktop[1]}, " +
+                       ("square pixels)" if square else "the 4:3 picture)"))
+        times, peaks = measure_first_frame(binary, xvfb, table, x_pixels, runs, desktop, square,
+                                           window_arguments)
         report.figure("start to the first complete frame", statistics.median(times)
                       if times else None, "ms")
         if times:
             report.note(f"{report.summary(times)} ms; peak memory by then "
                         f"{statistics.median(p for p in peaks if p) / 1024:.1f} MiB")
 
-        with WindowSession(binary, xvfb, table) as s:
-            s.wait_row(20, MENU_PROMPT)
+        with WindowSession(binary, xvfb, table, arguments=window_arguments,
+                           square_pixels=square) as s:
+            report.note("the window: {} x {}, the page {} x {} at {}, {}".format(
+                *s.geometry(), *page_area(table, *s.geometry(), square)[2:],
+                *page_area(table, *s.geometry(), square)[:2]))
+            s.wait_row(20, MENU_PROMPT) if square else time.sleep(1.0)
             waiting(s.proc.pid, seconds, "main menu (cursor hidden)")
-            start_game(s, 8)
+            if square:
+                start_game(s, 8)
+            else:  # the 4:3 picture is not read back into cells: the keys, and time to draw
+                time.sleep(0.5)
+                s.type("1")
+                time.sleep(0.5)
+                s.type("8")
+                time.sleep(1.0)
             waiting(s.proc.pid, seconds, "9 x 9 board (cursor blinking)")
-            latencies = key_to_pixels(s, xvfb, table, x_pixels, 40 if quick else 200)
+            latencies = key_to_pixels(s, xvfb, table, x_pixels, 40 if quick else 200, square)
             report.figure("key to its changed pixels (XTEST key to XGetImage)",
                           statistics.median(latencies) if latencies else None, "ms",
                           "under 10 ms", lambda v: v < 10)

@@ -46,7 +46,9 @@ std::unique_ptr<console::Device> open_device(std::span<const char* const> argume
   const app::FrontEnd front_end =
       app::choose_front_end(app::front_end_asked(arguments), on_terminal, display_there());
   const bool sound = app::sound_asked(arguments);
-  if (front_end == app::FrontEnd::kWindow) return window::Window::open(error, sound);
+  if (front_end == app::FrontEnd::kWindow) {
+    return window::Window::open(error, sound, app::square_pixels_asked(arguments));
+  }
   return terminal::Terminal::open(error, sound);
 }
 

@@ -28,18 +28,19 @@ constexpr std::string_view kUsage =
     "  --terminal  in de terminal spelen (van minstens 80 x 25 tekens)\n"
     "  --window    in een eigen venster spelen (Alt+Enter: volledig scherm)\n"
     "  --stil      zonder geluid spelen\n"
-    "  --help      deze tekst tonen en stoppen\n"
-    "  --version   het versienummer tonen en stoppen\n"
+    "  --square-pixels  het venster in vierkante pixels in plaats van 4:3\n"
+    "  --help, --version  deze tekst of het versienummer tonen en stoppen\n"
     "Zonder --terminal of --window speelt het spel in de terminal als het daarin\n"
     "gestart is, en anders in een venster (als DISPLAY of WAYLAND_DISPLAY gezet is).\n";
 
 constexpr std::string_view kTerminalOption = "--terminal";
 constexpr std::string_view kWindowOption = "--window";
 constexpr std::string_view kQuietOption = "--stil";
+constexpr std::string_view kSquarePixelsOption = "--square-pixels";
 
 bool known(std::string_view argument) {
   return argument == "--help" || argument == "--version" || argument == kTerminalOption ||
-         argument == kWindowOption || argument == kQuietOption;
+         argument == kWindowOption || argument == kQuietOption || argument == kSquarePixelsOption;
 }
 
 }  // namespace
@@ -94,6 +95,13 @@ bool sound_asked(std::span<const char* const> arguments) {
     if (argument == kQuietOption) return false;
   }
   return true;
+}
+
+bool square_pixels_asked(std::span<const char* const> arguments) {
+  for (const char* argument : arguments.subspan(arguments.empty() ? 0 : 1)) {
+    if (argument == kSquarePixelsOption) return true;
+  }
+  return false;
 }
 
 FrontEnd choose_front_end(FrontEnd asked, bool on_terminal, bool display) {

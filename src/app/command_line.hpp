@@ -31,6 +31,9 @@ FrontEnd front_end_asked(std::span<const char* const> arguments);
 // the program then never loads its sound libraries at all.
 bool sound_asked(std::span<const char* const> arguments);
 
+// Whether the window is to show square pixels at a whole scale instead of the 4:3 picture.
+bool square_pixels_asked(std::span<const char* const> arguments);
+
 // Where the game runs: as asked; otherwise in the terminal when standard input and output are
 // a terminal, else in a window when a display is there (DISPLAY or WAYLAND_DISPLAY), else in
 // the terminal again, which then reports why it cannot start.

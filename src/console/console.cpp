@@ -187,11 +187,25 @@ void Console::flush() {
     device_.say(change_words_);
     change_words_.text.clear();
   }
+  if (!keys_read_told_) {
+    device_.reading(keys_read_);
+    keys_read_told_ = true;
+  }
   device_.show(page_);
 }
 
+Key Console::poll_device() {
+  for (;;) {
+    Key key = device_.poll_key();
+    const std::optional<PointerEvent> pointed = pointer_event_of(key);
+    if (!pointed) return key;
+    Key meant = key_pointed_at(pointer_targets_, *pointed);
+    if (!meant.empty()) return meant;
+  }
+}
+
 Key Console::read_key() {
-  Key key = device_.poll_key();
+  Key key = poll_device();
   if (!key.empty()) {
     empty_polls_ = 0;
     return key;
@@ -200,7 +214,7 @@ Key Console::read_key() {
   // The first empty poll answers at once; a loop that keeps polling sleeps until input.
   if (++empty_polls_ > 1) {
     device_.wait_for_key();
-    key = device_.poll_key();
+    key = poll_device();
     if (!key.empty()) empty_polls_ = 0;
   }
   return key;

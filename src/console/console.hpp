@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 #include "console/fault.hpp"
 #include "console/keys.hpp"
 #include "console/page.hpp"
+#include "console/pointer.hpp"
 #include "console/random.hpp"
 #include "console/tones.hpp"
 
@@ -71,6 +73,17 @@ class Console {
   Key read_key();
   // Throws away every key typed so far, one the device still holds back included.
   void drain_keys();
+  // What pointing means on the screen that is waiting: a pointer event that one of these
+  // targets covers is read as the target's key, any other is dropped unheard.
+  void set_pointer_targets(PointerTargets targets) { pointer_targets_ = std::move(targets); }
+  const PointerTargets& pointer_targets() const { return pointer_targets_; }
+  // Which keys the screen that is waiting reads, for the device (see Device::reading).
+  using KeyTest = std::function<bool(const Key&)>;
+  void set_keys_read(KeyTest reads) {
+    keys_read_ = std::move(reads);
+    keys_read_told_ = false;
+  }
+  const KeyTest& keys_read() const { return keys_read_; }
 
   // Words for a screen reader. A screen's words replace those of the screen before; the words
   // of changes pile up until said. Both reach the device with the page, when the program next
@@ -97,6 +110,8 @@ class Console {
   // False after raising `number` when `ok` does not hold; the caller then does nothing more.
   bool check(bool ok, int number, const Where& where);
   void touch() { empty_polls_ = 0; }
+  // The device's next key, a pointer event read through the targets; "" where none is there.
+  Key poll_device();
   void flush();
 
   Device& device_;
@@ -108,6 +123,9 @@ class Console {
   FaultHandler fault_handler_;
   bool in_fault_handler_ = false;
   int empty_polls_ = 0;
+  PointerTargets pointer_targets_;
+  KeyTest keys_read_;
+  bool keys_read_told_ = true;
 };
 
 }  // namespace console

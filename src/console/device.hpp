@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -63,6 +64,10 @@ class Device {
   // The words of the screen now shown (a menu or a text) or of what has just changed on it,
   // given just before show(). A front end without a screen reader to give them to ignores them.
   virtual void say(const Words& words) { static_cast<void>(words); }
+
+  // Which keys the screen that waits reads, given before show() whenever that changes: for a
+  // front end with keys of its own (the page's key buttons), which offers only those.
+  virtual void reading(const std::function<bool(const Key&)>& reads) { static_cast<void>(reads); }
 
   // Starts a tone after those already given; the console has checked the queue has room.
   virtual void play(int hz, std::int64_t duration_sub_ticks) = 0;

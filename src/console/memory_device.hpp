@@ -38,8 +38,9 @@ class MemoryDevice : public Device {
   void hold(Key key) { held_ = std::move(key); }
 
   std::vector<ToneEvent> tones;
-  std::vector<Nanos> pauses;  // each sleep's length, in order
-  std::vector<Words> said;    // every say(), in order
+  std::vector<Nanos> pauses;                  // each sleep's length, in order
+  std::vector<Words> said;                    // every say(), in order
+  std::function<bool(const Key&)> keys_read;  // the last reading()
   Nanos clock{0};
   int shows = 0;
   bool closed = false;
@@ -47,6 +48,7 @@ class MemoryDevice : public Device {
   bool monochrome() const override { return monochrome_; }
   void show(const Page&) override { ++shows; }
   void say(const Words& words) override { said.push_back(words); }
+  void reading(const std::function<bool(const Key&)>& reads) override { keys_read = reads; }
   Key poll_key() override;
   void wait_for_key() override;
   void drain_keys() override;

@@ -27,6 +27,10 @@ constexpr std::array<const char*, 5> kAbortBox{
     "╔════════════════════════╗", "║                        ║", "║  Spel afbreken? (J/N)  ║",
     "║                        ║", "╚════════════════════════╝",
 };
+// Where the box's "J" and "N" stand: a click on either answers.
+constexpr int kAnswerRow = kBoxTop + 2;
+constexpr int kYesColumn = kBoxColumn + 19;
+constexpr int kNoColumn = kBoxColumn + 21;
 
 // The one cell the save writes into to read the colour pair back: bottom row, next to last
 // column, where writing never scrolls the page.
@@ -74,8 +78,10 @@ bool confirm_abort(console::Console& console, const widgets::ColourRoles& roles,
     console.end_line();
   }
   console.say_change(widgets::plain_words(kAbortBox[kQuestionLine]));
-  const console::Key answer =
-      console::upper_case(widgets::wait_for_accepted_key(console, is_answer));
+  const console::Key answer = console::upper_case(widgets::wait_for_accepted_key(
+      console, is_answer,
+      {console::click_on_area(kAnswerRow, kAnswerRow, kYesColumn, kYesColumn, "J"),
+       console::click_on_area(kAnswerRow, kAnswerRow, kNoColumn, kNoColumn, "N")}));
   if (answer == "J") return true;
   restore_screen(console, roles, game, saved);
   return false;

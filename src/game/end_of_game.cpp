@@ -4,6 +4,7 @@
 #include <array>
 
 #include "console/colours.hpp"
+#include "console/cp437.hpp"
 #include "game/board.hpp"
 #include "game/game_words.hpp"
 #include "widgets/frame.hpp"
@@ -102,8 +103,12 @@ void congratulate(console::Console& console, const widgets::ColourRoles& roles) 
 void await_escape(console::Console& console, const widgets::ColourRoles& roles) {
   draw_key_help_box(console, roles, kEscPrompt);
   console.say_change(kEscWords);
-  widgets::wait_for_accepted_key(console,
-                                 [](const console::Key& key) { return key == console::kEsc; });
+  // A click on the box that asks for Escape is Escape.
+  const int box_width = static_cast<int>(console::encode_cp437(kEscPrompt[0])->size());
+  widgets::wait_for_accepted_key(
+      console, [](const console::Key& key) { return key == console::kEsc; },
+      {console::click_on_area(kKeyHelpTop, kKeyHelpTop + static_cast<int>(kEscPrompt.size()) - 1,
+                              kPanelColumn, kPanelColumn + box_width - 1, console::kEsc)});
 }
 
 }  // namespace game

@@ -24,20 +24,24 @@ bool is_level_key(const console::Key& key) {
 
 constexpr const char* kPrompt = "Kies het moeilijkheidsniveau";
 
-void draw_level_menu(console::Console& console) {
+// Draws the menu; a click on a level's line is its digit.
+console::PointerTargets draw_level_menu(console::Console& console) {
+  console::PointerTargets targets;
   console::Words words{console::Words::Kind::kMenu, {}};
   words.add_line(kPrompt);
   for (int level = kLowestLevel; level <= kHighestLevel; ++level) {
     const std::string digit = std::to_string(level);
     const std::string entry = digit + ". Niveau " + digit;
-    console.move_cursor(kFirstEntryRow + level - kLowestLevel, kEntryColumn,
-                        console::Cursor::kHide);
+    const int row = kFirstEntryRow + level - kLowestLevel;
+    console.move_cursor(row, kEntryColumn, console::Cursor::kHide);
     console.write(entry);
     words.add_line(entry);
+    targets.push_back(console::click_on_text(row, kEntryColumn, entry, digit));
   }
   console.move_cursor(kPromptRow, kPromptColumn, console::Cursor::kHide);
   console.write(kPrompt);
   console.say(std::move(words));
+  return targets;
 }
 
 }  // namespace
@@ -45,9 +49,10 @@ void draw_level_menu(console::Console& console) {
 std::optional<int> choose_level(console::Console& console, const widgets::ColourRoles& roles) {
   widgets::select_colour_role(console, roles, widgets::role::kPanel);
   widgets::blank_interior_rows(console, kFirstBlankRow, kLastBlankRow);
-  draw_level_menu(console);
+  console::PointerTargets targets = draw_level_menu(console);
   const console::Key key = widgets::wait_for_accepted_key(
-      console, [](const console::Key& k) { return k == console::kEsc || is_level_key(k); });
+      console, [](const console::Key& k) { return k == console::kEsc || is_level_key(k); },
+      std::move(targets));
   if (key == console::kEsc) return std::nullopt;
   return key[0] - '0';
 }

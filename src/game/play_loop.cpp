@@ -33,8 +33,53 @@ struct PlayState {
   int cell_before = 0;
 };
 
+// Where the panel names the keys, a click on the name is the key (its line inside the box).
+constexpr int kSolutionKeyRow = 17;
+constexpr int kAbortKeyRow = 19;
+constexpr int kPanelInteriorWidth = 19;
+
+// A click on a cell of the square: a key of the play loop's own, which no keyboard sends,
+// naming the cell (character 0, a mark, its row and column in the square).
+constexpr unsigned char kCellMark = 0xFE;
+
+Key cell_key(int r, int c) {
+  return Key{'\0', static_cast<char>(kCellMark), static_cast<char>(r), static_cast<char>(c)};
+}
+
+bool is_cell_key(const Key& key) {
+  return key.size() == 4 && key[0] == '\0' && static_cast<unsigned char>(key[1]) == kCellMark;
+}
+
 bool is_entry_key(const Key& key) {
   return key.size() == 1 && ((key[0] >= '0' && key[0] <= '9') || key[0] == ' ');
+}
+
+// The keys the loop takes: the arrows, the digits and the space, F1 and Esc.
+bool play_reads(const Key& typed) {
+  const Key key = console::upper_case(typed);
+  return key == console::kEsc || console::is_extended(key, console::scan::kF1) ||
+         console::is_extended(key, console::scan::kUp) ||
+         console::is_extended(key, console::scan::kDown) ||
+         console::is_extended(key, console::scan::kLeft) ||
+         console::is_extended(key, console::scan::kRight) || is_entry_key(key);
+}
+
+console::PointerTargets board_targets(const BoardGeometry& g) {
+  console::PointerTargets targets;
+  for (int r = 1; r <= g.n; ++r) {
+    for (int c = 1; c <= g.n; ++c) {
+      // The cell's three columns inside the frame, its digit in the middle.
+      const int middle = g.cell_screen_column(c);
+      targets.push_back(console::click_on_area(g.cell_screen_row(r), g.cell_screen_row(r),
+                                               middle - 1, middle + 1, cell_key(r, c)));
+    }
+  }
+  const int first = kPanelColumn + 1;
+  const int last = kPanelColumn + kPanelInteriorWidth;
+  targets.push_back(console::click_on_area(kSolutionKeyRow, kSolutionKeyRow, first, last,
+                                           console::extended_key(console::scan::kF1)));
+  targets.push_back(console::click_on_area(kAbortKeyRow, kAbortKeyRow, first, last, console::kEsc));
+  return targets;
 }
 
 int entry_value(const Key& key) {
@@ -59,7 +104,8 @@ int wrapped(int position, int step, int n) {
   return next;
 }
 
-// The arrows, and whatever arrives as one after the upper-casing. False for any other key.
+// The arrows, whatever arrives as one after the upper-casing, and a click on a cell (one move
+// there, with the one tone an arrow gives). False for any other key.
 bool move_cursor_by_key(PlayState& p, const Key& key, int n) {
   if (console::is_extended(key, console::scan::kUp)) {
     p.cursor_row = wrapped(p.cursor_row, -1, n);
@@ -69,6 +115,9 @@ bool move_cursor_by_key(PlayState& p, const Key& key, int n) {
     p.cursor_column = wrapped(p.cursor_column, -1, n);
   } else if (console::is_extended(key, console::scan::kRight)) {
     p.cursor_column = wrapped(p.cursor_column, +1, n);
+  } else if (is_cell_key(key) && key[2] >= 1 && key[2] <= n && key[3] >= 1 && key[3] <= n) {
+    p.cursor_row = key[2];
+    p.cursor_column = key[3];
   } else {
     return false;
   }
@@ -119,6 +168,7 @@ bool square_solved(const GameState& game) {
 void play_loop(console::Console& console, const widgets::ColourRoles& roles, GameState& game) {
   const BoardGeometry g = game.geometry();
   blank_cells(console, g);
+  const widgets::ScreenInput input(console, play_reads, board_targets(g));
   PlayState p;
   show_cursor_on_cell(console, g, p);
   say_cell(console, game, p);

@@ -2,6 +2,7 @@
 #include "help/instructions.hpp"
 
 #include <string>
+#include <string_view>
 
 #include "help/instruction_pages.hpp"
 #include "widgets/frame.hpp"
@@ -50,6 +51,39 @@ bool accepted_on(int current_page, const Key& key) {
          (current_page < kPageCount && is_page_down(key));
 }
 
+// Pointing at the pager: a click on a key's name in the footer is that key; otherwise a click
+// on the left half turns back a page and on the right half on, as does the wheel. Only where
+// the key would be taken, so that pointing never clicks.
+console::PointerTargets pager_targets(int current_page) {
+  const std::string_view footer = kFooter;
+  const Key page_up = console::extended_key(console::scan::kPgUp);
+  const Key page_down = console::extended_key(console::scan::kPgDn);
+  struct Named {
+    std::string_view name;
+    Key key;
+  };
+  const Named names[] = {{"[Esc] Hoofdmenu", console::kEsc},
+                         {"[PgUp] Vorige pagina", page_up},
+                         {"[PgDn] Volgende pagina", page_down}};
+  console::PointerTargets targets;
+  for (const Named& named : names) {
+    if (!accepted_on(current_page, named.key)) continue;
+    const int column = widgets::kInteriorLeft + static_cast<int>(footer.find(named.name));
+    targets.push_back(console::click_on_text(kFooterRow, column, named.name, named.key));
+  }
+  constexpr int kHalf = console::kColumns / 2;
+  if (accepted_on(current_page, page_up)) {
+    targets.push_back(console::click_on_area(1, console::kRows, 1, kHalf, page_up));
+    targets.push_back(console::wheel(console::Gesture::kWheelUp, page_up));
+  }
+  if (accepted_on(current_page, page_down)) {
+    targets.push_back(
+        console::click_on_area(1, console::kRows, kHalf + 1, console::kColumns, page_down));
+    targets.push_back(console::wheel(console::Gesture::kWheelDown, page_down));
+  }
+  return targets;
+}
+
 // The page as a text: the header with the page's number, its paragraphs (lines on rows next
 // to each other make one; a blank row ends it), the footer's keys.
 console::Words page_words(int page) {
@@ -84,7 +118,8 @@ void show_instructions(Console& console, const widgets::ColourRoles& roles) {
     draw_instruction_page(console, current_page);
     // Keys typed while the page was being drawn are drained silently before polling.
     const Key key = widgets::wait_for_accepted_key(
-        console, [current_page](const Key& k) { return accepted_on(current_page, k); });
+        console, [current_page](const Key& k) { return accepted_on(current_page, k); },
+        pager_targets(current_page));
     if (key == console::kEsc) return;
     current_page += is_page_down(key) ? 1 : -1;
   }

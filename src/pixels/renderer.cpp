@@ -72,17 +72,25 @@ void Renderer::draw_cell(int index, const Look& look) {
 Rect Renderer::render(const console::Page& page, BlinkPhases phases) {
   int first_row = console::kRows, last_row = -1;
   int first_column = console::kColumns, last_column = -1;
-  for (int index = 0; index < console::kCells; ++index) {
-    const Look look = look_of(page, index, phases);
-    if (drawn_valid_ && drawn_[static_cast<std::size_t>(index)] == look) continue;
-    drawn_[static_cast<std::size_t>(index)] = look;
-    draw_cell(index, look);
-    const int row = index / console::kColumns;
-    const int column = index % console::kColumns;
+  parts_.clear();
+  for (int row = 0; row < console::kRows; ++row) {
+    int row_first = console::kColumns, row_last = -1;
+    for (int column = 0; column < console::kColumns; ++column) {
+      const int index = row * console::kColumns + column;
+      const Look look = look_of(page, index, phases);
+      if (drawn_valid_ && drawn_[static_cast<std::size_t>(index)] == look) continue;
+      drawn_[static_cast<std::size_t>(index)] = look;
+      draw_cell(index, look);
+      row_first = std::min(row_first, column);
+      row_last = column;
+    }
+    if (row_last < 0) continue;
+    parts_.push_back({row_first * kCellWidth, row * kCellHeight,
+                      (row_last - row_first + 1) * kCellWidth, kCellHeight});
     first_row = std::min(first_row, row);
-    last_row = std::max(last_row, row);
-    first_column = std::min(first_column, column);
-    last_column = std::max(last_column, column);
+    last_row = row;
+    first_column = std::min(first_column, row_first);
+    last_column = std::max(last_column, row_last);
   }
   drawn_valid_ = true;
   if (last_row < 0) return {};

@@ -37,6 +37,9 @@ class Renderer {
   // Brings the buffer up to `page` in the given blink phases; returns the rectangle that
   // covers every pixel that changed (all of it on the first call).
   Rect render(const console::Page& page, BlinkPhases phases);
+  // The same change in parts, one for every row of cells that changed (its first to its last
+  // changed cell), so that a digit and the totals it moves cost their cells only.
+  const std::vector<Rect>& changed_parts() const { return parts_; }
   // kWidth x kHeight pixels, row by row, kWidth to a row.
   const std::vector<std::uint32_t>& pixels() const { return pixels_; }
 
@@ -58,6 +61,7 @@ class Renderer {
   std::vector<std::uint32_t> pixels_;
   std::array<Look, console::kCells> drawn_{};
   bool drawn_valid_ = false;
+  std::vector<Rect> parts_;
 };
 
 }  // namespace pixels

@@ -6,14 +6,19 @@
 #include <algorithm>
 #include <chrono>
 
+#include "console/pointer.hpp"
 #include "web/web_keys.hpp"
 #include "web/web_library.hpp"
 
 namespace web {
 
+using console::Gesture;
+using console::kColumns;
 using console::Key;
+using console::kRows;
 using console::Nanos;
 using console::Page;
+using console::pointer_key;
 using console::Words;
 
 namespace {
@@ -115,6 +120,29 @@ void WebDevice::touch_event() {
   ++touches_;
 }
 
+void WebDevice::pointer_event(int gesture, int row, int column) {
+  if (gesture < static_cast<int>(Gesture::kClick) ||
+      gesture > static_cast<int>(Gesture::kWheelDown) || row < 1 || row > kRows || column < 1 ||
+      column > kColumns) {
+    return;
+  }
+  keys_.push(pointer_key(static_cast<Gesture>(gesture), row, column));
+}
+
+void WebDevice::reading(const std::function<bool(const Key&)>& reads) {
+  // The page's buttons by the names its key events give them.
+  static constexpr const char* kButtons[] = {
+      "1",  "2",      "3", "4",       "5",         "6",         "7",
+      "8",  "9",      "0", "ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight",
+      "F1", "Escape", "j", "n",       "PageUp",    "PageDown"};
+  std::string names;
+  for (const char* button : kButtons) {
+    const Key key = web_key(button, 0);
+    if (reads && !key.empty() && reads(key)) names += std::string(button) + " ";
+  }
+  web_keys_read(names.c_str());
+}
+
 void WebDevice::wait_for_restart(const std::string& report) {
   web_show_end(report.c_str());
   keys_.clear();
@@ -135,6 +163,10 @@ EMSCRIPTEN_KEEPALIVE int web_key_event(void* device, const char* name, int modif
 
 EMSCRIPTEN_KEEPALIVE void web_touch_event(void* device) {
   static_cast<web::WebDevice*>(device)->touch_event();
+}
+
+EMSCRIPTEN_KEEPALIVE void web_pointer_event(void* device, int gesture, int row, int column) {
+  static_cast<web::WebDevice*>(device)->pointer_event(gesture, row, column);
 }
 
 EMSCRIPTEN_KEEPALIVE void web_start_sound(void* device) {

@@ -26,6 +26,8 @@ class WebDevice : public console::Device {
   void play(int hz, std::int64_t duration_sub_ticks) override;
   // Into the page's text for screen readers, and its live region.
   void say(const console::Words& words) override;
+  // The names of the page's key buttons that the screen reads, to the page.
+  void reading(const std::function<bool(const console::Key&)>& reads) override;
   // Nothing to give back: the console has already let the tones play out.
   void close() override {}
 
@@ -34,6 +36,8 @@ class WebDevice : public console::Device {
   bool key_event(std::string_view name, int modifiers);
   // A touch or a click beginning anywhere on the page.
   void touch_event();
+  // A click, a tap, a turn of the wheel or a swipe on the screen's cell row, column.
+  void pointer_event(int gesture, int row, int column);
   // After the player's first key or touch, and whenever the page's audio has begun to run.
   void start_sound() { speaker_.start(now()); }
   // The page's audio timer.

@@ -36,4 +36,6 @@ void web_say(int kind, const char* lines);
 // Non-zero while the player has asked the browser for less motion (prefers-reduced-motion):
 // the cursor is then shown steady.
 int web_steady();
+// The names (key event names, each followed by a space) of the buttons the screen reads.
+void web_keys_read(const char* names);
 }

@@ -80,6 +80,12 @@ mergeInto(LibraryManager.library, {
       return taken !== 0;
     };
     edge.hook.press = (name) => edge.key(name, 0);
+    // Pointing at the screen (page_fit.js): a gesture (1 click, 2 wheel up, 3 wheel down) on
+    // the cell at row, column.
+    edge.hook.point = (gesture, row, column) => {
+      _web_pointer_event(edge.device, gesture, row, column);
+      if (edge.wake) edge.wake(1);
+    };
     // True while the page's audio is busy: tones still being handed to Web Audio, or the
     // silence before the audio rests.
     edge.hook.sounding = () => edge.audioTimer !== null;
@@ -108,8 +114,9 @@ mergeInto(LibraryManager.library, {
         if (edge.wake) edge.wake(0);
       });
     }
-    // The sound switch is the page's own, not a touch for the program.
-    const on_switch = (e) => e.target && e.target.closest && e.target.closest('#geluid');
+    // The sound switch and the buttons' switch are the page's own, not touches for the program.
+    const on_switch = (e) =>
+        e.target && e.target.closest && e.target.closest('#geluid, #toetsen');
     // A touch or a click beginning: it starts the program again after its end.
     window.addEventListener('pointerdown', (e) => {
       if (on_switch(e)) return;
@@ -128,9 +135,14 @@ mergeInto(LibraryManager.library, {
   web_draw__deps: ['$webEdge'],
   web_draw: function (pixels, x, y, width, height) {
     const edge = webEdge;
-    const w = edge.canvas.width, h = edge.canvas.height;
+    const w = 720, h = 400;  // the page's own pixels, whatever the canvas's size
     const image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, w * h * 4), w, h);
-    edge.context.putImageData(image, 0, 0, x, y, width, height);
+    // Where the page scales the screen (page_fit.js), it draws; else the canvas is the page.
+    if (window.sommenFit) {
+      window.sommenFit.draw(image, x, y, width, height);
+    } else {
+      edge.context.putImageData(image, 0, 0, x, y, width, height);
+    }
     const now = performance.now();
     if (edge.hook.firstFrame === undefined) {
       edge.hook.firstFrame = now;
@@ -251,6 +263,14 @@ mergeInto(LibraryManager.library, {
   // void web_say(int kind, const char* lines)
   web_say: function (kind, lines) {
     if (window.sommenPage) window.sommenPage.say(kind, UTF8ToString(lines));
+  },
+
+  // void web_keys_read(const char* names)
+  web_keys_read__deps: ['$webEdge'],
+  web_keys_read: function (names) {
+    const read = UTF8ToString(names).split(' ').filter((name) => name);
+    webEdge.hook.keysRead = read;
+    if (window.sommenFit) window.sommenFit.keysRead(read);
   },
 
   // int web_steady(): 1 while the page is to show the cursor steady.

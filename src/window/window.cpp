@@ -1,13 +1,13 @@
 // The window edge's set-up and hand-back, its clocks and the speaker it forwards tones to.
 #include "window/window.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
 #include "native/quiet_stderr.hpp"
 #include "window/window_display.hpp"
 #include "window/window_impl.hpp"
-#include "window/window_layout.hpp"
 #include "window/window_x11.hpp"
 
 namespace window {
@@ -18,8 +18,6 @@ namespace {
 
 constexpr const char* kTitle = "Sommen-raster";
 constexpr const char* kVideoDrivers = "x11,wayland";
-constexpr int kBitsPerPixel = 32;
-constexpr int kPitch = pixels::kWidth * static_cast<int>(sizeof(std::uint32_t));
 
 void discard_log(void*, int, SDL_LogPriority, const char*) {}
 
@@ -41,9 +39,10 @@ Window::~Window() {
   close();
 }
 
-std::unique_ptr<Window> Window::open(std::string& error, bool sound) {
+std::unique_ptr<Window> Window::open(std::string& error, bool sound, bool square_pixels) {
   std::unique_ptr<Window> window(new Window());
   Impl& impl = *window->impl_;
+  impl.fit = square_pixels ? pixels::Fit::kSquarePixels : pixels::Fit::kMonitor;
   impl.start = std::chrono::steady_clock::now();
   // Before SDL starts any thread of its own, so that they all leave these signals alone; and
   // watched from the start, for a display that never answers holds the set-up up for ever.
@@ -101,26 +100,26 @@ bool Window::Impl::start_video(std::string& error) {
     return false;
   }
   video_started = true;
-  int scale = 1;
+  const pixels::Size smallest = pixels::smallest_window(fit);
+  pixels::Size size = smallest;
   SDL_DisplayMode desktop{};
-  if (sdl.get_desktop_display_mode(0, &desktop) == 0) scale = opening_scale(desktop.w, desktop.h);
-  window = sdl.create_window(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             pixels::kWidth * scale, pixels::kHeight * scale,
+  if (sdl.get_desktop_display_mode(0, &desktop) == 0) {
+    size = pixels::opening_size(desktop.w, desktop.h, fit);
+    size = {std::max(size.width, smallest.width), std::max(size.height, smallest.height)};
+  }
+  window = sdl.create_window(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                             size.height,
                              SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window != nullptr) {
-    sdl.set_window_minimum_size(window, pixels::kWidth, pixels::kHeight);
+    sdl.set_window_minimum_size(window, smallest.width, smallest.height);
     // SDL says nothing when another program destroys the window: its X events tell.
     x11_window = x11_window_of(sdl, window);
     if (x11_window != 0) {
       sdl.event_state(SDL_SYSWMEVENT, SDL_ENABLE);
-      x11_size = XSize{pixels::kWidth * scale, pixels::kHeight * scale};
+      x11_size = XSize{size.width, size.height};
     }
-    // The pixels are the renderer's own buffer, which never moves; SDL only reads them.
-    page_surface =
-        sdl.create_surface_from(const_cast<std::uint32_t*>(pixels.pixels().data()), pixels::kWidth,
-                                pixels::kHeight, kBitsPerPixel, kPitch, SDL_PIXELFORMAT_RGB888);
   }
-  if (page_surface == nullptr) {
+  if (window == nullptr) {
     error = std::string("het venster kan niet worden geopend: ") + sdl.get_error();
     return false;
   }
@@ -131,14 +130,16 @@ bool Window::Impl::start_video(std::string& error) {
             too_few_colours(x11_depth_of(sdl, window));
     return false;
   }
+  // Only clicks and the wheel point: the pointer's moves would wake the game for nothing.
+  sdl.event_state(SDL_MOUSEMOTION, SDL_IGNORE);
   sdl.start_text_input();
   return true;
 }
 
 void Window::Impl::release_video() {
-  if (page_surface != nullptr) sdl.free_surface(page_surface);
+  if (scaled_surface != nullptr) sdl.free_surface(scaled_surface);
+  scaled_surface = nullptr;
   if (window != nullptr) sdl.destroy_window(window);
-  page_surface = nullptr;
   window = nullptr;
   if (video_started) sdl.quit_sub_system(SDL_INIT_VIDEO);
   video_started = false;

@@ -13,8 +13,11 @@ class Window : public console::Device {
  public:
   // Loads SDL2 and opens the window; nullptr with `error` set (one line, for stderr) where
   // SDL2 is missing or no display can be reached. Without `sound` no speaker is made: SDL's
-  // audio is never started, and tones keep their time in silence.
-  static std::unique_ptr<Window> open(std::string& error, bool sound = true);
+  // audio is never started, and tones keep their time in silence. The page fills the largest
+  // 4:3 rectangle that fits, as on the PC's monitor, or with `square_pixels` a whole multiple
+  // of 720 x 400.
+  static std::unique_ptr<Window> open(std::string& error, bool sound = true,
+                                      bool square_pixels = false);
   ~Window() override;
 
   bool monochrome() const override { return false; }

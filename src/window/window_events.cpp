@@ -10,8 +10,12 @@
 
 namespace window {
 
+using console::Gesture;
+using console::kColumns;
 using console::Key;
+using console::kRows;
 using console::Nanos;
+using console::pointer_key;
 using console::ProgramEnd;
 
 namespace {
@@ -38,6 +42,25 @@ void Window::Impl::take_key_press(const SDL_KeyboardEvent& press) {
   Key pc = key_of_press(key.sym, key.scancode, key.mod);
   text_taken = !pc.empty();
   if (!pc.empty()) keys.push(std::move(pc));  // dropped while the buffer is full, as on the PC
+}
+
+std::optional<std::pair<int, int>> Window::Impl::cell_at(int x, int y) {
+  SDL_Surface* screen = sdl.get_window_surface(window);
+  if (screen == nullptr) return std::nullopt;
+  const pixels::Place place = place_on(*screen);
+  if (place.width <= 0 || place.height <= 0) return std::nullopt;
+  if (x < place.x || y < place.y || x >= place.x + place.width || y >= place.y + place.height) {
+    return std::nullopt;  // on the black around the page
+  }
+  const auto across = static_cast<long long>(x - place.x) * kColumns / place.width;
+  const auto down = static_cast<long long>(y - place.y) * kRows / place.height;
+  return std::pair<int, int>{static_cast<int>(down) + 1, static_cast<int>(across) + 1};
+}
+
+void Window::Impl::take_pointer(Gesture gesture, int x, int y) {
+  if (const std::optional<std::pair<int, int>> cell = cell_at(x, y)) {
+    keys.push(pointer_key(gesture, cell->first, cell->second));
+  }
 }
 
 void Window::Impl::handle(const SDL_Event& event) {
@@ -70,6 +93,21 @@ void Window::Impl::handle(const SDL_Event& event) {
         whole_due = true;
       }
       break;
+    case SDL_MOUSEBUTTONDOWN:
+      // A tap on a touch screen comes as the left button too.
+      if (event.button.button == SDL_BUTTON_LEFT) {
+        take_pointer(Gesture::kClick, event.button.x, event.button.y);
+      }
+      break;
+    case SDL_MOUSEWHEEL: {
+      int turned = event.wheel.y;
+      if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) turned = -turned;
+      if (turned != 0) {
+        take_pointer(turned > 0 ? Gesture::kWheelUp : Gesture::kWheelDown, event.wheel.mouseX,
+                     event.wheel.mouseY);
+      }
+      break;
+    }
     case SDL_TEXTINPUT:
       if (!text_taken) {
         for (Key& key : keys_of_text(event.text.text)) keys.push(std::move(key));

@@ -4,13 +4,16 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "console/key_queue.hpp"
 #include "console/page.hpp"
+#include "console/pointer.hpp"
+#include "pixels/fit.hpp"
 #include "pixels/renderer.hpp"
+#include "pixels/scaler.hpp"
 #include "speaker/speaker.hpp"
 #include "window/window.hpp"
-#include "window/window_layout.hpp"
 #include "window/window_sdl.hpp"
 #include "window/window_signals.hpp"
 #include "window/window_x11.hpp"
@@ -21,8 +24,7 @@ struct Window::Impl {
   // Set up once.
   SdlVideoApi sdl;
   SDL_Window* window = nullptr;
-  SDL_Surface* page_surface = nullptr;  // the renderer's pixels, as SDL sees them
-  unsigned long x11_window = 0;         // the same window as the X server knows it, or 0
+  unsigned long x11_window = 0;  // the same window as the X server knows it, or 0
   // The size the X server says the window has. SDL takes a full-screen request as granted and
   // gives its surface the screen's size, but with no window manager nobody grants it and the
   // window stays as it was: the page is placed for the window, not for SDL's surface.
@@ -38,6 +40,11 @@ struct Window::Impl {
   console::Page page;
   bool have_page = false;
   pixels::Renderer pixels{pixels::PixelFormat::kXrgb};
+  // The page's pixels at the size they are shown, and the same pixels as SDL sees them (made
+  // again whenever that size changes).
+  pixels::Fit fit = pixels::Fit::kMonitor;
+  pixels::Scaler scaled;
+  SDL_Surface* scaled_surface = nullptr;
   bool whole_due = true;
 
   // Keys typed and not yet read, as the PC's keyboard buffer held them.
@@ -56,9 +63,12 @@ struct Window::Impl {
   // on the window: only the changed cells, unless the whole window is due.
   void refresh();
   void present_whole();
-  void present_area(const pixels::Rect& changed);
+  // The renderer's changed parts only.
+  void present_area();
   // Where the page goes on the window's surface `screen`.
-  WindowPlace place_on(const SDL_Surface& screen) const;
+  pixels::Place place_on(const SDL_Surface& screen) const;
+  // The scaled pixels made ready for the page's place; false where SDL cannot hold them.
+  bool scale_for(const pixels::Place& place);
   void toggle_full_screen();
   // When the picture next changes by itself (a blink), if anything on the page blinks.
   std::optional<console::Nanos> blink_deadline() const;
@@ -69,6 +79,10 @@ struct Window::Impl {
   void take_events(bool block, std::optional<console::Nanos> until);
   void handle(const SDL_Event& event);
   void take_key_press(const SDL_KeyboardEvent& press);
+  // A click or a turn of the wheel at window pixel x, y, as a pointer event on the cell there.
+  void take_pointer(console::Gesture gesture, int x, int y);
+  // The cell (row, column) at window pixel x, y; nothing on the black around the page.
+  std::optional<std::pair<int, int>> cell_at(int x, int y);
   [[noreturn]] void end_now();
 };
 

@@ -28,7 +28,7 @@ std::optional<SdlVideoApi> SdlVideoApi::load() {
       native::look_up(handle, "SDL_CreateRGBSurfaceWithFormatFrom", api.create_surface_from) &&
       native::look_up(handle, "SDL_FreeSurface", api.free_surface) &&
       native::look_up(handle, "SDL_FillRect", api.fill_rect) &&
-      native::look_up(handle, "SDL_UpperBlitScaled", api.blit_scaled) &&
+      native::look_up(handle, "SDL_UpperBlit", api.blit) &&
       native::look_up(handle, "SDL_PollEvent", api.poll_event) &&
       native::look_up(handle, "SDL_WaitEvent", api.wait_event) &&
       native::look_up(handle, "SDL_WaitEventTimeout", api.wait_event_timeout) &&

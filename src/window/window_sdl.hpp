@@ -30,7 +30,7 @@ struct SdlVideoApi {
   decltype(&SDL_CreateRGBSurfaceWithFormatFrom) create_surface_from = nullptr;
   decltype(&SDL_FreeSurface) free_surface = nullptr;
   decltype(&SDL_FillRect) fill_rect = nullptr;
-  decltype(&SDL_UpperBlitScaled) blit_scaled = nullptr;
+  decltype(&SDL_UpperBlit) blit = nullptr;
   decltype(&SDL_PollEvent) poll_event = nullptr;
   decltype(&SDL_WaitEvent) wait_event = nullptr;
   decltype(&SDL_WaitEventTimeout) wait_event_timeout = nullptr;

@@ -52,8 +52,9 @@ TEST(CommandLine, HelpPrintsDutchUsageWithTheKeys) {
   ASSERT_EQ(outcome.status, 0);
   EXPECT_EQ(outcome.err, "");
   EXPECT_EQ(outcome.out.rfind("Gebruik: sommen-raster", 0), 0u);
-  for (const char* part : {"pijltjestoetsen", "F1", "Esc", "0 of spatie", "80 x 25", "--version",
-                           "--terminal", "--window", "--stil", "DISPLAY", "WAYLAND_DISPLAY"}) {
+  for (const char* part :
+       {"pijltjestoetsen", "F1", "Esc", "0 of spatie", "80 x 25", "--version", "--terminal",
+        "--window", "--stil", "--square-pixels", "DISPLAY", "WAYLAND_DISPLAY"}) {
     EXPECT_NE(outcome.out.find(part), std::string::npos) << part;
   }
   // Short enough to read without scrolling on the smallest terminal the game accepts.
@@ -123,6 +124,20 @@ TEST(CommandLine, QuietPlaysWithEitherFrontEndAndAsksForNoSound) {
   // Not a prefix, not another spelling.
   for (const char* argument : {"--sti", "--stille", "-stil", "--STIL"}) {
     EXPECT_EQ(run({"sommen-raster", argument}).status, app::kExitBadArgument) << argument;
+  }
+}
+
+TEST(CommandLine, SquarePixelsAreAskedForByTheirOption) {
+  EXPECT_FALSE(run({"sommen-raster", "--window", "--square-pixels"}).status.has_value());
+  const std::vector<std::pair<std::vector<const char*>, bool>> cases = {
+      {{"sommen-raster", "--window"}, false},
+      {{"sommen-raster", "--window", "--square-pixels"}, true},
+      {{"sommen-raster", "--square-pixels", "--stil"}, true},
+      {{"--square-pixels"}, false},  // the program's own name
+      {{}, false},
+  };
+  for (const auto& [arguments, want] : cases) {
+    EXPECT_EQ(app::square_pixels_asked(arguments), want) << arguments.size();
   }
 }
 

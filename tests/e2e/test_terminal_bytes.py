@@ -1,4 +1,5 @@
-"""The terminal receives only what changed: a refused key, which changes nothing, costs 0 bytes."""
+"""The terminal receives only what changed: a refused key, which changes nothing, costs 0 bytes;
+and the program never takes the mouse from the terminal."""
 
 import fcntl
 import os
@@ -56,6 +57,11 @@ def check(binary):
     extra = len(refused_then_quit) - len(quit_at_once)
     expect(extra == 0, f"three refused keys cost {extra} bytes")
     expect(refused_then_quit == quit_at_once, "the refused keys changed what was sent")
+    # The mouse stays the terminal's, for selecting text: no mouse reporting is ever asked for
+    # (X10 9, normal 1000, button 1002, any-motion 1003, SGR 1006, urxvt 1015).
+    for mode in (b"9", b"1000", b"1002", b"1003", b"1006", b"1015"):
+        expect(b"\x1b[?" + mode + b"h" not in quit_at_once and
+               b";" + mode + b"h" not in quit_at_once, f"mouse mode {mode.decode()} asked for")
 
 
 run_test(check)

@@ -248,6 +248,28 @@ TEST(Renderer, ReportsTheRectangleOfWhatChanged) {
   EXPECT_TRUE(renderer.render(page, {true, false}).empty());
 }
 
+TEST(Renderer, ReportsEveryChangedRowOfCellsApart) {
+  // A digit in the square and the two totals it moves: three short parts, not the rectangle
+  // round all of them.
+  Renderer renderer(PixelFormat::kXrgb);
+  Page page;
+  renderer.render(page, {});
+  EXPECT_EQ(renderer.changed_parts().size(), static_cast<std::size_t>(console::kRows));
+  page.at(3, 10) = {'5', 0x0F};
+  page.at(3, 50) = {'1', 0x0F};
+  page.at(3, 51) = {'5', 0x0F};
+  page.at(20, 12) = {'5', 0x0F};
+  EXPECT_EQ(renderer.render(page, {}),
+            (Rect{9 * kCellWidth, 2 * kCellHeight, 42 * kCellWidth, 18 * kCellHeight}));
+  const std::vector<Rect> want = {
+      {9 * kCellWidth, 2 * kCellHeight, 42 * kCellWidth, kCellHeight},
+      {11 * kCellWidth, 19 * kCellHeight, kCellWidth, kCellHeight},
+  };
+  EXPECT_EQ(renderer.changed_parts(), want);
+  renderer.render(page, {});
+  EXPECT_TRUE(renderer.changed_parts().empty());
+}
+
 TEST(Renderer, PageBlinksOnlyWithAVisibleCursorOrBlinkingInk) {
   Page page;
   EXPECT_FALSE(page_blinks(page));

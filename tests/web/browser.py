@@ -221,8 +221,15 @@ class Page:
 
     def canvas_rgba(self):
         data = self.evaluate("""(() => {
+            // The canvas holds the page's 720 x 400 pixels a whole number of times: one of each.
             const c = document.getElementById('scherm');
-            const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+            const k = c.width / 720;
+            const all = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+            const d = new Uint8Array(720 * 400 * 4);
+            for (let y = 0; y < 400; ++y)
+              for (let x = 0; x < 720; ++x)
+                d.set(all.subarray(((y * k) * c.width + x * k) * 4,
+                                   ((y * k) * c.width + x * k) * 4 + 4), (y * 720 + x) * 4);
             let s = '';
             for (let i = 0; i < d.length; i += 0x8000)
               s += String.fromCharCode.apply(null, d.subarray(i, i + 0x8000));

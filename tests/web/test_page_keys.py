@@ -91,8 +91,8 @@ def check_touch_buttons(page):
     page.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=1)
     page.open()
     page.wait_row(20, MAIN_PROMPT)
-    shown = page.evaluate("getComputedStyle(document.getElementById('knoppen')).display")
-    expect(shown != "none", "no key buttons on a touch screen")
+    shown = page.evaluate("document.querySelector('#knoppen [data-key=\"1\"]').offsetWidth")
+    expect(shown > 0, "no key buttons on a touch screen")
     labels = page.evaluate("[...document.querySelectorAll('#knoppen button')]"
                            ".map(b => b.dataset.key)")
     for key in ["1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "ArrowLeft", "ArrowUp",
@@ -110,8 +110,8 @@ def main(site, screens):
     with Page(site, screens) as page:
         page.open()
         page.wait_row(20, MAIN_PROMPT)
-        expect(page.evaluate("getComputedStyle(document.getElementById('knoppen')).display")
-               == "none", "key buttons shown without a touch screen")
+        expect(page.evaluate("document.querySelector('#knoppen [data-key=\"1\"]').offsetWidth")
+               == 0, "key buttons shown without a touch screen")
         check_game_keys_kept(page)
         check_browser_keys_left(page)
         page.wait_row(20, MAIN_PROMPT)

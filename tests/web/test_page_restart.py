@@ -50,14 +50,17 @@ def touch(page, kind, point=None):
 
 
 def tapped_nine(page):
-    """The finger on the button "9" ends the program; lifting it does not start it again."""
+    """A tap on the button "9" ends the program (the button answers its click, when the finger
+    lifts); the tap does not start it again."""
     nine = button_centre(page, "9")
     touch(page, "touchStart", nine)
-    wait_end(page)
     touch(page, "touchEnd")
-    expect_end_stays(page, "lifting the finger that tapped 9")
+    wait_end(page)
+    expect_end_stays(page, "the tap on 9")
     # A new tap does.
-    touch(page, "touchStart", {"x": 20, "y": 20})
+    # On the black below the screen, clear of the page's own switches.
+    below = page.evaluate("({x: innerWidth / 2, y: innerHeight - 4})")
+    touch(page, "touchStart", below)
     touch(page, "touchEnd")
     wait_restart(page, "a new tap")
 

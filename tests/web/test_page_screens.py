@@ -37,30 +37,16 @@ def check_page(page, site):
     # Sound waits for the first key or touch.
     expect(not page.evaluate("!!window.sommenRaster.audio"), "audio opened before any key")
     expect(page.evaluate("document.documentElement.lang") == "nl", "the page's language")
+    # The page's pixels a whole number of times; smoothly scaled by the browser from there.
     size = page.evaluate("[document.getElementById('scherm').width, "
                          "document.getElementById('scherm').height]")
-    expect(size == [720, 400], f"canvas {size}")
+    expect(size[0] % 720 == 0 and size[0] // 720 * 400 == size[1], f"canvas {size}")
     style = page.evaluate("getComputedStyle(document.getElementById('scherm')).imageRendering")
-    expect(style == "pixelated", f"image-rendering {style}")
+    expect(style == "auto", f"image-rendering {style}")
     # Everything the page loaded came from its own folder.
     origins = page.evaluate("[...new Set(performance.getEntriesByType('resource')"
                             ".map(e => new URL(e.name).origin))]")
     expect(origins == [page.url.rstrip("/")], f"loaded from {origins}")
-
-
-def check_scale(page):
-    """A whole factor where it fits; the width of a narrow phone where it does not."""
-    for width, height, want in ((1600, 1000, 2 * 720), (1024, 768, 720), (2300, 1300, 3 * 720),
-                                (360, 640, 360)):
-        page.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
-                  deviceScaleFactor=1, mobile=False)
-        shown = wait_for(f"the canvas {want} wide in {width} x {height}", lambda: page.evaluate(
-            "document.getElementById('scherm').getBoundingClientRect().width") == want and want)
-        expect(shown == want, f"{width} x {height}")
-        box = page.evaluate("(() => { const r = document.getElementById('scherm')"
-                            ".getBoundingClientRect(); return [r.left, r.right]; })()")
-        expect(abs(box[0] - (width - box[1])) <= 1, f"not centred: {box} in {width}")
-    page.call("Emulation.clearDeviceMetricsOverride")
 
 
 def scheduled_samples(page, after):
@@ -118,7 +104,6 @@ def main(site, screens):
         for keys in (["2"], ["2", "PgDn"], ["2", "PgDn", "PgDn"], ["2", "PgDn", "PgDn", "PgUp"]):
             same_screen(page, keys, 3, "INSTRUKTIES")
         same_screen(page, ["2", "PgDn", "PgDn", "PgUp", "Esc"], 20, "Kies een mogelijkheid")
-        check_scale(page)
 
 
 if __name__ == "__main__":

@@ -26,7 +26,7 @@ class ClosedStderrSession(WindowSession):
     def __init__(self, binary, xvfb, table):
         self.xvfb, self.table = xvfb, table
         self.dir = None
-        self.proc = subprocess.Popen([os.path.abspath(binary), "--window"],
+        self.proc = subprocess.Popen([os.path.abspath(binary), "--window", "--square-pixels"],
                                      stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                      stderr=subprocess.DEVNULL, env=xvfb.env,
                                      preexec_fn=closed_stderr)

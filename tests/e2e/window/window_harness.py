@@ -30,6 +30,7 @@ TITLE = "Sommen-raster"
 XVFB_START_TIMEOUT = 10.0
 WINDOW_TIMEOUT = 10.0
 POLL_INTERVAL = 0.05
+SCREENSHOT_TRIES = 5
 BLANKS = (" ", "\u00a0", "\0")
 
 # tmux's key names (the terminal tests use them) in xdotool's words.
@@ -303,7 +304,18 @@ def place_page(table, width, height):
     return scale, (width - table.width * scale) // 2, (height - table.height * scale) // 2
 
 
-def read_screen(table, shot):
+def monitor_place(width, height):
+    """The largest 4:3 rectangle in a window of this size, centred: x, y, width, height."""
+    if width * 3 >= height * 4:
+        w, h = (8 * height + 3) // 6, height
+    else:
+        w, h = width, (6 * width + 4) // 8
+    return (width - w) // 2, (height - h) // 2, w, h
+
+
+def page_image(table, shot):
+    """The page's 720 x 400 pixels as palette indices (255: none), row by row, from a window
+    that shows square pixels."""
     scale, left, top = place_page(table, shot.width, shot.height)
     rows = shot.rgb_rows()
     page_rows = []
@@ -312,6 +324,11 @@ def read_screen(table, shot):
         page_rows.append(bytes(
             table.colour_of.get(line[(left + x * scale) * 3:(left + x * scale) * 3 + 3], 255)
             for x in range(table.width)))
+    return page_rows
+
+
+def read_screen(table, shot):
+    page_rows = page_image(table, shot)
     cells, cursor = [], (1, 1, False)
     cw, ch = table.cell_width, table.cell_height
     for r in range(ROWS):
@@ -372,8 +389,13 @@ def _default_termination_signals():
 class WindowSession:
     """The program in its window on an Xvfb display, driven with xdotool."""
 
-    def __init__(self, binary, xvfb, table, arguments=("--window",), env=None):
+    def __init__(self, binary, xvfb, table, arguments=("--window",), env=None,
+                 square_pixels=True):
+        """`square_pixels`: add --square-pixels, so that screen() can read the window's cells;
+        without it the window shows the 4:3 picture, which only samples can check."""
         self.xvfb, self.table = xvfb, table
+        if square_pixels and "--square-pixels" not in arguments:
+            arguments = (*arguments, "--square-pixels")
         self.dir = tempfile.mkdtemp(prefix="sommen-window-")
         self.stderr_path = os.path.join(self.dir, "stderr")
         self.started = time.monotonic()
@@ -426,9 +448,22 @@ class WindowSession:
             self.xvfb.run("xdotool", "key", "--delay", "0", xdotool_key(name))
 
     def screenshot(self):
-        data = subprocess.run(["xwd", "-id", str(self.window), "-silent"], env=self.xvfb.env,
-                              capture_output=True, check=True, timeout=30).stdout
-        return Screenshot(data)
+        # While a window manager reconfigures the window (a resize, full screen) xwd can find
+        # it unreadable, or read it in another format, for a moment: a few tries.
+        for attempt in range(SCREENSHOT_TRIES):
+            last = attempt == SCREENSHOT_TRIES - 1
+            result = subprocess.run(["xwd", "-id", str(self.window), "-silent"],
+                                    env=self.xvfb.env, capture_output=True, timeout=30)
+            if result.returncode != 0:
+                if last:
+                    result.check_returncode()
+            else:
+                try:
+                    return Screenshot(result.stdout)
+                except RuntimeError:
+                    if last:
+                        raise
+            time.sleep(POLL_INTERVAL)
 
     def geometry(self):
         shot = self.screenshot()

@@ -1,0 +1,44 @@
+// The page's pixels scaled to the size it is shown at, "sharp bilinear": every page pixel first
+// repeated a whole number of times (no smoothing), then that picture smoothly scaled to the
+// final size, so edges stay crisp and every column of the page comes out equally wide. At a
+// whole factor this is plain repetition, square pixels stay exact.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "pixels/renderer.hpp"
+
+namespace pixels {
+
+class Scaler {
+ public:
+  // The output's size; the next scale() redraws it all.
+  void resize(int width, int height);
+  int width() const { return width_; }
+  int height() const { return height_; }
+
+  // Brings the output up to the page's pixels `source` (kWidth x kHeight) where they changed,
+  // inside `changed`; returns the output's rectangle that was drawn again.
+  Rect scale(const std::vector<std::uint32_t>& source, const Rect& changed);
+  // width() x height() pixels, row by row, in the source's pixel format.
+  const std::vector<std::uint32_t>& pixels() const { return pixels_; }
+
+  // One output pixel along an axis: the page pixels `first` and `second` mixed, `weight` 256ths
+  // of `second` (0 where the output pixel lies wholly in `first`).
+  struct Tap {
+    int first = 0, second = 0, weight = 0;
+    bool operator==(const Tap&) const = default;
+  };
+  static constexpr int kWeightOne = 256;
+  // The taps of `out` output pixels over `in` page pixels.
+  static std::vector<Tap> taps(int in, int out);
+
+ private:
+  int width_ = 0, height_ = 0;
+  std::vector<Tap> columns_, rows_;
+  std::vector<std::uint32_t> pixels_;
+  bool whole_due_ = true;
+};
+
+}  // namespace pixels
