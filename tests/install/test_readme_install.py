@@ -65,7 +65,8 @@ def main():
         for command in install:
             run(as_staged(command, stage), tree, env)
         build = os.path.join(tree, "build-release")
-        expect(not os.path.exists(os.path.join(build, "sommen_tests")),
+        expect(not any(os.path.exists(os.path.join(build, *where, "sommen_tests"))
+                       for where in ((), ("tests",))),
                "the install build built the test suite")
         makefile = os.path.join(build, "Makefile")
         if os.path.exists(makefile):
