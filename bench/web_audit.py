@@ -21,6 +21,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "tests", "web"))
 import browser  # noqa: E402
 import npm_packages  # noqa: E402
+from axe_screens import violations_by_screen  # noqa: E402
 from browser import Page, chromium_binary, wait_for  # noqa: E402
 
 SERVE = os.environ.get("SOMMEN_SERVE", browser.SERVE)
@@ -85,32 +86,6 @@ def score_text(score):
     return "none" if score is None else f"{round(score * 100)}"
 
 
-def axe_violations(page, script):
-    page.evaluate(script + ";0")
-    return page.evaluate("axe.run(document).then(r => r.violations.map(v => "
-                         "`${v.id} (${v.impact}, ${v.nodes.length})`))")
-
-
-# Each screen from a fresh load: its keys, and what shows that it is there.
-AXE_SCREENS = (("title screen", [], "window.sommenRaster.waits > 0"),
-               ("a game", ["1", "1"], "window.sommenRaster.waits > 2"),
-               ("the instructions", ["2"], "window.sommenRaster.waits > 1"),
-               ("after 9", ["9"], "!document.getElementById('einde').hidden"))
-
-
-def axe_screens(page, npm):
-    script = npm_packages.axe_script(npm)
-    found = {}
-    for name, keys, shown in AXE_SCREENS:
-        page.open()
-        wait_for("the main menu", lambda: page.evaluate("window.sommenRaster.waits > 0"))
-        for key in keys:
-            page.type(key)
-        wait_for(name, lambda: page.evaluate(shown))
-        found[name] = axe_violations(page, script)
-    return found
-
-
 def first_frame_slow_4g(page):
     page.call("Network.enable")
     page.call("Network.setCacheDisabled", cacheDisabled=True)
@@ -149,7 +124,8 @@ def main():
         server.terminate()
         server.wait()
     with Page(site, None) as page:
-        for name, violations in axe_screens(page, npm).items():
+        found = violations_by_screen(page, npm_packages.axe_script(npm))
+        for name, violations in found.items():
             print(f"axe-core, {name + ':':18} "
                   + (", ".join(violations) if violations else "no violations"))
     with Page(site, None) as page:
