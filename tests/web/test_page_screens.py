@@ -69,11 +69,18 @@ def check_key_click(page):
     # from where it has got to. The next one sounds whole.
     page.type("x")
     wait_for("the sound to start", lambda: page.evaluate("!!window.sommenRaster.audio"))
-    wait_for("the first click to end", lambda: not page.evaluate(
-        "window.sommenRaster.sounding()"))
     # From here on the page keeps what it hands to Web Audio.
     page.evaluate("window.sommenRaster.scheduled = []")
-    before = 0
+    # The next key comes once the first click has played out, and while the audio still runs:
+    # after two seconds of silence it rests, and waking it on a busy machine may take longer
+    # than a tone may wait.
+    wait_for("the first click to end", lambda: page.evaluate(
+        "(() => { const r = window.sommenRaster, a = r.audio, s = r.scheduled;"
+        " if (a.state !== 'running') return false;"
+        " const end = s.length ? (s[s.length - 1].start + s[s.length - 1].samples.length)"
+        " / s[s.length - 1].rate : 0;"
+        " return a.currentTime > Math.max(end + 0.05, 0.3); })()"))
+    before = page.evaluate("window.sommenRaster.scheduled.length")
     page.type("x")
     wait_for("the key click's samples", lambda: page.evaluate(
         "window.sommenRaster.scheduled.length") > before)
