@@ -9,9 +9,8 @@ import sys
 import tempfile
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))),
-                                "tests", "e2e"))
-from harness import Session  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests"))
+from harness.tmux import Session  # noqa: E402
 
 # Level 1: a 2 x 2 square with its top border on row 8 and its left border in column 22.
 ROW_TARGETS = ((9, 32), (11, 32))     # row, first column of each row's target

@@ -8,7 +8,8 @@ import time
 
 import proc_stats
 import report
-from pty_session import PtySession
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests"))
+from harness.pty import PtyTerminal  # noqa: E402
 
 MENU_PROMPT = "Kies een mogelijkheid"
 PAGER_TEXT = "INSTRUKTIES"
@@ -61,7 +62,7 @@ def flood_figures(binary):
     floods = [("10 000 refused keys", b"x" * 10_000), ("100 000 NUL bytes", b"\0" * 100_000),
               ("a 5 MB paste of letters", b"som raster de x\n" * (PASTE_BYTES // 16))]
     for what, data in floods:
-        with PtySession(binary) as game:
+        with PtyTerminal(binary) as game:
             if MENU_PROMPT.encode() not in game.first_frame(MENU_PROMPT).data:
                 report.note("the main menu never appeared; nothing measured")
                 return
@@ -81,7 +82,7 @@ def flood_figures(binary):
 
 
 def held_key_figure(binary, seconds):
-    with PtySession(binary) as game:
+    with PtyTerminal(binary) as game:
         game.first_frame(MENU_PROMPT)
         game.press("1", until=LEVEL_PROMPT)
         if BOARD_MESSAGE.encode() not in game.press("8", until=BOARD_MESSAGE).data:
@@ -99,7 +100,7 @@ def held_key_figure(binary, seconds):
 
 
 def signal_exit_figure(binary):
-    with PtySession(binary, {"SDL_AUDIODRIVER": "dummy"}) as game:
+    with PtyTerminal(binary, {"SDL_AUDIODRIVER": "dummy"}) as game:
         game.first_frame(MENU_PROMPT)
         game.send("x" * 60)  # their clicks fill the tone queue: over 3 s of sound
         game.collect(time.perf_counter(), quiet=0.3)

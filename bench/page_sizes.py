@@ -12,8 +12,9 @@ import sys
 
 sys.dont_write_bytecode = True  # keep the source tree as it was checked out
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "tests", "web"))
-from browser import Page, wait_for  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests"))
+from harness.browser import Page  # noqa: E402
+from harness.waiting import wait_for  # noqa: E402
 
 VIEWPORTS = ((1366, 768, False), (1920, 1080, False), (390, 844, True), (844, 390, True),
              (820, 1180, True))

@@ -12,13 +12,13 @@ import sys
 import time
 
 sys.dont_write_bytecode = True  # keep the source tree as it was checked out
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests"))
+from harness.pty import PtyTerminal  # noqa: E402
 import key_floods  # noqa: E402
 import proc_stats  # noqa: E402
 import report  # noqa: E402
 import sound_costs  # noqa: E402
 import tone_analysis  # noqa: E402
-from pty_session import PtySession  # noqa: E402
 
 MENU_PROMPT = "Kies een mogelijkheid"
 LEVEL_PROMPT = "Kies het moeilijkheidsniveau"
@@ -42,7 +42,7 @@ def measure_start(binary, env, runs):
     """Start-up to the last byte of the first frame (title screen and main menu), `runs` times."""
     times, sizes, statuses, stray = [], [], [], set()
     for _ in range(runs):
-        with PtySession(binary, env) as game:
+        with PtyTerminal(binary, env) as game:
             frame = game.first_frame(MENU_PROMPT)
             if MENU_PROMPT.encode() not in frame.data:
                 return None
@@ -111,7 +111,7 @@ def section_waiting(game, seconds, label):
 
 def echo_floor(count):
     """Key-to-echo times of `cat` on the same pseudo-terminal: what the machine itself adds."""
-    with PtySession("/bin/sh", arguments=("-c", "stty raw -echo; echo ready; exec cat")) as echo:
+    with PtyTerminal("/bin/sh", arguments=("-c", "stty raw -echo; echo ready; exec cat")) as echo:
         echo.first_frame("ready")
         return [echo.press(echo.key(name), quiet=MOVE_QUIET).latency * 1000
                 for name in cursor_moves(count)]
@@ -128,7 +128,7 @@ def section_session(binary, quick):
     moves = 50 if quick else 200
     boxes = 5 if quick else 10
     report.heading("Waiting for a key")
-    with PtySession(binary) as game:
+    with PtyTerminal(binary) as game:
         first = game.first_frame(MENU_PROMPT)
         if MENU_PROMPT.encode() not in first.data:
             report.note("the main menu never appeared; nothing measured")

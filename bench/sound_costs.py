@@ -7,7 +7,8 @@ import time
 
 import proc_stats
 import report
-from pty_session import PtySession
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests"))
+from harness.pty import PtyTerminal  # noqa: E402
 
 MENU_PROMPT = "Kies een mogelijkheid"
 DUMMY = {"SDL_AUDIODRIVER": "dummy"}  # SDL's stand-in for a working device
@@ -34,7 +35,7 @@ def waiting(game, seconds, label):
 
 def section_silence(binary, seconds):
     report.heading("Waiting for a key with a sound device (SDL dummy audio driver)")
-    with PtySession(binary, DUMMY) as game:
+    with PtyTerminal(binary, DUMMY) as game:
         if MENU_PROMPT.encode() not in game.first_frame(MENU_PROMPT).data:
             report.note("the main menu never appeared; nothing measured")
             return
@@ -82,7 +83,7 @@ def section_stuck(binary, runs):
             continue
         times, statuses = [], set()
         for _ in range(runs):
-            with PtySession(binary, env) as game:
+            with PtyTerminal(binary, env) as game:
                 game.first_frame(MENU_PROMPT)
                 if not loaded_stand_in(game.pid):
                     break

@@ -18,11 +18,13 @@ import tempfile
 
 sys.dont_write_bytecode = True  # keep the source tree as it was checked out
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests"))
+from harness import browser  # noqa: E402
+from harness.browser import Page, chromium_binary  # noqa: E402
+from harness.waiting import wait_for  # noqa: E402
 sys.path.insert(0, os.path.join(HERE, "..", "tests", "web"))
-import browser  # noqa: E402
 import npm_packages  # noqa: E402
 from axe_screens import violations_by_screen  # noqa: E402
-from browser import Page, chromium_binary, wait_for  # noqa: E402
 
 SERVE = os.environ.get("SOMMEN_SERVE", browser.SERVE)
 browser.SERVE = SERVE

@@ -19,15 +19,12 @@ import time
 
 sys.dont_write_bytecode = True  # keep the source tree as it was checked out
 BENCH_DIR = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, BENCH_DIR)
-sys.path.insert(0, os.path.join(os.path.dirname(BENCH_DIR), "tests", "e2e", "window"))
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests"))
+from harness.game import Board, start_game  # noqa: E402
+from harness.pixels import PixelTable, monitor_place, place_page  # noqa: E402
+from harness.window import WindowSession, Xvfb  # noqa: E402
 import proc_stats  # noqa: E402
 import report  # noqa: E402
-from window_harness import (PixelTable, WindowSession, Xvfb, monitor_place,  # noqa: E402
-                            place_page)
-
-sys.path.insert(0, os.path.join(os.path.dirname(BENCH_DIR), "tests", "e2e"))
-from test_game_play import Board, start_game  # noqa: E402
 
 MENU_PROMPT = "Kies een mogelijkheid"
 DESKTOP = (1600, 1000)  # in square pixels the window opens at twice the page, 1440 x 800

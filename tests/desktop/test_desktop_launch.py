@@ -10,8 +10,9 @@ import sys
 sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
 SOURCE_DIR = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 DESKTOP_ENTRY = os.path.join(SOURCE_DIR, "data", "sommen-raster.desktop")
-sys.path.insert(0, os.path.join(SOURCE_DIR, "tests", "e2e", "window"))
-from window_harness import WindowSession, Xvfb, expect, run_window_test  # noqa: E402
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from harness.waiting import expect  # noqa: E402
+from harness.window import WindowSession, Xvfb, run_window_test  # noqa: E402
 
 MAIN_PROMPT = "Kies een mogelijkheid"
 

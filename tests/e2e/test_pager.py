@@ -3,34 +3,24 @@
 import os
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import Session, console_rows, expect, run_test, wait_rows  # noqa: E402
-
-
-def expected_rows(page):
-    """The whole screen of one page, rows 1 to 25, as the in-memory console draws it."""
-    return console_rows("2", *["PgDn"] * (page - 1))
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from harness.screen import console_screen, wait_console_screen  # noqa: E402
+from harness.tmux import Session  # noqa: E402
+from harness.waiting import expect, run_test  # noqa: E402
 
 
 def wait_page(s, page):
-    return wait_rows(s, expected_rows(page), f"page {page}")
-
-
-def check_colours(scr):
-    # A blank shows no ink, so only the background of blanks is compared.
-    def expect_colour(r, c, fg, bg, what):
-        cell = scr.cell(r, c)
-        ok = cell.bg == bg and (cell.ch == " " or cell.fg == fg)
-        expect(ok, f"{what} at {r},{c}: {cell}, want {fg} on {bg}")
-
-    for c in (5, 6, 17, 40, 75):
-        expect_colour(3, c, 15, 7, "header")
-        expect_colour(22, c, 15, 7, "footer")
-    for r, c in [(4, 5), (6, 6), (6, 20), (12, 40), (19, 10), (21, 75)]:
-        expect_colour(r, c, 15, 4, "page area")
-    for r, c in [(1, 1), (2, 4), (3, 4), (12, 76), (22, 79), (24, 40)]:
-        expect_colour(r, c, 15, 1, "border")
+    """The whole screen of one page, characters and colours, as the in-memory console draws it."""
+    scr = wait_console_screen(s, console_screen("2", *["PgDn"] * (page - 1)), f"page {page}")
     expect(not scr.cursor[2], "the cursor is visible on the instructions screen")
+    return scr
+
+
+def wait_rows(s, page):
+    """Without colours only the characters can be the console's."""
+    want = console_screen("2", *["PgDn"] * (page - 1))
+    return s.wait(lambda scr: all(scr.row(r) == want.row(r) for r in range(1, 26)),
+                  what=f"page {page}'s rows")
 
 
 def check_monochrome(scr):
@@ -57,12 +47,12 @@ def main(binary):
     with Session(binary) as s:
         wait_main_menu(s)
         s.type("2")
-        check_colours(wait_page(s, 1))
+        wait_page(s, 1)
 
         s.key("NPage")
-        check_colours(wait_page(s, 2))
+        wait_page(s, 2)
         s.key("NPage")
-        check_colours(wait_page(s, 3))
+        wait_page(s, 3)
 
         # PgDn on the last page is refused; the PgUp after it must land on page 2, which it
         # would not if the refused key had wrapped round to page 1.
@@ -94,9 +84,9 @@ def main(binary):
     with Session(binary, env={"NO_COLOR": "1"}) as s:
         wait_main_menu(s)
         s.type("2")
-        check_monochrome(wait_page(s, 1))
+        check_monochrome(wait_rows(s, 1))
         s.key("NPage")
-        check_monochrome(wait_page(s, 2))
+        check_monochrome(wait_rows(s, 2))
         s.key("Escape")
         wait_main_menu(s)
 

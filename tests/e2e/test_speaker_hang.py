@@ -10,10 +10,9 @@ import tempfile
 import time
 
 sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import (Session, alive, children, expect, run_test, shell_line,  # noqa: E402
-                     wait_until)
-from harness import MARK, MENU_ROW, MENU_TEXT, STATUS  # noqa: E402
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from harness.tmux import (MARK, MENU_ROW, MENU_TEXT, STATUS, Session, alive, children, shell_line)  # noqa: E402
+from harness.waiting import expect, run_test, wait_until  # noqa: E402
 
 # The program gives up on the stuck device after 200 ms; this only tells prompt from stuck.
 PROMPT_SECONDS = 5.0

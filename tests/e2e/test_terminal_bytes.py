@@ -11,8 +11,8 @@ import termios
 import time
 
 sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import expect, run_test  # noqa: E402
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from harness.waiting import expect, run_test  # noqa: E402
 
 MENU_TEXT = "Kies een mogelijkheid".encode()
 TIMEOUT = 10.0

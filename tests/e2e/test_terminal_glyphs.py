@@ -5,9 +5,9 @@ import re
 import sys
 
 sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import Session, expect, run_test  # noqa: E402
-from harness import MENU_ROW, MENU_TEXT  # noqa: E402
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from harness.tmux import MENU_ROW, MENU_TEXT, Session  # noqa: E402
+from harness.waiting import expect, run_test  # noqa: E402
 
 C_LOCALE = {"LANG": "C", "LC_ALL": "C"}
 ESCAPE = re.compile(r"\x1b(\[[0-9;:?]*[A-Za-z@]|\][^\x07]*\x07|[()][0-9A-Za-z])")

@@ -4,10 +4,10 @@ import os
 import sys
 
 sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import expect, run_test  # noqa: E402
-from harness import MENU_TEXT  # noqa: E402
-from pty_terminal import PtyTerminal  # noqa: E402
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from harness.pty import PtyTerminal  # noqa: E402
+from harness.tmux import MENU_TEXT  # noqa: E402
+from harness.waiting import expect, run_test  # noqa: E402
 
 PAGER_TEXT = "INSTRUKTIES"
 # Far more than the game needs, far less than the screens of a 32768 x 32768 terminal.

@@ -6,10 +6,10 @@ import sys
 import time
 
 sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import expect, run_test  # noqa: E402
-from harness import MENU_TEXT  # noqa: E402
-from pty_terminal import PtyTerminal  # noqa: E402
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from harness.pty import PtyTerminal  # noqa: E402
+from harness.tmux import MENU_TEXT  # noqa: E402
+from harness.waiting import expect, run_test  # noqa: E402
 
 # SDL's dummy driver plays like a real device: in real time, and without a sound card.
 SOUND = {"SDL_AUDIODRIVER": "dummy"}

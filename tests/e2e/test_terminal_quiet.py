@@ -5,9 +5,9 @@ import sys
 import tempfile
 
 sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import Session, expect, run_test  # noqa: E402
-from harness import MENU_ROW, MENU_TEXT  # noqa: E402
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from harness.tmux import MENU_ROW, MENU_TEXT, Session  # noqa: E402
+from harness.waiting import expect, run_test  # noqa: E402
 
 # Audio drivers that would complain on stderr where there is no sound device.
 DRIVERS = ("alsa", "disk", "dummy")

@@ -7,8 +7,8 @@ import subprocess
 import sys
 
 sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import expect, run_test  # noqa: E402
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from harness.waiting import expect, run_test  # noqa: E402
 
 NOT_A_TERMINAL = b"sommen-raster: standaardinvoer en -uitvoer moeten een terminal zijn\n"
 

@@ -7,10 +7,10 @@ import re
 import sys
 
 sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import expect, run_test  # noqa: E402
-from harness import MENU_TEXT  # noqa: E402
-from pty_terminal import PtyTerminal  # noqa: E402
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from harness.pty import PtyTerminal  # noqa: E402
+from harness.tmux import MENU_TEXT  # noqa: E402
+from harness.waiting import expect, run_test  # noqa: E402
 
 NOTICE = "Het venster is te klein"
 ADVICE = "Maak het venster groter"

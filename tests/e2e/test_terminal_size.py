@@ -4,9 +4,9 @@ import os
 import sys
 
 sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import Session, expect, run_test  # noqa: E402
-from harness import MENU_ROW, MENU_TEXT  # noqa: E402
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from harness.tmux import MENU_ROW, MENU_TEXT, Session  # noqa: E402
+from harness.waiting import expect, run_test  # noqa: E402
 
 STORM_SIZES = [(60, 20), (120, 40), (80, 24), (79, 25), (100, 30), (20, 5), (81, 26), (80, 25)]
 STORM_LENGTH = 300

@@ -10,9 +10,9 @@ import tempfile
 import time
 
 sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import Session, expect, run_test, wait_until  # noqa: E402
-from harness import MENU_ROW, MENU_TEXT  # noqa: E402
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from harness.tmux import MENU_ROW, MENU_TEXT, Session  # noqa: E402
+from harness.waiting import expect, run_test, wait_until  # noqa: E402
 
 LEVEL_ROW, LEVEL_TEXT = 21, "Kies het moeilijkheidsniveau"
 # Long enough for the speaker's opener thread to have loaded SDL2 and opened its device, were

@@ -10,8 +10,9 @@ import sys
 import tempfile
 
 sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import Session, expect, run_test  # noqa: E402
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from harness.tmux import Session  # noqa: E402
+from harness.waiting import expect, run_test  # noqa: E402
 
 SOURCE_DIR = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 CELL_WIDTH, CELL_HEIGHT = 9, 16

@@ -8,10 +8,9 @@ import sys
 import tempfile
 
 sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))),
-                                "e2e"))
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from harness.waiting import expect, run_checks  # noqa: E402
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import expect, run_checks  # noqa: E402
 from source_copy import copy_tracked_files  # noqa: E402
 
 SOURCE_DIR = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))

@@ -9,9 +9,9 @@ import tempfile
 
 sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(os.path.dirname(HERE), "e2e"))
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from harness.waiting import expect, run_checks  # noqa: E402
 sys.path.insert(0, HERE)
-from harness import expect, run_checks  # noqa: E402
 from source_copy import copy_tracked_files  # noqa: E402
 
 SITE_FILES = ("index.html", "page.js", "sommen-raster.js", "sommen-raster.wasm")

@@ -7,8 +7,9 @@ import sys
 import tempfile
 
 sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from browser import Page, expect, run_test  # noqa: E402
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from harness.browser import Page, run_page_test  # noqa: E402
+from harness.waiting import expect  # noqa: E402
 
 
 def main(site, screens):
@@ -42,4 +43,4 @@ def main(site, screens):
 
 
 if __name__ == "__main__":
-    run_test(main)
+    run_page_test(main)

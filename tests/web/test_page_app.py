@@ -13,8 +13,9 @@ import tempfile
 sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, HERE)
-from browser import Page, expect, run_test, wait_for  # noqa: E402
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from harness.browser import Page, run_page_test  # noqa: E402
+from harness.waiting import expect, wait_for  # noqa: E402
 
 FINISH = os.path.join(HERE, "..", "..", "src", "web", "finish_site.py")
 WORKER_TEMPLATE = os.path.join(HERE, "..", "..", "src", "web", "service-worker.js")
@@ -195,4 +196,4 @@ def main(site, screens):
 
 
 if __name__ == "__main__":
-    run_test(main)
+    run_page_test(main)

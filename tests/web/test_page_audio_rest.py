@@ -11,9 +11,9 @@ import time
 
 sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from browser import (Page, audio_states, click_frames, expect, idle_load, run_test,  # noqa: E402
-                     scheduled_runs, wait_for)
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from harness.browser import (Page, audio_states, click_frames, idle_load, run_page_test, scheduled_runs)  # noqa: E402
+from harness.waiting import expect, wait_for  # noqa: E402
 
 MAIN_PROMPT = "Kies een mogelijkheid"
 # How long nothing may be scheduled after Esc, the first key.
@@ -109,4 +109,4 @@ def main(site, screens):
 
 
 if __name__ == "__main__":
-    run_test(main)
+    run_page_test(main)

@@ -7,10 +7,11 @@ import sys
 sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from harness.browser import Page, run_page_test  # noqa: E402
+from harness.waiting import expect  # noqa: E402
 import npm_packages  # noqa: E402
 from axe_screens import violations_by_screen  # noqa: E402
-from browser import Page, expect, run_test  # noqa: E402
 
 
 def main(site, screens):
@@ -23,4 +24,4 @@ def main(site, screens):
 
 
 if __name__ == "__main__":
-    run_test(main)
+    run_page_test(main)

@@ -8,10 +8,11 @@ import sys
 sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from harness.browser import run_page_test  # noqa: E402
+from harness.firefox import FirefoxPage  # noqa: E402
+from harness.waiting import expect, wait_for  # noqa: E402
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
-from browser import expect, run_test, wait_for  # noqa: E402
-from firefox import FirefoxPage  # noqa: E402
 from test_page_game import end_and_start_again, solve_a_game  # noqa: E402
 from test_page_loading import WASM, FaultyServer  # noqa: E402
 
@@ -55,4 +56,4 @@ def main(site, screens):
 
 
 if __name__ == "__main__":
-    run_test(main)
+    run_page_test(main)

@@ -12,12 +12,13 @@ import sys
 import zlib
 
 sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from browser import Page, expect, run_test, wait_for  # noqa: E402
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from harness.browser import Page, run_page_test  # noqa: E402
+from harness.game import Board, solve, targets  # noqa: E402
+from harness.waiting import expect, wait_for  # noqa: E402
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))),
                                 "e2e"))
-from test_game_play import Board, solve, targets  # noqa: E402
 
 MAIN_PROMPT = "Kies een mogelijkheid"
 LEVEL_PROMPT = "Kies het moeilijkheidsniveau"
@@ -387,4 +388,4 @@ def main(site, screens):
 
 
 if __name__ == "__main__":
-    run_test(main)
+    run_page_test(main)

@@ -7,10 +7,12 @@ import sys
 sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from harness.browser import Page, run_page_test  # noqa: E402
+from harness.game import (CONGRATULATION, LEVEL_PROMPT, MAIN_PROMPT, Board, solve, targets)  # noqa: E402
+from harness.waiting import expect, wait_for  # noqa: E402
+from test_game_play import E501  # noqa: E402
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
-from browser import Page, expect, run_test, wait_for  # noqa: E402
-from test_game_play import CONGRATULATION, LEVEL_PROMPT, MAIN_PROMPT, Board, solve, targets  # noqa: E402,E501
 
 WHITE, BLACK = 15, 0
 BOX_LINE = "║  Spel afbreken? (J/N)  ║"
@@ -134,4 +136,4 @@ def main(site, screens):
 
 
 if __name__ == "__main__":
-    run_test(main)
+    run_page_test(main)

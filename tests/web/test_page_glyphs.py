@@ -7,9 +7,9 @@ import sys
 
 sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from browser import (ALT, CTRL, Page, click_frames, expect, run_test,  # noqa: E402
-                     scheduled_runs, type_text, wait_for)
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from harness.browser import (ALT, CTRL, Page, click_frames, run_page_test, scheduled_runs, type_text)  # noqa: E402
+from harness.waiting import expect, wait_for  # noqa: E402
 
 MAIN_PROMPT = "Kies een mogelijkheid"
 LEVEL_PROMPT = "Kies het moeilijkheidsniveau"
@@ -64,4 +64,4 @@ def main(site, screens):
 
 
 if __name__ == "__main__":
-    run_test(main)
+    run_page_test(main)

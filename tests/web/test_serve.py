@@ -16,8 +16,9 @@ import tempfile
 sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, HERE)
-from browser import SERVE, expect, run_test  # noqa: E402
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from harness.browser import SERVE, run_page_test  # noqa: E402
+from harness.waiting import expect  # noqa: E402
 
 SOURCE = os.path.join(HERE, "..", "..")
 # What must shrink: the text and the program; PNGs are compressed already.
@@ -172,4 +173,4 @@ def main(site, screens):
 
 
 if __name__ == "__main__":
-    run_test(main)
+    run_page_test(main)

@@ -9,11 +9,11 @@ import os
 import sys
 
 sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from window_harness import E2E_DIR, PixelTable, WindowSession, Xvfb  # noqa: E402
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
+from harness.game import Board, start_game  # noqa: E402
+from harness.pixels import PixelTable  # noqa: E402
+from harness.window import WindowSession, Xvfb  # noqa: E402
 
-sys.path.insert(0, E2E_DIR)
-from test_game_play import Board, start_game  # noqa: E402
 
 LEVEL = 3
 # A desktop on which the window opens at the page's own size, 720 x 400.

@@ -6,12 +6,12 @@ import os
 import sys
 
 sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from window_harness import E2E_DIR, WindowSession, Xvfb, expect, run_window_test  # noqa: E402
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
+from harness.game import MAIN_PROMPT, Board  # noqa: E402
+from harness.screen import console_screen, expect_console_screen  # noqa: E402
+from harness.waiting import expect  # noqa: E402
+from harness.window import WindowSession, Xvfb, run_window_test  # noqa: E402
 
-sys.path.insert(0, E2E_DIR)
-from test_game_play import MAIN_PROMPT, Board  # noqa: E402
-from test_title_menu import check_title_screen  # noqa: E402
 
 ABORT = "Spel afbreken? (J/N)"
 
@@ -20,7 +20,7 @@ def main(binary, table):
     with Xvfb() as xvfb:
         # No --window: standard input and output are not a terminal, DISPLAY is set.
         with WindowSession(binary, xvfb, table, arguments=()) as s:
-            check_title_screen(s.wait_row(20, MAIN_PROMPT))
+            expect_console_screen(s.wait_row(20, MAIN_PROMPT), console_screen(), "the title screen")
 
             layout = xvfb.run("setxkbmap", "-layout", "fr")
             expect(layout.returncode == 0, f"setxkbmap: {layout.stderr}")

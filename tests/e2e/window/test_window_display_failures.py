@@ -14,11 +14,11 @@ import tempfile
 import time
 
 sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from window_harness import E2E_DIR, WindowSession, Xvfb, expect, run_window_test  # noqa: E402
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
+from harness.game import start_game  # noqa: E402
+from harness.waiting import expect  # noqa: E402
+from harness.window import WindowSession, Xvfb, run_window_test  # noqa: E402
 
-sys.path.insert(0, E2E_DIR)
-from test_game_play import start_game  # noqa: E402
 
 PREFIX = "sommen-raster: het venster kan niet worden geopend: "
 ENGLISH = ("not available", "Xlib", "XIO", "error", "refused", "Authorization", "protocol")

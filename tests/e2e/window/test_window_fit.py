@@ -9,13 +9,14 @@ import sys
 import time
 
 sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from window_harness import (COLUMNS, E2E_DIR, ROWS, WindowSession, Xvfb, expect,  # noqa: E402
-                            monitor_place, page_image, run_window_test)
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
+from harness.game import LEVEL_PROMPT, MAIN_PROMPT  # noqa: E402
+from harness.pixels import monitor_place, page_image  # noqa: E402
+from harness.screen import COLUMNS, ROWS  # noqa: E402
+from harness.waiting import expect  # noqa: E402
+from harness.window import WindowSession, Xvfb, run_window_test  # noqa: E402
 from test_window_full_screen import start_window_manager  # noqa: E402
 
-sys.path.insert(0, E2E_DIR)
-from test_game_play import LEVEL_PROMPT, MAIN_PROMPT  # noqa: E402
 
 DESKTOPS = ((1366, 768), (1920, 1080))
 RESIZED = (1000, 600)

@@ -7,14 +7,13 @@ import os
 import sys
 
 sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from window_harness import (E2E_DIR, WindowSession, Xvfb, both, expect,  # noqa: E402
-                            run_window_test, same_screen)
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
+from harness.game import (CONGRATULATION, MAIN_PROMPT, Board, fill,  # noqa: E402
+                          play_to_congratulation, solve, start_game, targets)
+from harness.tmux import Session  # noqa: E402
+from harness.waiting import expect  # noqa: E402
+from harness.window import WindowSession, Xvfb, both, run_window_test, same_screen  # noqa: E402
 
-sys.path.insert(0, E2E_DIR)
-from harness import Session  # noqa: E402
-from test_game_play import (CONGRATULATION, MAIN_PROMPT, Board, fill,  # noqa: E402
-                            play_to_congratulation, solve, start_game, targets)
 
 TRY = "Probeer een mogelijke oplossing te vinden"
 ABORT = "Spel afbreken? (J/N)"

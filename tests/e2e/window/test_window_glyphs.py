@@ -11,8 +11,9 @@ import tempfile
 import time
 
 sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from window_harness import WindowSession, Xvfb, expect, run_window_test  # noqa: E402
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
+from harness.waiting import expect  # noqa: E402
+from harness.window import WindowSession, Xvfb, run_window_test  # noqa: E402
 
 MAIN_PROMPT = "Kies een mogelijkheid"
 LEVEL_PROMPT = "Kies het moeilijkheidsniveau"

@@ -6,13 +6,12 @@ import os
 import sys
 
 sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from window_harness import (E2E_DIR, WindowSession, Xvfb, both, expect,  # noqa: E402
-                            run_window_test, same_screen)
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
+from harness.tmux import Session  # noqa: E402
+from harness.screen import console_screen, expect_console_screen  # noqa: E402
+from harness.waiting import expect  # noqa: E402
+from harness.window import WindowSession, Xvfb, both, run_window_test, same_screen  # noqa: E402
 
-sys.path.insert(0, E2E_DIR)
-from harness import Session  # noqa: E402
-from test_title_menu import check_title_screen  # noqa: E402
 
 MAIN_PROMPT = "Kies een mogelijkheid"
 LEVEL_PROMPT = "Kies het moeilijkheidsniveau"
@@ -22,7 +21,7 @@ INSTRUCTIONS = "INSTRUKTIES"
 def main(binary, table):
     with Xvfb() as xvfb, WindowSession(binary, xvfb, table) as w, Session(binary) as t:
         scr = same_screen(w, t, 20, MAIN_PROMPT, "title screen")
-        check_title_screen(scr)
+        expect_console_screen(scr, console_screen(), "the title screen")
         # The cursor is hidden: no screenshot over more than one blink shows it.
         for _ in range(8):
             expect(not w.screen().cursor[2], "a cursor on the title screen")
@@ -53,7 +52,7 @@ def main(binary, table):
         xvfb.run("xdotool", "windowsize", "--sync", str(w.window), "1000", "700")
         scr = w.wait(lambda scr: MAIN_PROMPT in scr.row(20), what="the page after a resize")
         expect(w.geometry() == (1000, 700), f"resized to {w.geometry()}")
-        check_title_screen(scr)
+        expect_console_screen(scr, console_screen(), "the title screen")
 
         w.type("9")
         status = w.wait_exit()

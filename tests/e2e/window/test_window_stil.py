@@ -8,12 +8,11 @@ import tempfile
 import time
 
 sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from window_harness import E2E_DIR, WindowSession, Xvfb, expect, run_window_test  # noqa: E402
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
+from harness.game import LEVEL_PROMPT, MAIN_PROMPT  # noqa: E402
+from harness.waiting import expect, wait_until  # noqa: E402
+from harness.window import WindowSession, Xvfb, run_window_test  # noqa: E402
 
-sys.path.insert(0, E2E_DIR)
-from harness import wait_until  # noqa: E402
-from test_game_play import LEVEL_PROMPT, MAIN_PROMPT  # noqa: E402
 
 # Long enough for the speaker to have started SDL's audio and opened its device, were it
 # going to: it starts as the window opens, and a click comes from the key below.

@@ -15,8 +15,8 @@ import subprocess
 import sys
 import tempfile
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from browser import ALT, CTRL, META, SERVE, SHIFT, Page, WebSocket, wait_for  # noqa: E402
+from harness.browser import ALT, CTRL, META, SERVE, SHIFT, Page, WebSocket
+from harness.waiting import wait_for
 
 # WebDriver's code points for the keys that have no character of their own.
 NAMED_KEYS = {

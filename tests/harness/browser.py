@@ -15,13 +15,14 @@ import subprocess
 import sys
 import tempfile
 import time
-import traceback
 import urllib.request
+
+from harness.screen import ConsoleScreen, console_screen, run_screens
+from harness.waiting import run_test, wait_for, wait_screen
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SERVE = os.path.join(HERE, "..", "..", "scripts", "serve.py")
 WIDTH, HEIGHT = 720, 400
-ROWS, COLUMNS = 25, 80
 
 # DevTools' modifier bits.
 ALT, CTRL, META, SHIFT = 1, 2, 4, 8
@@ -55,23 +56,6 @@ def key_fields(token):
     else:
         raise ValueError(f"no key {token!r}")
     return {"key": key, "code": code, "windowsVirtualKeyCode": vk, "text": text}
-
-
-def expect(condition, message):
-    if not condition:
-        raise AssertionError(message)
-
-
-def wait_for(what, check, timeout=20.0, interval=0.05):
-    """Polls check() until it returns something true; fails with `what` after `timeout`."""
-    deadline = time.monotonic() + timeout
-    while True:
-        result = check()
-        if result:
-            return result
-        if time.monotonic() > deadline:
-            raise AssertionError(f"timed out waiting for {what}")
-        time.sleep(interval)
 
 
 def chromium_binary():
@@ -242,27 +226,14 @@ class Page:
         path = os.path.join(self.temp, "canvas.rgba")
         with open(path, "wb") as f:
             f.write(self.canvas_rgba())
-        return Screen(self._run_screens("decode", path))
+        return ConsoleScreen(run_screens(self.screens, "decode", path))
 
     def expected(self, *keys):
         """The in-memory console's screen after the same keys."""
-        return Screen(self._run_screens("expect", *keys))
-
-    def _run_screens(self, *arguments):
-        return subprocess.run([self.screens, *arguments], check=True, capture_output=True,
-                              text=True).stdout
+        return console_screen(*keys, tool=self.screens)
 
     def wait_screen(self, what, check, timeout=20.0):
-        last = [None]
-
-        def probe():
-            last[0] = self.screen()
-            return check(last[0])
-        try:
-            wait_for(what, probe, timeout)
-        except AssertionError:
-            raise AssertionError(f"timed out waiting for {what}; the page shows:\n{last[0]}")
-        return last[0]
+        return wait_screen(self.screen, check, timeout, what, 0.05)
 
     def wait_row(self, row, text, timeout=20.0):
         return self.wait_screen(f"{text!r} on row {row}",
@@ -300,52 +271,12 @@ class Page:
         self.close()
 
 
-class Screen:
-    """25 rows of glyphs and of colour pairs ("fb" per cell), and where the cursor shows."""
-
-    def __init__(self, text):
-        lines = text.split("\n")
-        self.rows = lines[:ROWS]
-        self.colours = lines[ROWS:2 * ROWS]
-        cursor = lines[2 * ROWS].split()
-        self.cursor = (int(cursor[1]), int(cursor[2])) if cursor[1] != "none" else None
-
-    def row(self, r):
-        return self.rows[r - 1]
-
-    def colour(self, r, c):
-        pair = self.colours[r - 1][2 * (c - 1):2 * c]
-        return int(pair[0], 16), int(pair[1], 16)
-
-    def differences(self, other):
-        """Rows that differ, in glyphs or colours, as readable lines."""
-        lines = []
-        for r in range(ROWS):
-            if self.rows[r] != other.rows[r] or self.colours[r] != other.colours[r]:
-                lines.append(f"row {r + 1}:\n  page  {self.rows[r]}\n        {self.colours[r]}"
-                             f"\n  want  {other.rows[r]}\n        {other.colours[r]}")
-        return lines
-
-    def __str__(self):
-        return "\n".join(self.rows)
-
-
-def run_test(function):
+def run_page_test(function):
     """Runs function(site, web_screens) from the command line; exit status 0 or 1."""
-    if len(sys.argv) < 3:
-        print(f"usage: {sys.argv[0]} SITE-FOLDER PATH-TO-web_screens", file=sys.stderr)
-        sys.exit(2)
-    site, screens = sys.argv[1], sys.argv[2]
-    if not os.path.exists(os.path.join(site, "index.html")):
-        print(f"{site} has no site: run make web first", file=sys.stderr)
+    if len(sys.argv) >= 2 and not os.path.exists(os.path.join(sys.argv[1], "index.html")):
+        print(f"{sys.argv[1]} has no site: run make web first", file=sys.stderr)
         sys.exit(1)
-    try:
-        function(site, screens)
-    except Exception:  # noqa: BLE001 - any failure fails the test, with its traceback
-        traceback.print_exc()
-        sys.exit(1)
-    print("1 passed, 0 failed")
-    sys.exit(0)
+    run_test(function, "SITE-FOLDER", "PATH-TO-web_screens")
 
 
 # Typed glyphs, the scheduled audio and the audio's state, for the tests of what typed text and

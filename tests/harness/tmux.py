@@ -1,15 +1,14 @@
-"""Drives the built program in a real terminal emulator (tmux) and reads its screen back."""
+"""The built program in a real terminal emulator (tmux), its screen read back into cells."""
 
 import os
 import re
 import shlex
 import shutil
 import subprocess
-import sys
 import tempfile
-import time
-import traceback
-from dataclasses import dataclass
+
+from harness.screen import Cell, Screen
+from harness.waiting import wait_screen, wait_until
 
 # The xterm-256 indices the page is drawn with, by PC colour number.
 PC_TO_XTERM256 = [16, 19, 34, 37, 124, 127, 130, 248, 240, 63, 83, 87, 203, 207, 227, 231]
@@ -29,18 +28,6 @@ SGR = re.compile(r"\x1b\[([0-9;:]*)m")
 SHIFT_OUT, SHIFT_IN = "\x0e", "\x0f"
 SHIFTS = (SHIFT_OUT, SHIFT_IN)
 OTHER_ESCAPE = re.compile(r"\x1b(\[[0-9;?]*[A-Za-ln-z@]|\][^\x07]*\x07|[()][0-9A-Za-z])")
-
-
-@dataclass(frozen=True)
-class Cell:
-    ch: str
-    fg: object = None  # PC colour 0-15, or None for the terminal's default
-    bg: object = None
-    bold: bool = False
-    reverse: bool = False
-    underline: bool = False
-    blink: bool = False
-    line_drawing: bool = False  # drawn from the terminal's line-drawing set (ch is its letter)
 
 
 class _Style:
@@ -132,51 +119,35 @@ class _Style:
             i += 1
 
 
-class Screen:
-    """One capture of the pane: rows of cells, 1-based like the program's own positions."""
-
-    def __init__(self, capture, width, height, cursor):
-        self.width = width
-        self.height = height
-        self.cursor = cursor  # (row, column, visible), 1-based
-        self.cells = []
-        style = _Style()
-        # Attributes carry over from one line to the next: parse the capture as one stream.
-        for line in capture.split("\n")[:height]:
-            row = []
-            pos = 0
-            while pos < len(line):
-                m = SGR.match(line, pos)
-                if m:
-                    style.apply(m.group(1))
-                    pos = m.end()
-                    continue
-                m = OTHER_ESCAPE.match(line, pos)
-                if m:
-                    pos = m.end()
-                    continue
-                if line[pos] in SHIFTS:  # into and out of the line-drawing set: no cell
-                    style.line_drawing = line[pos] == SHIFT_OUT
-                    pos += 1
-                    continue
-                row.append(style.cell(line[pos]))
+def parse_capture(capture, width, height, cursor):
+    """One capture of the pane (capture-pane -e) as a Screen."""
+    cells = []
+    style = _Style()
+    # Attributes carry over from one line to the next: parse the capture as one stream.
+    for line in capture.split("\n")[:height]:
+        row = []
+        pos = 0
+        while pos < len(line):
+            m = SGR.match(line, pos)
+            if m:
+                style.apply(m.group(1))
+                pos = m.end()
+                continue
+            m = OTHER_ESCAPE.match(line, pos)
+            if m:
+                pos = m.end()
+                continue
+            if line[pos] in SHIFTS:  # into and out of the line-drawing set: no cell
+                style.line_drawing = line[pos] == SHIFT_OUT
                 pos += 1
-            row += [Cell(" ")] * (width - len(row))
-            self.cells.append(row[:width])
-        while len(self.cells) < height:
-            self.cells.append([Cell(" ")] * width)
-
-    def row(self, r):
-        return "".join(cell.ch for cell in self.cells[r - 1])
-
-    def cell(self, r, c):
-        return self.cells[r - 1][c - 1]
-
-    def text(self):
-        return "\n".join(self.row(r) for r in range(1, self.height + 1))
-
-    def __str__(self):
-        return self.text()
+                continue
+            row.append(style.cell(line[pos]))
+            pos += 1
+        row += [Cell(" ")] * (width - len(row))
+        cells.append(row[:width])
+    while len(cells) < height:
+        cells.append([Cell(" ")] * width)
+    return Screen(cells, cursor)
 
 
 class Session:
@@ -251,18 +222,11 @@ class Session:
         capture = self.tmux("capture-pane", "-p", "-e", "-N", "-t", "e2e")
         info = self._display("#{cursor_y},#{cursor_x},#{cursor_flag},#{pane_width},#{pane_height}")
         y, x, flag, w, h = (int(v) for v in info.split(","))
-        return Screen(capture, w, h, (y + 1, x + 1, flag == 1))
+        return parse_capture(capture, w, h, (y + 1, x + 1, flag == 1))
 
     def wait(self, predicate, timeout=5.0, what="the expected screen"):
         """Polls the screen until predicate(screen) holds; fails with the last screen otherwise."""
-        deadline = time.monotonic() + timeout
-        while True:
-            scr = self.screen()
-            if predicate(scr):
-                return scr
-            if time.monotonic() > deadline:
-                raise AssertionError(f"timed out waiting for {what}; screen was:\n{scr}")
-            time.sleep(0.02)
+        return wait_screen(self.screen, predicate, timeout, what)
 
     def wait_row(self, r, text, timeout=5.0):
         return self.wait(lambda scr: text in scr.row(r), timeout, f"row {r} to contain {text!r}")
@@ -273,21 +237,20 @@ class Session:
     def wait_exit(self, timeout=5.0):
         """Waits for the program in the pane to end: its exit status, or minus the signal that
         ended it."""
-        deadline = time.monotonic() + timeout
-        while True:
-            status, signal = self._display("#{pane_dead_status},#{pane_dead_signal}").split(",")
-            if status.isdigit():
-                return int(status)
-            if signal.isdigit():
-                return -int(signal)
-            # tmux does not always reap the pane's process: a zombie's own record in /proc (the
-            # status as waitpid gives it) tells as well.
-            zombie = self._zombie_status()
-            if zombie is not None:
-                return zombie
-            if time.monotonic() > deadline:
-                raise AssertionError(f"program did not end; screen was:\n{self.screen()}")
-            time.sleep(0.02)
+        return wait_until(self.exit_status, timeout, "the program to end",
+                          describe=lambda: f"screen was:\n{self.screen()}")[0]
+
+    def exit_status(self):
+        """(status,) once the program has ended (minus the signal that ended it), else None."""
+        status, signal = self._display("#{pane_dead_status},#{pane_dead_signal}").split(",")
+        if status.isdigit():
+            return (int(status),)
+        if signal.isdigit():
+            return (-int(signal),)
+        # tmux does not always reap the pane's process: a zombie's own record in /proc (the
+        # status as waitpid gives it) tells as well.
+        zombie = self._zombie_status()
+        return None if zombie is None else (zombie,)
 
     def _zombie_status(self):
         try:
@@ -322,65 +285,7 @@ def alive(pid):
         return False
 
 
-def wait_until(condition, timeout, what):
-    deadline = time.monotonic() + timeout
-    while not condition():
-        if time.monotonic() > deadline:
-            raise AssertionError(f"timed out waiting for {what}")
-        time.sleep(0.02)
-
-
 def shell_line(session, line):
     """Types a whole command line for the shell (tmux would take a lone ";" for its own)."""
     session.tmux("send-keys", "-t", "e2e", "-l", "--", line)
     session.key("Enter")
-
-
-def console_rows(*keys):
-    """Rows 1 to 25 of the in-memory console's screen once the program has read `keys` (each
-    typed when it waits: a character, or Esc, Enter, Space, F1, Up, Down, Left, Right, PgUp,
-    PgDn), from the screens tool the build names in SOMMEN_SCREENS: what the terminal must show."""
-    tool = os.environ.get("SOMMEN_SCREENS")
-    if not tool:
-        raise AssertionError("SOMMEN_SCREENS does not name the screens tool (web_screens)")
-    out = subprocess.run([tool, "expect", *keys], check=True, capture_output=True,
-                         text=True).stdout.split("\n")
-    return {r: out[r - 1] for r in range(1, 26)}
-
-
-def wait_rows(session, rows, what, timeout=5.0):
-    """Waits until every row of `rows` ({row: text}) is on the screen, and returns that screen;
-    the rows that differ, with what they should be, where they never come."""
-    def diff(scr):
-        return "\n".join(f"row {r}: {scr.row(r)!r}\n  want {t!r}"
-                         for r, t in rows.items() if scr.row(r) != t)
-
-    try:
-        return session.wait(lambda scr: all(scr.row(r) == t for r, t in rows.items()),
-                            timeout, what)
-    except AssertionError:
-        raise AssertionError(f"{what} not shown:\n{diff(session.screen())}") from None
-
-
-def expect(condition, message):
-    if not condition:
-        raise AssertionError(message)
-
-
-def run_test(function):
-    """Runs function(binary) with the binary named on the command line; exit status 0 or 1."""
-    if len(sys.argv) < 2:
-        print(f"usage: {sys.argv[0]} PATH-TO-sommen-raster", file=sys.stderr)
-        sys.exit(2)
-    run_checks(lambda: function(sys.argv[1]))
-
-
-def run_checks(function):
-    """Runs function(); exit status 0, or 1 with the failure's traceback."""
-    try:
-        function()
-    except Exception:  # noqa: BLE001 - any failure fails the test, with its traceback
-        traceback.print_exc()
-        sys.exit(1)
-    print("1 passed, 0 failed")
-    sys.exit(0)

@@ -1,0 +1,177 @@
+"""The game's board as a player sees it, on any screen that offers row(), cell() and cursor:
+where the cells, targets and totals stand, the targets read off, a filling that meets them, and
+the keys that start a game and fill it in."""
+
+from harness.screen import console_screen, shown_cursor, wait_console_screen
+from harness.waiting import expect
+
+MAIN_PROMPT = "Kies een mogelijkheid"
+LEVEL_PROMPT = "Kies het moeilijkheidsniveau"
+TRY = "Probeer een mogelijke oplossing te vinden"
+CONGRATULATION = ("║  GEFELICITEERD! U heeft een goede oplossing gevonden.........             ║")
+
+
+class Board:
+    """The positions of one level's square, as the game screen places them."""
+
+    def __init__(self, level):
+        self.n = level + 1
+        self.top = 9 - level
+        self.left = 24 - 2 * level
+
+    def cell_row(self, r):
+        return self.top + 2 * r - 1
+
+    def digit_column(self, c):
+        return self.left + 4 * c - 2
+
+    def target_column(self):
+        return self.left + 4 * self.n + 2
+
+    def running_column(self):
+        return self.left + 4 * self.n + 5
+
+    def target_row(self):
+        return self.top + 2 * self.n + 1
+
+    def running_row(self):
+        return self.top + 2 * self.n + 2
+
+    def holds_target(self, r, c):
+        """Whether row r, column c shows a digit of a target: they differ from one random
+        puzzle to the next, where the digits typed and their totals do not."""
+        return ((r == self.target_row() and self.left < c <= self.target_column() + 1) or
+                (c in (self.target_column(), self.target_column() + 1) and
+                 self.top < r <= self.target_row()))
+
+    def holds_number(self, r, c):
+        """Whether row r, column c may show a number of the puzzle: a target, or a digit or a
+        total of a filling that depends on the targets (a solution)."""
+        return (self.top < r <= self.running_row() and
+                self.left < c <= self.running_column() + 1)
+
+
+def number_at(scr, row, column):
+    text = scr.row(row)[column - 1:column + 1].strip()
+    return int(text) if text else None
+
+
+def targets(scr, b):
+    """Row targets, column targets and the diagonal target as shown on the grey strip."""
+    rows = [number_at(scr, b.cell_row(r), b.target_column()) for r in range(1, b.n + 1)]
+    columns = [number_at(scr, b.target_row(), b.digit_column(c) - 1) for c in range(1, b.n + 1)]
+    return rows, columns, number_at(scr, b.target_row(), b.target_column())
+
+
+def solve(rows, columns, diagonal):
+    """Digits 1 to 9 whose row, column and diagonal sums are the targets (backtracking)."""
+    n = len(rows)
+    grid = [[0] * n for _ in range(n)]
+    column_sums = [0] * n
+
+    def place(k, row_sum, diagonal_sum):
+        if k == n * n:
+            return column_sums == columns and diagonal_sum == diagonal
+        r, c = divmod(k, n)
+        left_in_row = n - c - 1
+        left_in_column = n - r - 1
+        for d in range(1, 10):
+            s = row_sum + d
+            if not (s + left_in_row <= rows[r] <= s + 9 * left_in_row):
+                continue
+            cs = column_sums[c] + d
+            if not (cs + left_in_column <= columns[c] <= cs + 9 * left_in_column):
+                continue
+            ds = diagonal_sum + (d if r == c else 0)
+            if ds > diagonal:
+                continue
+            grid[r][c] = d
+            column_sums[c] = cs
+            if place(k + 1, 0 if c == n - 1 else s, ds):
+                return True
+            column_sums[c] -= d
+        return False
+
+    expect(place(0, 0, 0), f"no filling for targets {rows} {columns} {diagonal}")
+    return grid
+
+
+def filling_keys(grid, skip_last=True):
+    """The keys that type `grid` in from the top-left cell, row by row: a digit and Right (which
+    wraps round), then Down after each row; the last digit alone."""
+    keys = []
+    n = len(grid)
+    for r in range(n):
+        for c in range(n):
+            keys.append(str(grid[r][c]))
+            if skip_last and (r, c) == (n - 1, n - 1):
+                return keys
+            keys.append("Right")
+        keys.append("Down")
+    return keys
+
+
+def start_game(s, level):
+    s.wait_row(20, MAIN_PROMPT)
+    s.type("1")
+    s.wait_row(21, LEVEL_PROMPT)
+    s.type(str(level))
+    return s.wait_row(24, TRY + ".........")
+
+
+def on_cell(b, r, c):
+    return lambda scr: scr.cursor == (b.cell_row(r), b.digit_column(c), True)
+
+
+def fill(s, b, grid, skip_last=False):
+    """Types the digits row by row with the arrow keys, waiting for each to show."""
+    for r in range(1, b.n + 1):
+        for c in range(1, b.n + 1):
+            s.wait(on_cell(b, r, c), what=f"the cursor on cell {r},{c}")
+            digit = str(grid[r - 1][c - 1])
+            s.type(digit)
+            if skip_last and (r, c) == (b.n, b.n):
+                return
+            s.wait(lambda scr: scr.row(b.cell_row(r))[b.digit_column(c) - 1] == digit,
+                   what=f"digit {digit} in cell {r},{c}")
+            s.key("Right")
+        s.wait(on_cell(b, r, 1), what=f"the cursor back on cell {r},1")
+        s.key("Down")
+
+
+def game_screen(s, keys, b, what, timeout=10.0, solved=False):
+    """Waits for the console's screen after `keys`, cursor too, the puzzle's targets aside (and
+    where the digits were `solved` from the targets, the digits and totals too)."""
+    want = console_screen(*keys)
+    loose = b.holds_number if solved else b.holds_target
+    scr = wait_console_screen(s, want, what, timeout, loose=loose)
+    expect(shown_cursor(scr) == shown_cursor(want),
+           f"{what}: cursor {scr.cursor}, want {want.cursor}")
+    return scr, want
+
+
+def play_to_congratulation(s, level):
+    start_game(s, level)
+    b = Board(level)
+    keys = ["1", str(level)]
+    scr, want = game_screen(s, keys, b, f"the board at level {level}")
+    rows, columns, diagonal = targets(scr, b)
+    expect(None not in rows + columns + [diagonal], f"targets {rows} {columns} {diagonal}")
+    grid = solve(rows, columns, diagonal)
+    if level > 1:
+        # Alt+F1, Alt+F4, Alt+F6 and Alt+F9 move like the arrows, wrapping round the square.
+        for key, cell in (("M-F1", (b.n, 1)), ("M-F9", (1, 1)), ("M-F4", (1, b.n)), ("M-F6", (1, 1))):
+            s.key(key)
+            s.wait(on_cell(b, *cell), what=f"{key} to move the cursor to cell {cell}")
+    fill(s, b, grid, skip_last=True)
+    # The console solves its own puzzle with the same keys.
+    keys += filling_keys(solve(*targets(want, b)))
+    scr, _ = game_screen(s, keys, b, "the congratulation and the Esc prompt", solved=True)
+    for r in range(1, b.n + 1):
+        expect(scr.row(b.cell_row(r))[b.digit_column(r) - 1] == str(grid[r - 1][r - 1]),
+               "the player's digits stay")
+    # Keys other than Esc are refused; Esc goes back to the title screen and the main menu.
+    s.type("x")
+    s.key("Enter")
+    s.key("Escape")
+    wait_console_screen(s, console_screen(*keys, "x", "Enter", "Esc"), "the main menu again")

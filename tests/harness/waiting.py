@@ -1,0 +1,69 @@
+"""Polling with a time-out, the one failure check, and running a test script."""
+
+import sys
+import time
+import traceback
+
+POLL_INTERVAL = 0.02
+
+
+def wait_until(condition, timeout, what, interval=POLL_INTERVAL, describe=None):
+    """Polls condition() until it returns something true, and returns that; fails with `what`
+    (and describe(), where given: the last screen, say) after `timeout` seconds."""
+    deadline = time.monotonic() + timeout
+    while True:
+        result = condition()
+        if result:
+            return result
+        if time.monotonic() > deadline:
+            detail = f"; {describe()}" if describe else ""
+            raise AssertionError(f"timed out waiting for {what}{detail}")
+        time.sleep(interval)
+
+
+def wait_for(what, check, timeout=20.0, interval=0.05):
+    """wait_until in the page tests' order: what is awaited first."""
+    return wait_until(check, timeout, what, interval)
+
+
+def wait_screen(read, predicate, timeout, what, interval=POLL_INTERVAL, still_running=None):
+    """Reads screens with read() until predicate(screen) holds, and returns that screen; fails
+    with the last one after `timeout`, or at once when still_running() says the program ended."""
+    last = [None]
+
+    def probe():
+        last[0] = read()
+        if predicate(last[0]):
+            return True
+        if still_running is not None and not still_running():
+            raise AssertionError(f"the program ended waiting for {what}; screen was:\n{last[0]}")
+        return False
+
+    wait_until(probe, timeout, what, interval, lambda: f"screen was:\n{last[0]}")
+    return last[0]
+
+
+def expect(condition, message):
+    if not condition:
+        raise AssertionError(message)
+
+
+def run_checks(function):
+    """Runs function(); exit status 0, or 1 with the failure's traceback."""
+    try:
+        function()
+    except Exception:  # noqa: BLE001 - any failure fails the test, with its traceback
+        traceback.print_exc()
+        sys.exit(1)
+    print("1 passed, 0 failed")
+    sys.exit(0)
+
+
+def run_test(function, *names):
+    """Runs function(*arguments) with the arguments named on the command line (by default the
+    path of sommen-raster); exit status 0 or 1, or 2 when arguments are missing."""
+    names = names or ("PATH-TO-sommen-raster",)
+    if len(sys.argv) < len(names) + 1:
+        print(f"usage: {sys.argv[0]} {' '.join(names)}", file=sys.stderr)
+        sys.exit(2)
+    run_checks(lambda: function(*sys.argv[1:len(names) + 1]))
