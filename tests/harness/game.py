@@ -2,7 +2,7 @@
 where the cells, targets and totals stand, the targets read off, a filling that meets them, and
 the keys that start a game and fill it in."""
 
-from harness.screen import console_screen, shown_cursor, wait_console_screen
+from harness.screen import console_screen, wait_console_screen
 from harness.waiting import expect
 
 MAIN_PROMPT = "Kies een mogelijkheid"
@@ -144,10 +144,7 @@ def game_screen(s, keys, b, what, timeout=10.0, solved=False):
     where the digits were `solved` from the targets, the digits and totals too)."""
     want = console_screen(*keys)
     loose = b.holds_number if solved else b.holds_target
-    scr = wait_console_screen(s, want, what, timeout, loose=loose)
-    expect(shown_cursor(scr) == shown_cursor(want),
-           f"{what}: cursor {scr.cursor}, want {want.cursor}")
-    return scr, want
+    return wait_console_screen(s, want, what, timeout, cursor=True, loose=loose), want
 
 
 def play_to_congratulation(s, level):

@@ -148,14 +148,22 @@ def row_differences(seen, want, rows=range(1, ROWS + 1), loose=lambda r, c: Fals
 
 
 
-def wait_console_screen(session, want, what, timeout=5.0, **compare):
+def wait_console_screen(session, want, what, timeout=5.0, cursor=False, **compare):
     """Waits until `session`'s screen shows what the console's screen `want` does, characters and
-    colours (row_differences' `rows` and `loose` go in `compare`), and returns it; the rows that
+    colours (row_differences' `rows` and `loose` go in `compare`), and with `cursor` the cursor
+    where the console's shows (a blinking one is waited for), and returns it; the rows that
     differ, with what they should be, where it never comes."""
+    def same(scr):
+        return (not row_differences(scr, want, **compare) and
+                (not cursor or shown_cursor(scr) == shown_cursor(want)))
+
     try:
-        return session.wait(lambda scr: not row_differences(scr, want, **compare), timeout, what)
+        return session.wait(same, timeout, what)
     except AssertionError:
-        found = row_differences(session.screen(), want, **compare)
+        scr = session.screen()
+        found = row_differences(scr, want, **compare)
+        if cursor:
+            found.append(f"cursor {shown_cursor(scr)}, want {shown_cursor(want)}")
         raise AssertionError(f"{what} not shown:\n" + "\n".join(found)) from None
 
 

@@ -11,7 +11,7 @@ import subprocess
 import tempfile
 import time
 
-from harness.pixels import PixelTable, read_screen
+from harness.pixels import PixelTable, Screenshot, read_screen
 from harness.screen import BLANKS, COLUMNS, ROWS
 from harness.waiting import expect, run_test, wait_screen, wait_until
 

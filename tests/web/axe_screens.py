@@ -1,8 +1,7 @@
 """axe-core's findings on each of the page's screens, for the accessibility test and the
 page's audit benchmark alike."""
 
-sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from harness.waiting import wait_for  # noqa: E402
+from harness.waiting import wait_for
 
 # Each screen from a fresh load: its keys, and what shows that it is there.
 SCREENS = (("the title screen", [], "window.sommenRaster.waits > 0"),

@@ -11,7 +11,6 @@ sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 from harness.browser import Page, run_page_test  # noqa: E402
 from harness.game import (CONGRATULATION, LEVEL_PROMPT, MAIN_PROMPT, Board, solve, targets)  # noqa: E402
 from harness.waiting import expect, wait_for  # noqa: E402
-from test_game_play import E501  # noqa: E402
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 
 WHITE, BLACK = 15, 0

@@ -79,4 +79,4 @@ def check(site, screens):
 
 
 if __name__ == "__main__":
-    run_test(check)
+    run_page_test(check)
