@@ -2,8 +2,8 @@
 answers the next key, how much memory it takes, and how soon it ends."""
 
 import os
-import select
 import signal
+import sys
 import time
 
 import proc_stats
@@ -16,7 +16,6 @@ PAGER_TEXT = "INSTRUKTIES"
 LEVEL_PROMPT = "Kies het moeilijkheidsniveau"
 BOARD_MESSAGE = "Probeer een mogelijke oplossing"
 ABORT_QUESTION = "Spel afbreken? (J/N)"
-WRITE_CHUNK = 4096
 # A key sent again this often until it acts: a full key buffer drops it.
 RESEND_SECONDS = 0.05
 # Waiting for a wanted key stops here; a longer wait is printed as "over" this.
@@ -25,28 +24,17 @@ PASTE_BYTES = 5_000_000
 HELD_KEY_HZ = 30.0
 
 
-def write_all(game, data):
-    """Writes `data` as fast as the game takes it, reading what it sends meanwhile."""
-    view = memoryview(data)
-    while view:
-        readable, writable, _ = select.select([game.fd], [game.fd], [], 1.0)
-        if readable:
-            game._read_some(0)
-        if writable:
-            view = view[os.write(game.fd, view[:WRITE_CHUNK]):]
-
-
 def press_until(game, key, text, give_up=GIVE_UP_SECONDS):
     """Seconds until `text` is drawn, sending `key` again until it is; None past `give_up`."""
-    start = len(game.output)
+    start = game.mark()
     started = time.perf_counter()
     while time.perf_counter() - started < give_up:
         game.send(key)
-        deadline = time.perf_counter() + RESEND_SECONDS
-        while time.perf_counter() < deadline:
-            game._read_some(deadline - time.perf_counter())
-            if text.encode() in game.output[start:]:
-                return time.perf_counter() - started
+        try:
+            game.wait_for(text, RESEND_SECONDS, since=start)
+            return time.perf_counter() - started
+        except AssertionError:
+            continue
     return None
 
 
@@ -68,7 +56,7 @@ def flood_figures(binary):
                 return
             before = proc_stats.memory_kib(game.pid)
             written = time.perf_counter()
-            write_all(game, data)
+            game.send(data)  # as fast as the game takes it
             took = time.perf_counter() - written
             seconds = press_until(game, "2", PAGER_TEXT)
             report.figure(f"{what}: then a wanted key acts after", shown(seconds), "s",
@@ -91,8 +79,7 @@ def held_key_figure(binary, seconds):
         started = time.perf_counter()
         for k in range(int(seconds * HELD_KEY_HZ)):
             due = started + k / HELD_KEY_HZ
-            while time.perf_counter() < due:
-                game._read_some(due - time.perf_counter())
+            time.sleep(max(due - time.perf_counter(), 0))
             game.send("5")
         lag = press_until(game, "\x1b", ABORT_QUESTION)
         report.figure(f"a digit held at 30 Hz for {seconds:.0f} s: then Esc acts after",
@@ -100,7 +87,7 @@ def held_key_figure(binary, seconds):
 
 
 def signal_exit_figure(binary):
-    with PtyTerminal(binary, {"SDL_AUDIODRIVER": "dummy"}) as game:
+    with PtyTerminal(binary, env={"SDL_AUDIODRIVER": "dummy"}) as game:
         game.first_frame(MENU_PROMPT)
         game.send("x" * 60)  # their clicks fill the tone queue: over 3 s of sound
         game.collect(time.perf_counter(), quiet=0.3)

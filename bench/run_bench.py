@@ -42,7 +42,7 @@ def measure_start(binary, env, runs):
     """Start-up to the last byte of the first frame (title screen and main menu), `runs` times."""
     times, sizes, statuses, stray = [], [], [], set()
     for _ in range(runs):
-        with PtyTerminal(binary, env) as game:
+        with PtyTerminal(binary, env=env) as game:
             frame = game.first_frame(MENU_PROMPT)
             if MENU_PROMPT.encode() not in frame.data:
                 return None
@@ -51,7 +51,7 @@ def measure_start(binary, env, runs):
             libraries = shared_libraries(game.pid)
             game.press("9")
             statuses.append(game.wait_exit())
-            stray.update(stray_text(game.output))
+            stray.update(stray_text(game.output()))
     return times, sizes, statuses, sorted(stray), libraries
 
 
@@ -224,7 +224,7 @@ def section_session(binary, quick):
         game.press("9")
         status = game.wait_exit()
         report.figure("exit status after Esc, J, 9", status, "", "0", lambda v: v == 0)
-        stray = stray_text(game.output)
+        stray = stray_text(game.output())
         report.figure("stray text on the screen", ", ".join(stray) or "none", "", "none",
                       lambda v: v == "none")
 

@@ -3,6 +3,7 @@ up the end: the figures of the speaker that closes its device after a silence.""
 
 import os
 import subprocess
+import sys
 import time
 
 import proc_stats
@@ -35,7 +36,7 @@ def waiting(game, seconds, label):
 
 def section_silence(binary, seconds):
     report.heading("Waiting for a key with a sound device (SDL dummy audio driver)")
-    with PtyTerminal(binary, DUMMY) as game:
+    with PtyTerminal(binary, env=DUMMY) as game:
         if MENU_PROMPT.encode() not in game.first_frame(MENU_PROMPT).data:
             report.note("the main menu never appeared; nothing measured")
             return
@@ -83,7 +84,7 @@ def section_stuck(binary, runs):
             continue
         times, statuses = [], set()
         for _ in range(runs):
-            with PtyTerminal(binary, env) as game:
+            with PtyTerminal(binary, env=env) as game:
                 game.first_frame(MENU_PROMPT)
                 if not loaded_stand_in(game.pid):
                     break
