@@ -160,6 +160,7 @@ class Page:
                                          start_new_session=True,
                                          env=dict(os.environ, TMPDIR=self.temp,
                                                   XDG_CONFIG_HOME=self.temp))
+        self.browser = self.chromium
         port_file = os.path.join(profile, "DevToolsActivePort")
         port = wait_for("Chromium's DevTools port",
                         lambda: os.path.exists(port_file) and open(port_file).readline().strip())
@@ -246,7 +247,7 @@ class Page:
 
     def close(self):
         self._end(self.server, lambda sig: self.server.send_signal(sig))
-        self._end(self.chromium, lambda sig: os.killpg(self.chromium.pid, sig))
+        self._end(self.browser, lambda sig: os.killpg(self.browser.pid, sig))
         try:
             self.ws.close()
         except (OSError, AttributeError):

@@ -148,10 +148,4 @@ class FirefoxPage(Page):
             self.call("session.end")
         except (OSError, RuntimeError, AttributeError):
             pass
-        self._end(self.server, lambda sig: self.server.send_signal(sig))
-        self._end(self.browser, lambda sig: os.killpg(self.browser.pid, sig))
-        try:
-            self.ws.close()
-        except (OSError, AttributeError):
-            pass
-        shutil.rmtree(self.temp, ignore_errors=True)
+        super().close()
