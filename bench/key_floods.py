@@ -24,20 +24,6 @@ PASTE_BYTES = 5_000_000
 HELD_KEY_HZ = 30.0
 
 
-def press_until(game, key, text, give_up=GIVE_UP_SECONDS):
-    """Seconds until `text` is drawn, sending `key` again until it is; None past `give_up`."""
-    start = game.mark()
-    started = time.perf_counter()
-    while time.perf_counter() - started < give_up:
-        game.send(key)
-        try:
-            game.wait_for(text, RESEND_SECONDS, since=start)
-            return time.perf_counter() - started
-        except AssertionError:
-            continue
-    return None
-
-
 def shown(seconds):
     return f"over {GIVE_UP_SECONDS:.0f}" if seconds is None else seconds
 
@@ -58,7 +44,7 @@ def flood_figures(binary):
             written = time.perf_counter()
             game.send(data)  # as fast as the game takes it
             took = time.perf_counter() - written
-            seconds = press_until(game, "2", PAGER_TEXT)
+            seconds = game.press_until("2", PAGER_TEXT, GIVE_UP_SECONDS, RESEND_SECONDS)
             report.figure(f"{what}: then a wanted key acts after", shown(seconds), "s",
                           "under 2 s", within(2.0))
             after = proc_stats.memory_kib(game.pid)
@@ -81,7 +67,7 @@ def held_key_figure(binary, seconds):
             due = started + k / HELD_KEY_HZ
             time.sleep(max(due - time.perf_counter(), 0))
             game.send("5")
-        lag = press_until(game, "\x1b", ABORT_QUESTION)
+        lag = game.press_until("\x1b", ABORT_QUESTION, GIVE_UP_SECONDS, RESEND_SECONDS)
         report.figure(f"a digit held at 30 Hz for {seconds:.0f} s: then Esc acts after",
                       shown(lag), "s", "under 2 s", within(2.0))
 

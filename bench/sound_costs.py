@@ -10,6 +10,7 @@ import proc_stats
 import report
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests"))
 from harness.pty import PtyTerminal  # noqa: E402
+from harness.waiting import wait_until  # noqa: E402
 
 MENU_PROMPT = "Kies een mogelijkheid"
 DUMMY = {"SDL_AUDIODRIVER": "dummy"}  # SDL's stand-in for a working device
@@ -64,13 +65,14 @@ def stand_in_environment(binary, step):
 
 
 def loaded_stand_in(pid, timeout=5.0):
-    deadline = time.perf_counter() + timeout
-    while time.perf_counter() < deadline:
+    def loaded():
         with open(f"/proc/{pid}/maps") as maps:
-            if "sdl-stand-in" in maps.read():
-                return True
-        time.sleep(0.01)
-    return False
+            return "sdl-stand-in" in maps.read()
+
+    try:
+        return wait_until(loaded, timeout, "the stand-in libSDL2", 0.01)
+    except AssertionError:
+        return False
 
 
 def section_stuck(binary, runs):

@@ -38,16 +38,9 @@ def paste(size):
 
 def press_until(game, key, text, timeout):
     """Sends `key` again and again (a full buffer drops it) until `text` shows; seconds taken."""
-    since = game.mark()
-    started = time.monotonic()
-    while True:
-        game.send(key)
-        try:
-            game.wait_for(text, RESEND_SECONDS, since)
-            return time.monotonic() - started
-        except AssertionError:
-            if time.monotonic() - started > timeout:
-                raise AssertionError(f"{key!r} did not act within {timeout} s") from None
+    seconds = game.press_until(key, text, timeout, RESEND_SECONDS)
+    expect(seconds is not None, f"{key!r} did not act within {timeout} s")
+    return seconds
 
 
 FLOODS = [

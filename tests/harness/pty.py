@@ -158,6 +158,20 @@ class PtyTerminal:
             data = data[os.write(self.fd, data[:WRITE_CHUNK]):]
         return sent_at
 
+    def press_until(self, key, text, give_up, resend=0.05):
+        """Seconds until `text` shows, sending `key` again every `resend` seconds until it does
+        (a full key buffer drops it); None past `give_up`."""
+        since = self.mark()
+        started = time.monotonic()
+        while time.monotonic() - started < give_up:
+            self.send(key)
+            try:
+                self.wait_for(text, resend, since)
+                return time.monotonic() - started
+            except AssertionError:
+                continue
+        return None
+
     def press(self, data, quiet=QUIET_SECONDS, until=None, timeout=5.0):
         """Sends `data` and collects the screen update it brings."""
         start = self.mark()
@@ -207,9 +221,11 @@ class PtyTerminal:
     def wait_exit(self, timeout=5.0):
         """The exit status (minus the signal that ended it), or None while it still runs."""
         deadline = time.monotonic() + timeout
-        while not self.exited() and time.monotonic() < deadline:
-            time.sleep(0.01)
-        if self.status is not None and self.fd is not None:
+        try:
+            wait_until(self.exited, timeout, "the program to end", 0.01)
+        except AssertionError:
+            return None
+        if self.fd is not None:
             self._reader.join(max(deadline - time.monotonic(), 1.0))  # its last bytes read
         return self.status
 

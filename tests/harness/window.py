@@ -128,19 +128,22 @@ def same_screen(window, terminal, row, text, what, timeout=10.0, **compare):
     """Waits for `text` on `row` in the window, then until the terminal shows the same cells
     (the two programs run side by side and need not be equally quick). `compare` goes to
     differences()."""
-    deadline = time.monotonic() + timeout
-    w = window.wait_row(row, text)
-    while True:
-        t = terminal.screen()
-        found = differences(w, t, **compare)
-        if not found:
-            return w
-        if time.monotonic() > deadline:
-            raise AssertionError(
-                f"{what}: the window differs from the terminal in {len(found)} cells:\n" +
-                "\n".join(found[:20]) + f"\nwindow:\n{w}\nterminal:\n{t}")
-        time.sleep(0.05)
-        w = window.screen()
+    last = {"window": window.wait_row(row, text)}
+
+    def same():
+        last["terminal"] = terminal.screen()
+        last["found"] = differences(last["window"], last["terminal"], **compare)
+        if last["found"]:
+            last["window"] = window.screen()
+        return not last["found"]
+
+    def described():
+        return (f"the window differs from the terminal in {len(last['found'])} cells:\n" +
+                "\n".join(last["found"][:20]) +
+                f"\nwindow:\n{last['window']}\nterminal:\n{last['terminal']}")
+
+    wait_until(same, timeout, what, POLL_INTERVAL, described)
+    return last["window"]
 
 
 def both(window, terminal, keys=(), text=""):

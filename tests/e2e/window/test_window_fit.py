@@ -6,14 +6,13 @@ are exactly those of the same screens drawn in square pixels."""
 
 import os
 import sys
-import time
 
 sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
 from harness.game import LEVEL_PROMPT, MAIN_PROMPT  # noqa: E402
 from harness.pixels import monitor_place, page_image  # noqa: E402
 from harness.screen import COLUMNS, ROWS  # noqa: E402
-from harness.waiting import expect  # noqa: E402
+from harness.waiting import expect, wait_until  # noqa: E402
 from harness.window import WindowSession, Xvfb, run_window_test  # noqa: E402
 from test_window_full_screen import start_window_manager  # noqa: E402
 
@@ -99,17 +98,23 @@ def page_problems(table, shot, reference, points):
     return problems
 
 
+def wait_geometry(s, size, what):
+    wait_until(lambda: s.geometry() == size, CHECK_TIMEOUT, what, 0.05,
+               lambda: f"the window is {s.geometry()}")
+
+
 def expect_page(s, table, reference, points, what):
-    deadline = time.monotonic() + CHECK_TIMEOUT
-    while True:
-        shot = s.screenshot()
-        problems = page_problems(table, shot, reference, points)
-        if not problems:
-            return shot
-        if time.monotonic() > deadline:
-            raise AssertionError(f"{what} ({shot.width} x {shot.height}): {len(problems)} "
-                                 "problems:\n" + "\n".join(problems[:20]))
-        time.sleep(0.1)
+    last = {}
+
+    def whole():
+        last["shot"] = s.screenshot()
+        last["problems"] = page_problems(table, last["shot"], reference, points)
+        return not last["problems"]
+
+    wait_until(whole, CHECK_TIMEOUT, what, 0.1, lambda: (
+        f"{last['shot'].width} x {last['shot'].height}: {len(last['problems'])} problems:\n" +
+        "\n".join(last["problems"][:20])))
+    return last["shot"]
 
 
 def references(binary, table):
@@ -139,28 +144,16 @@ def run_on(binary, table, desktop, window_manager, menu, level):
                 expect_page(s, table, *menu, f"{label}: the main menu again")
                 s.key("M-Enter")
                 if window_manager:
-                    deadline = time.monotonic() + CHECK_TIMEOUT
-                    while s.geometry() != desktop:
-                        expect(time.monotonic() < deadline,
-                               f"{label}: full screen is {s.geometry()}, not {desktop}")
-                        time.sleep(0.05)
+                    wait_geometry(s, desktop, f"{label}: full screen at {desktop}")
                 expect_page(s, table, *menu, f"{label}: the main menu after Alt+Enter")
                 s.type("1")
                 expect_page(s, table, *level, f"{label}: the level menu full screen")
                 s.key("Escape")
                 s.key("M-Enter")
-                deadline = time.monotonic() + CHECK_TIMEOUT
-                while s.geometry() != opened:
-                    expect(time.monotonic() < deadline,
-                           f"{label}: after Alt+Enter twice {s.geometry()}, not {opened}")
-                    time.sleep(0.05)
+                wait_geometry(s, opened, f"{label}: after Alt+Enter twice, {opened} again")
                 expect_page(s, table, *menu, f"{label}: the main menu after Alt+Enter twice")
                 xvfb.run("xdotool", "windowsize", str(s.window), *map(str, RESIZED))
-                deadline = time.monotonic() + CHECK_TIMEOUT
-                while s.geometry() != RESIZED:
-                    expect(time.monotonic() < deadline,
-                           f"{label}: resized to {s.geometry()}, not {RESIZED}")
-                    time.sleep(0.05)
+                wait_geometry(s, RESIZED, f"{label}: resized to {RESIZED}")
                 expect_page(s, table, *menu, f"{label}: the main menu resized")
                 expect(s.stderr() == b"", f"{label}: stderr {s.stderr()!r}")
         finally:

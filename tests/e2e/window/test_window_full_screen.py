@@ -14,7 +14,7 @@ sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
 from harness.game import LEVEL_PROMPT, MAIN_PROMPT  # noqa: E402
 from harness.screen import COLUMNS, ROWS  # noqa: E402
-from harness.waiting import expect  # noqa: E402
+from harness.waiting import expect, wait_until  # noqa: E402
 from harness.window import WindowSession, Xvfb, run_window_test  # noqa: E402
 
 
@@ -38,11 +38,9 @@ def start_window_manager(xvfb):
     expect(shutil.which("openbox") is not None, "openbox is not installed")
     wm = subprocess.Popen(["openbox"], env=xvfb.env, stdin=subprocess.DEVNULL,
                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    deadline = time.monotonic() + WM_START_TIMEOUT
     # The desktop number is the window manager's to publish: there once it has started.
-    while xvfb.run("xdotool", "get_desktop").returncode != 0:
-        expect(time.monotonic() < deadline, "openbox did not start")
-        time.sleep(0.05)
+    wait_until(lambda: xvfb.run("xdotool", "get_desktop").returncode == 0, WM_START_TIMEOUT,
+               "openbox to start", 0.05)
     return wm
 
 

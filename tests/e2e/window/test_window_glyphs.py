@@ -8,11 +8,10 @@ import ctypes
 import os
 import sys
 import tempfile
-import time
 
 sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
-from harness.waiting import expect  # noqa: E402
+from harness.waiting import expect, wait_until  # noqa: E402
 from harness.window import WindowSession, Xvfb, run_window_test  # noqa: E402
 
 MAIN_PROMPT = "Kies een mogelijkheid"
@@ -86,14 +85,9 @@ def clicks(path):
 
 def wait_click(path, count, what, timeout=10.0):
     """Waits until `count` clicks have been recorded whole."""
-    deadline = time.monotonic() + timeout
-    while True:
-        runs = clicks(path)
-        if len(runs) >= count:
-            return runs
-        if time.monotonic() > deadline:
-            raise AssertionError(f"no click for {what}: {len(runs)} of {count} recorded")
-        time.sleep(0.05)
+    return wait_until(lambda: len(clicks(path)) >= count and clicks(path), timeout,
+                      f"{count} clicks for {what}", 0.05,
+                      lambda: f"{len(clicks(path))} recorded")
 
 
 def main(binary, table):
