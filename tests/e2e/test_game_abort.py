@@ -6,7 +6,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from harness.game import Board, game_screen, on_cell, start_game, targets  # noqa: E402
+from harness.game import Board, game_screen, on_cell, quit_game, start_game, targets  # noqa: E402
 from harness.screen import console_screen, wait_console_screen  # noqa: E402
 from harness.tmux import Session  # noqa: E402
 from harness.waiting import expect, run_test  # noqa: E402
@@ -63,9 +63,7 @@ def main(binary):
         s.wait(box_shown, what="the abort box")
         s.type("j")
         wait_console_screen(s, console_screen(*keys, "Esc", "j"), "the main menu after J")
-        s.type("9")
-        status = s.wait_exit()
-        expect(status == 0, f"exit status {status}")
+        quit_game(s)
         expect(rows[1] is not None, "row targets were read")
 
 

@@ -7,7 +7,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from harness.game import MAIN_PROMPT, play_to_congratulation  # noqa: E402
+from harness.game import MAIN_PROMPT, play_to_congratulation, quit_game  # noqa: E402
 from harness.tmux import Session  # noqa: E402
 from harness.waiting import expect, run_test  # noqa: E402
 
@@ -17,9 +17,7 @@ def main(binary):
         play_to_congratulation(s, 1)
         play_to_congratulation(s, 2)
         s.wait_row(20, MAIN_PROMPT)
-        s.type("9")
-        status = s.wait_exit()
-        expect(status == 0, f"exit status {status}")
+        quit_game(s)
 
 
 if __name__ == "__main__":

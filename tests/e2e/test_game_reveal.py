@@ -6,7 +6,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from harness.game import Board, game_screen, start_game, targets  # noqa: E402
+from harness.game import Board, game_screen, quit_game, start_game, targets  # noqa: E402
 from harness.screen import console_screen, wait_console_screen  # noqa: E402
 from harness.tmux import Session  # noqa: E402
 from harness.waiting import expect, run_test  # noqa: E402
@@ -47,9 +47,7 @@ def main(binary):
         expect(targets(scr, b) == (rows, columns, diagonal), "the targets stay")
         s.key("Escape")
         wait_console_screen(s, console_screen(*keys, "F1", "Esc"), "the main menu after the reveal")
-        s.type("9")
-        status = s.wait_exit()
-        expect(status == 0, f"exit status {status}")
+        quit_game(s)
 
 
 if __name__ == "__main__":

@@ -4,6 +4,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from harness.game import quit_game  # noqa: E402
 from harness.screen import console_screen, wait_console_screen  # noqa: E402
 from harness.tmux import Session  # noqa: E402
 from harness.waiting import expect, run_test  # noqa: E402
@@ -77,9 +78,7 @@ def main(binary):
         wait_page(s, 2)
         s.key("Escape")
         wait_main_menu(s)
-        s.type("9")
-        status = s.wait_exit()
-        expect(status == 0, f"exit status {status}")
+        quit_game(s)
 
     with Session(binary, env={"NO_COLOR": "1"}) as s:
         wait_main_menu(s)

@@ -138,12 +138,7 @@ class Page:
     """One tab of a fresh headless Chromium showing the site."""
 
     def __init__(self, site, screens):
-        self.screens = screens
-        self.temp = tempfile.mkdtemp(prefix="sommen-web-")
-        self.server = subprocess.Popen([sys.executable, SERVE, site, "0"], stdout=subprocess.PIPE,
-                                       text=True)
-        self.url = self.server.stdout.readline().strip()
-        profile = os.path.join(self.temp, "profile")
+        profile = self._serve(site, screens, "sommen-web-")
         flags = ["--headless=new", "--remote-debugging-port=0", f"--user-data-dir={profile}",
                  "--disable-gpu", "--disable-quic", "--no-first-run",
                  "--disable-background-networking", "--disable-component-update",
@@ -172,6 +167,16 @@ class Page:
         self.events = []
         self.call("Page.enable")
         self.call("Runtime.enable")
+
+    def _serve(self, site, screens, prefix):
+        """Serves the site from 127.0.0.1 on a free port; a temporary folder of the page's own,
+        and the browser profile's path in it."""
+        self.screens = screens
+        self.temp = tempfile.mkdtemp(prefix=prefix)
+        self.server = subprocess.Popen([sys.executable, SERVE, site, "0"], stdout=subprocess.PIPE,
+                                       text=True)
+        self.url = self.server.stdout.readline().strip()
+        return os.path.join(self.temp, "profile")
 
     def call(self, method, **params):
         self.next_id += 1

@@ -12,10 +12,8 @@ import os
 import re
 import shutil
 import subprocess
-import sys
-import tempfile
 
-from harness.browser import ALT, CTRL, META, SERVE, SHIFT, Page, WebSocket
+from harness.browser import ALT, CTRL, META, SHIFT, Page, WebSocket
 from harness.waiting import wait_for
 
 # WebDriver's code points for the keys that have no character of their own.
@@ -62,12 +60,7 @@ class FirefoxPage(Page):
     """One tab of a fresh headless Firefox showing the site."""
 
     def __init__(self, site, screens):  # noqa: super().__init__ would start Chromium
-        self.screens = screens
-        self.temp = tempfile.mkdtemp(prefix="sommen-firefox-")
-        self.server = subprocess.Popen([sys.executable, SERVE, site, "0"], stdout=subprocess.PIPE,
-                                       text=True)
-        self.url = self.server.stdout.readline().strip()
-        profile = os.path.join(self.temp, "profile")
+        profile = self._serve(site, screens, "sommen-firefox-")
         os.makedirs(profile)
         with open(os.path.join(profile, "user.js"), "w", encoding="utf-8") as f:
             for name, value in PREFERENCES.items():

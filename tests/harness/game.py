@@ -172,3 +172,10 @@ def play_to_congratulation(s, level):
     s.key("Enter")
     s.key("Escape")
     wait_console_screen(s, console_screen(*keys, "x", "Enter", "Esc"), "the main menu again")
+
+
+def quit_game(s, what="the program"):
+    """"9" in the main menu: the program ends with status 0."""
+    s.type("9")
+    status = s.wait_exit()
+    expect(status == 0, f"{what}: exit status {status}")

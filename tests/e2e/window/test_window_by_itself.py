@@ -7,7 +7,7 @@ import sys
 
 sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
-from harness.game import MAIN_PROMPT, Board  # noqa: E402
+from harness.game import MAIN_PROMPT, Board, quit_game  # noqa: E402
 from harness.screen import console_screen, expect_console_screen  # noqa: E402
 from harness.waiting import expect  # noqa: E402
 from harness.window import WindowSession, Xvfb, run_window_test  # noqa: E402
@@ -42,9 +42,7 @@ def main(binary, table):
 
             s.type("j")
             s.wait_row(20, MAIN_PROMPT)
-            s.type("9")
-            status = s.wait_exit()
-            expect(status == 0, f"exit status {status}")
+            quit_game(s)
             expect(s.stderr() == b"", f"stderr: {s.stderr()!r}")
 
 

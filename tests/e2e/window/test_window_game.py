@@ -9,7 +9,7 @@ import sys
 sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
 from harness.game import (CONGRATULATION, MAIN_PROMPT, Board, fill,  # noqa: E402
-                          play_to_congratulation, solve, start_game, targets)
+                          play_to_congratulation, quit_game, solve, start_game, targets)
 from harness.tmux import Session  # noqa: E402
 from harness.waiting import expect  # noqa: E402
 from harness.window import WindowSession, Xvfb, both, run_window_test, same_screen  # noqa: E402
@@ -84,9 +84,7 @@ def main(binary, table):
         # cursor round the square as the arrows do.
         play_to_congratulation(w, 3)
 
-        w.type("9")
-        status = w.wait_exit()
-        expect(status == 0, f"exit status {status}")
+        quit_game(w)
         expect(w.stderr() == b"", f"stderr: {w.stderr()!r}")
 
 
