@@ -18,7 +18,7 @@ import time
 import urllib.request
 
 from harness.screen import ConsoleScreen, console_screen, run_screens
-from harness.waiting import run_test, wait_for, wait_screen
+from harness.waiting import Closing, run_test, wait_for, wait_screen
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SERVE = os.path.join(HERE, "..", "..", "scripts", "serve.py")
@@ -134,7 +134,7 @@ class WebSocket:
         self.sock.close()
 
 
-class Page:
+class Page(Closing):
     """One tab of a fresh headless Chromium showing the site."""
 
     def __init__(self, site, screens):
@@ -269,12 +269,6 @@ class Page:
             process.wait()
         except ProcessLookupError:
             pass
-
-    def __enter__(self):
-        return self
-
-    def __exit__(self, *exc):
-        self.close()
 
 
 def run_page_test(function):

@@ -111,10 +111,15 @@ def filling_keys(grid, skip_last=True):
     return keys
 
 
-def start_game(s, level):
+def to_level_menu(s):
+    """From the main menu to the level menu."""
     s.wait_row(20, MAIN_PROMPT)
     s.type("1")
-    s.wait_row(21, LEVEL_PROMPT)
+    return s.wait_row(21, LEVEL_PROMPT)
+
+
+def start_game(s, level):
+    to_level_menu(s)
     s.type(str(level))
     return s.wait_row(24, TRY + ".........")
 

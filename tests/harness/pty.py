@@ -12,7 +12,7 @@ import termios
 import threading
 import time
 
-from harness.waiting import wait_until
+from harness.waiting import Closing, wait_until
 
 TERM = "xterm-256color"
 READ_CHUNK = 65536
@@ -45,7 +45,7 @@ class Burst:
         return None if self.last_at is None else self.last_at - self.sent_at
 
 
-class PtyTerminal:
+class PtyTerminal(Closing):
     """The program as a player in an 80 x 25 xterm-256color terminal in a UTF-8 locale runs it,
     with a thread that keeps reading what it writes (so that it never blocks on a full terminal
     while the test writes a flood of input) and notes when each piece came."""
@@ -237,12 +237,6 @@ class PtyTerminal:
             self._stop.set()
             self._reader.join()
             os.close(self.fd)
-
-    def __enter__(self):
-        return self
-
-    def __exit__(self, *exc):
-        self.close()
 
 
 def _key_strings(term):

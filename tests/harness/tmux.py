@@ -8,7 +8,7 @@ import subprocess
 import tempfile
 
 from harness.screen import Cell, Screen
-from harness.waiting import wait_screen, wait_until
+from harness.waiting import Closing, wait_screen, wait_until
 
 # The xterm-256 indices the page is drawn with, by PC colour number.
 PC_TO_XTERM256 = [16, 19, 34, 37, 124, 127, 130, 248, 240, 63, 83, 87, 203, 207, 227, 231]
@@ -150,7 +150,7 @@ def parse_capture(capture, width, height, cursor):
     return Screen(cells, cursor)
 
 
-class Session:
+class Session(Closing):
     """A tmux server of its own with one pane running the program (or a shell)."""
 
     def __init__(self, binary, term="tmux-256color", width=80, height=25, env=None, shell=False,
@@ -184,12 +184,6 @@ class Session:
                        check=True, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                        stderr=subprocess.DEVNULL)
         self.pid = self.pane_pid()
-
-    def __enter__(self):
-        return self
-
-    def __exit__(self, *exc):
-        self.close()
 
     def close(self):
         subprocess.run(self.tmux_base + ["kill-server"], stdout=subprocess.DEVNULL,

@@ -43,6 +43,16 @@ def wait_screen(read, predicate, timeout, what, interval=POLL_INTERVAL, still_ru
     return last[0]
 
 
+class Closing:
+    """A driver used in a with statement: close() at its end, however it ends."""
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+
 def expect(condition, message):
     if not condition:
         raise AssertionError(message)

@@ -13,7 +13,7 @@ import time
 
 from harness.pixels import PixelTable, Screenshot, read_screen
 from harness.screen import BLANKS, COLUMNS, ROWS
-from harness.waiting import expect, run_test, wait_screen, wait_until
+from harness.waiting import Closing, expect, run_test, wait_screen, wait_until
 
 TITLE = "Sommen-raster"
 XVFB_START_TIMEOUT = 10.0
@@ -38,7 +38,7 @@ def xdotool_key(name):
     return XDOTOOL_KEYS.get(name, name)
 
 
-class Xvfb:
+class Xvfb(Closing):
     """A virtual X server of its own, on the first free display number (-displayfd); `depth`
     bits a pixel, and any further Xvfb arguments."""
 
@@ -69,12 +69,6 @@ class Xvfb:
         self.display = ":" + number.decode().strip()
         self.env = {**os.environ, "DISPLAY": self.display}
         self.env.pop("WAYLAND_DISPLAY", None)
-
-    def __enter__(self):
-        return self
-
-    def __exit__(self, *exc):
-        self.close()
 
     def close(self):
         if self.proc.poll() is None:
@@ -196,7 +190,7 @@ def _default_termination_signals():
         signal.signal(number, signal.SIG_DFL)
 
 
-class WindowSession:
+class WindowSession(Closing):
     """The program in its window on an Xvfb display, driven with xdotool."""
 
     def __init__(self, binary, xvfb, table, arguments=("--window",), env=None,
@@ -227,12 +221,6 @@ class WindowSession:
             return int(ids[0]) if ids else None
 
         return wait_until(found, WINDOW_TIMEOUT, "a window titled Sommen-raster", POLL_INTERVAL)
-
-    def __enter__(self):
-        return self
-
-    def __exit__(self, *exc):
-        self.close()
 
     def close(self):
         if self.proc.poll() is None:

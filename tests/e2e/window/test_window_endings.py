@@ -8,19 +8,13 @@ import time
 
 sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
-from harness.game import MAIN_PROMPT, start_game  # noqa: E402
+from harness.game import MAIN_PROMPT, start_game, to_level_menu  # noqa: E402
 from harness.waiting import expect  # noqa: E402
 from harness.window import WindowSession, Xvfb, run_window_test  # noqa: E402
 
 
 # "At once": well within this, though a key click may still be queued.
 PROMPT_END = 2.0
-
-
-def to_level_menu(s):
-    s.wait_row(20, MAIN_PROMPT)
-    s.type("1")
-    s.wait_row(21, "Kies het moeilijkheidsniveau")
 
 
 def in_game(s):
