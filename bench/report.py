@@ -44,3 +44,13 @@ def summary(values):
     """median / p99 / max of a list, for a note line."""
     return (f"median {statistics.median(values):.3f}, p99 {percentile(values, 0.99):.3f}, "
             f"max {max(values):.3f} (n = {len(values)})")
+
+
+def syscall_figures(calls, what):
+    """A proc_stats.SyscallCount as a figure a second, with the five most frequent calls."""
+    figure(what, calls.per_second, "/s")
+    if calls.reason:
+        note(f"skipped: {calls.reason}")
+    elif calls.by_name:
+        note(", ".join(f"{name} {count}" for count, name in calls.by_name[:5]) +
+             f" in {calls.seconds:.0f} s")

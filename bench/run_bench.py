@@ -100,13 +100,8 @@ def section_waiting(game, seconds, label):
                 f"{window.wakeups_per_second:.1f} wake-ups/s; threads: " +
                 ", ".join(f"{name} {cpu / 1e6:.2f} ms/{switches} wake-ups"
                           for name, _, cpu, switches in busiest))
-    calls = proc_stats.SyscallCount(game.pid, seconds)
-    report.figure(f"system calls per second while waiting, {label}", calls.per_second, "/s")
-    if calls.reason:
-        report.note(f"skipped: {calls.reason}")
-    elif calls.by_name:
-        report.note(", ".join(f"{name} {count}" for count, name in calls.by_name[:5]) +
-                    f" in {calls.seconds:.0f} s")
+    report.syscall_figures(proc_stats.SyscallCount(game.pid, seconds),
+                           f"system calls per second while waiting, {label}")
 
 
 def echo_floor(count):

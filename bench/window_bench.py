@@ -167,13 +167,8 @@ def waiting(pid, seconds, label):
     report.note(f"over {window.seconds:.1f} s: {window.cpu_ns / 1e6:.2f} ms CPU; threads: " +
                 ", ".join(f"{name} {cpu / 1e6:.2f} ms/{switches} wake-ups"
                           for name, _, cpu, switches in window.per_thread))
-    calls = proc_stats.SyscallCount(pid, seconds)
-    report.figure(f"system calls per second, {label}", calls.per_second, "/s")
-    if calls.reason:
-        report.note(f"skipped: {calls.reason}")
-    elif calls.by_name:
-        report.note(", ".join(f"{name} {count}" for count, name in calls.by_name[:5]) +
-                    f" in {calls.seconds:.0f} s")
+    report.syscall_figures(proc_stats.SyscallCount(pid, seconds),
+                           f"system calls per second, {label}")
 
 
 def key_to_pixels(s, xvfb, table, x_pixels, presses, square):

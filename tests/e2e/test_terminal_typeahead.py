@@ -38,23 +38,15 @@ def play(binary, env):
     with PtyTerminal(binary, env=env) as game:
         game.wait_for(MENU_TEXT, 10)
         # "1" and Esc in one write: the Esc was typed before the level menu was there.
-        since = game.mark()
-        game.send("1\x1b")
-        game.wait_for(LEVEL_TEXT, since=since)
+        game.send_until("1\x1b", LEVEL_TEXT)
         time.sleep(PLAYER_PAUSE)
-        since = game.mark()
-        game.send("3")
-        game.wait_for(BOARD_TEXT, since=since)  # the level menu waited for its key
+        game.send_until("3", BOARD_TEXT)  # the level menu waited for its key
 
         # Esc Esc in one write during play: the box opens, and the second Esc is drained.
         time.sleep(PLAYER_PAUSE)
-        since = game.mark()
-        game.send("\x1b\x1b")
-        game.wait_for(ABORT_TEXT, since=since)
+        game.send_until("\x1b\x1b", ABORT_TEXT)
         time.sleep(PLAYER_PAUSE)
-        since = game.mark()
-        game.send("j")
-        game.wait_for(MENU_TEXT, since=since)
+        game.send_until("j", MENU_TEXT)
         game.send("9")
         expect(game.wait_exit(10) == 0, "the program did not end on 9")
 

@@ -184,11 +184,21 @@ class Page(Closing):
         while True:
             message = json.loads(self.ws.receive())
             if message.get("id") == self.next_id:
-                if "error" in message:
-                    raise RuntimeError(f"{method}: {message['error']}")
+                error = self._error(message)
+                if error:
+                    raise RuntimeError(f"{method}: {error}")
                 return message.get("result", {})
-            if "method" in message:
+            if self._is_event(message):
                 self.events.append(message)
+
+    # The protocol's own words for a failed call and for an event: DevTools' here.
+    @staticmethod
+    def _error(message):
+        return message.get("error")
+
+    @staticmethod
+    def _is_event(message):
+        return "method" in message
 
     def evaluate(self, expression):
         result = self.call("Runtime.evaluate", expression=expression, returnByValue=True,

@@ -84,18 +84,16 @@ class FirefoxPage(Page):
         self.call("session.new", capabilities={})
         self.context = self.call("browsingContext.getTree")["contexts"][0]["context"]
 
-    def call(self, method, **params):
-        self.next_id += 1
-        self.ws.send(json.dumps({"id": self.next_id, "method": method, "params": params}))
-        while True:
-            message = json.loads(self.ws.receive())
-            if message.get("id") == self.next_id:
-                if message.get("type") == "error":
-                    raise RuntimeError(f"{method}: {message.get('error')}: "
-                                       f"{message.get('message')}")
-                return message.get("result", {})
-            if message.get("type") == "event":
-                self.events.append(message)
+    # WebDriver BiDi's words for a failed call and for an event.
+    @staticmethod
+    def _error(message):
+        if message.get("type") == "error":
+            return f"{message.get('error')}: {message.get('message')}"
+        return None
+
+    @staticmethod
+    def _is_event(message):
+        return message.get("type") == "event"
 
     def evaluate(self, expression):
         # The value crosses as JSON text: BiDi's own form of values needs no decoding then.

@@ -158,6 +158,12 @@ class PtyTerminal(Closing):
             data = data[os.write(self.fd, data[:WRITE_CHUNK]):]
         return sent_at
 
+    def send_until(self, data, text, timeout=5.0):
+        """Sends `data` and waits for `text` in what comes after it; the seconds that took."""
+        since = self.mark()
+        self.send(data)
+        return self.wait_for(text, timeout, since)
+
     def press_until(self, key, text, give_up, resend=0.05):
         """Seconds until `text` shows, sending `key` again every `resend` seconds until it does
         (a full key buffer drops it); None past `give_up`."""
