@@ -38,9 +38,10 @@ def main(binary):
             game_screen(s, keys + ["Esc"], b, "the abort box")
             s.key("Escape", "F1", "Up")  # refused: the box stays
             s.type("x5")
-            game_screen(s, keys + ["Esc", "Esc", "F1", "Up", "x", "5"], b, "the box after refused keys")
+            refused = ["Esc", "Esc", "F1", "Up", "x", "5"]
+            game_screen(s, keys + refused, b, "the box after refused keys")
             s.type(answer)
-            keys += ["Esc", "Esc", "F1", "Up", "x", "5", answer]
+            keys += refused + [answer]
             after = s.wait(lambda scr: not box_shown(scr) and scr.cursor[2], what="the game back")
             expect(after.cursor == before.cursor, f"cursor {after.cursor}, was {before.cursor}")
             for r in range(1, 26):

@@ -162,7 +162,8 @@ def play_to_congratulation(s, level):
     grid = solve(rows, columns, diagonal)
     if level > 1:
         # Alt+F1, Alt+F4, Alt+F6 and Alt+F9 move like the arrows, wrapping round the square.
-        for key, cell in (("M-F1", (b.n, 1)), ("M-F9", (1, 1)), ("M-F4", (1, b.n)), ("M-F6", (1, 1))):
+        for key, cell in (("M-F1", (b.n, 1)), ("M-F9", (1, 1)), ("M-F4", (1, b.n)),
+                          ("M-F6", (1, 1))):
             s.key(key)
             s.wait(on_cell(b, *cell), what=f"{key} to move the cursor to cell {cell}")
     fill(s, b, grid, skip_last=True)

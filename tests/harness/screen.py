@@ -113,19 +113,13 @@ def console_screen(*keys, tool=None):
     return ConsoleScreen(run_screens(tool or screens_tool(), "expect", *keys))
 
 
-def console_rows(*keys):
-    """Rows 1 to 25 of the in-memory console's screen after `keys`, as {row: text}."""
-    want = console_screen(*keys)
-    return {r: want.row(r) for r in range(1, ROWS + 1)}
-
-
-def row_differences(seen, want, rows=range(1, ROWS + 1), loose=lambda r, c: False):
+def row_differences(seen, want, loose=lambda r, c: False):
     """Rows where `seen` (any Screen) differs from the console's screen `want`, in characters or
     colours, as readable lines. Where loose(r, c) holds (where a random puzzle shows its numbers,
     say) and either cell shows a digit, the characters are not compared, and the ink colour only
     where both cells have ink."""
     lines = []
-    for r in rows:
+    for r in range(1, ROWS + 1):
         text, colours = seen.row(r), colour_row(seen, r)
         if text == want.row(r) and colours == want.colours[r - 1]:
             continue
@@ -147,21 +141,21 @@ def row_differences(seen, want, rows=range(1, ROWS + 1), loose=lambda r, c: Fals
     return lines
 
 
-
-def wait_console_screen(session, want, what, timeout=5.0, cursor=False, **compare):
+def wait_console_screen(session, want, what, timeout=5.0, cursor=False,
+                        loose=lambda r, c: False):
     """Waits until `session`'s screen shows what the console's screen `want` does, characters and
-    colours (row_differences' `rows` and `loose` go in `compare`), and with `cursor` the cursor
+    colours (`loose` as for row_differences), and with `cursor` the cursor
     where the console's shows (a blinking one is waited for), and returns it; the rows that
     differ, with what they should be, where it never comes."""
     def same(scr):
-        return (not row_differences(scr, want, **compare) and
+        return (not row_differences(scr, want, loose) and
                 (not cursor or shown_cursor(scr) == shown_cursor(want)))
 
     try:
         return session.wait(same, timeout, what)
     except AssertionError:
         scr = session.screen()
-        found = row_differences(scr, want, **compare)
+        found = row_differences(scr, want, loose)
         if cursor:
             found.append(f"cursor {shown_cursor(scr)}, want {shown_cursor(want)}")
         raise AssertionError(f"{what} not shown:\n" + "\n".join(found)) from None
@@ -175,8 +169,8 @@ def shown_cursor(screen):
     return (row, column) if visible else None
 
 
-def expect_console_screen(scr, want, what, **compare):
-    """Fails unless `scr` shows what the console's screen `want` does (see row_differences)."""
-    found = row_differences(scr, want, **compare)
+def expect_console_screen(scr, want, what):
+    """Fails unless `scr` shows what the console's screen `want` does, characters and colours."""
+    found = row_differences(scr, want)
     if found:
         raise AssertionError(f"{what} differs from the console's screen:\n" + "\n".join(found))
