@@ -56,6 +56,7 @@ constexpr std::array<std::pair<SDL_Scancode, SDL_Keycode>, 10> kKeypadKeys = {{
 constexpr int kAltQ = 16, kAltA = 30, kAltZ = 44;  // the first key of each letter row
 constexpr int kAltOne = 120, kAltMinus = 130, kAltEquals = 131;
 constexpr char kLineFeed = 10;
+constexpr char kCtrlBackspace = 127;    // the PC's Ctrl+Backspace: DEL
 constexpr int kFirstControlLetter = 1;  // Ctrl+A
 
 constexpr std::array<std::pair<std::array<SDL_Scancode, 10>, int>, 3> kLetterRows = {{
@@ -119,9 +120,13 @@ Key key_of_press(SDL_Keycode sym, SDL_Scancode scancode, Uint16 modifiers) {
     case SDLK_KP_ENTER:
       return Key{(modifiers & KMOD_CTRL) != 0 ? kLineFeed : kEnterChar};
     case SDLK_BACKSPACE:
-      return Key{kBackspaceChar};
+      return Key{(modifiers & KMOD_CTRL) != 0 ? kCtrlBackspace : kBackspaceChar};
     case SDLK_TAB:
-      return (modifiers & KMOD_SHIFT) != 0 ? extended_key(console::scan::kShiftTab) : Key{kTabChar};
+      // Either Alt: AltGr types no character with Tab.
+      if ((modifiers & KMOD_ALT) != 0) return extended_key(console::scan::kAltTab);
+      if ((modifiers & KMOD_CTRL) != 0) return extended_key(console::scan::kCtrlTab);
+      if ((modifiers & KMOD_SHIFT) != 0) return extended_key(console::scan::kShiftTab);
+      return Key{kTabChar};
     default:
       break;
   }
