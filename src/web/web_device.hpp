@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/device.hpp"
 #include "console/key_queue.hpp"
@@ -14,8 +15,9 @@ namespace web {
 
 class WebDevice : public console::Device {
  public:
-  // Starts listening to the page's keys and touches.
-  WebDevice();
+  // Starts listening to the page's keys and touches. `screens_read`: every key some screen of
+  // the program reads, which the page keeps from the browser.
+  explicit WebDevice(std::vector<console::Key> screens_read);
 
   bool monochrome() const override { return false; }
   void show(const console::Page& page) override;
@@ -65,6 +67,7 @@ class WebDevice : public console::Device {
   console::Page shown_;
   bool blinks_ = false;
   console::KeyQueue keys_;
+  std::vector<console::Key> screens_read_;
   int touches_ = 0;
   PageAudio audio_;
   WebSpeaker speaker_{audio_};

@@ -16,16 +16,13 @@ using console::extended_key;
 using console::extended_key_of;
 using console::ExtendedKey;
 using console::Held;
-using console::is_extended;
 using console::kBackspaceChar;
 using console::kEnterChar;
 using console::kEsc;
-using console::kEscChar;
 using console::Key;
 using console::kTabChar;
 using console::kUnknownKey;
 using console::typed_keys;
-namespace scan = console::scan;
 
 namespace {
 
@@ -144,18 +141,8 @@ Key web_key(std::string_view name, int modifiers) {
   return character_key(name, modifiers);
 }
 
-bool game_reads(const Key& key) {
-  if (key.size() == 2 && key[0] == '\0') {
-    for (int scan_code :
-         {scan::kF1, scan::kUp, scan::kPgUp, scan::kLeft, scan::kRight, scan::kDown, scan::kPgDn}) {
-      if (is_extended(key, scan_code)) return true;
-    }
-    return false;
-  }
-  if (key.size() != 1) return false;
-  const char c = key[0];
-  return c == kEscChar || c == kEnterChar || c == ' ' || (c >= '0' && c <= '9') || c == 'j' ||
-         c == 'J' || c == 'n' || c == 'N';
+bool game_reads(const Key& key, const std::vector<Key>& screens_read) {
+  return key == Key{kEnterChar} || std::ranges::find(screens_read, key) != screens_read.end();
 }
 
 }  // namespace web
