@@ -18,7 +18,7 @@ std::vector<console::Key> keys_the_screens_read() {
        {&menu::main_menu_keys(), &game::level_menu_keys(), &game::play_loop_keys(),
         &game::abort_dialog_keys(), &game::end_of_game_keys(), &help::instructions_keys()}) {
     for (const console::Key& key : *list) {
-      if (std::ranges::find(keys, key) == keys.end()) keys.push_back(key);
+      if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
     }
   }
   return keys;

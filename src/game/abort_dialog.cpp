@@ -40,7 +40,8 @@ constexpr int kProbeColumn = console::kColumns - 1;
 constexpr int kForegroundSpan = 16;  // attribute = background * 16 + foreground
 
 bool is_answer(const console::Key& key) {
-  return std::ranges::find(abort_dialog_keys(), key) != abort_dialog_keys().end();
+  const std::vector<console::Key>& keys = abort_dialog_keys();
+  return std::find(keys.begin(), keys.end(), key) != keys.end();
 }
 
 }  // namespace

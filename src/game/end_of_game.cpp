@@ -109,7 +109,8 @@ void await_escape(console::Console& console, const widgets::ColourRoles& roles) 
   widgets::wait_for_accepted_key(
       console,
       [](const console::Key& key) {
-        return std::ranges::find(end_of_game_keys(), key) != end_of_game_keys().end();
+        const std::vector<console::Key>& keys = end_of_game_keys();
+        return std::find(keys.begin(), keys.end(), key) != keys.end();
       },
       {console::click_on_area(kKeyHelpTop, kKeyHelpTop + static_cast<int>(kEscPrompt.size()) - 1,
                               kPanelColumn, kPanelColumn + box_width - 1, console::kEsc)});

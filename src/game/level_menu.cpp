@@ -20,7 +20,8 @@ constexpr int kPromptRow = 21;
 constexpr int kPromptColumn = 26;
 
 bool is_level_menu_key(const console::Key& key) {
-  return std::ranges::find(level_menu_keys(), key) != level_menu_keys().end();
+  const std::vector<console::Key>& keys = level_menu_keys();
+  return std::find(keys.begin(), keys.end(), key) != keys.end();
 }
 
 constexpr const char* kPrompt = "Kies het moeilijkheidsniveau";

@@ -57,7 +57,8 @@ bool is_entry_key(const Key& key) {
 }
 
 bool play_reads(const Key& typed) {
-  return std::ranges::find(play_loop_keys(), console::upper_case(typed)) != play_loop_keys().end();
+  const std::vector<Key>& keys = play_loop_keys();
+  return std::find(keys.begin(), keys.end(), console::upper_case(typed)) != keys.end();
 }
 
 console::PointerTargets board_targets(const BoardGeometry& g) {

@@ -48,7 +48,8 @@ bool is_page_down(const Key& key) {
 
 // The pages never wrap: PgUp is refused on the first page and PgDn on the last.
 bool accepted_on(int current_page, const Key& key) {
-  if (std::ranges::find(instructions_keys(), key) == instructions_keys().end()) return false;
+  const std::vector<Key>& keys = instructions_keys();
+  if (std::find(keys.begin(), keys.end(), key) == keys.end()) return false;
   return !(current_page == kFirstPage && is_page_up(key)) &&
          !(current_page == kPageCount && is_page_down(key));
 }

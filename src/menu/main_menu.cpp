@@ -23,7 +23,8 @@ constexpr Line kMenu[] = {{15, 29, "1. Sommen-raster spelen", true},
 constexpr int kEntries = 3;  // the lines before the prompt
 
 bool is_menu_choice(const console::Key& key) {
-  return std::ranges::find(main_menu_keys(), key) != main_menu_keys().end();
+  const std::vector<console::Key>& keys = main_menu_keys();
+  return std::find(keys.begin(), keys.end(), key) != keys.end();
 }
 
 }  // namespace

@@ -142,7 +142,8 @@ Key web_key(std::string_view name, int modifiers) {
 }
 
 bool game_reads(const Key& key, const std::vector<Key>& screens_read) {
-  return key == Key{kEnterChar} || std::ranges::find(screens_read, key) != screens_read.end();
+  return key == Key{kEnterChar} ||
+         std::find(screens_read.begin(), screens_read.end(), key) != screens_read.end();
 }
 
 }  // namespace web
