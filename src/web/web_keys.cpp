@@ -12,6 +12,7 @@
 namespace web {
 
 using console::alt_scan_code;
+using console::ctrl_key;
 using console::extended_key;
 using console::extended_key_of;
 using console::ExtendedKey;
@@ -31,7 +32,6 @@ using modifier::kCtrl;
 using modifier::kMeta;
 using modifier::kShift;
 
-constexpr int kCtrlLetterBase = 'a' - 1;
 constexpr int kCtrlEnterChar = 10;
 constexpr int kCtrlBackspaceChar = 127;
 
@@ -95,11 +95,7 @@ Key character_key(std::string_view text, int modifiers) {
   if (key.size() != 1) return (modifiers & (kCtrl | kAlt)) ? Key{} : key;
   const char c = key[0];
   if (modifiers & kAlt) return alt_character(c);
-  if (modifiers & kCtrl) {
-    const char lower = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-    if (lower >= 'a' && lower <= 'z') return Key{static_cast<char>(lower - kCtrlLetterBase)};
-    return {};
-  }
+  if (modifiers & kCtrl) return ctrl_key(c);
   return key;
 }
 
