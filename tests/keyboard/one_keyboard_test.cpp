@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cctype>
 #include <cstdio>
 #include <set>
 #include <string>
@@ -51,10 +50,6 @@ struct Row {
   std::variant<BrowserKey, Absent> web;
   Key want;  // "" where the key is none the PC had
 };
-
-void PrintTo(const Row& row, std::ostream* os) {
-  *os << row.name;
-}
 
 Key ch(char c) {
   return Key{c};
@@ -309,26 +304,24 @@ Keys window_keys(const SdlPress& press) {
   return window::keys_of_text(press.text);
 }
 
-class OneKeyboard : public testing::TestWithParam<Row> {};
+// Each front end goes through the whole table in one test, every failure naming its row: one
+// test program run per front end, not one per key.
 
-TEST_P(OneKeyboard, TheTerminalsBytes) {
-  const Row& row = GetParam();
-  const auto* bytes = std::get_if<std::string>(&row.terminal);
-  if (bytes == nullptr) return;
+void check_terminal(const Row& row, const std::string& bytes) {
   Keys before_delay;
-  EXPECT_EQ(decode_pieces({*bytes}, &before_delay), one_key(row.want));
+  EXPECT_EQ(decode_pieces({bytes}, &before_delay), one_key(row.want));
   // Only a lone ESC may still be the start of a sequence; every other key comes at once.
-  const bool lone_esc = *bytes == "\x1b";
+  const bool lone_esc = bytes == "\x1b";
   EXPECT_EQ(before_delay, lone_esc ? Keys{} : one_key(row.want)) << "before the Esc delay";
-  for (std::size_t at = 1; at < bytes->size(); ++at) {
-    EXPECT_EQ(decode_pieces({bytes->substr(0, at), bytes->substr(at)}), one_key(row.want))
+  for (std::size_t at = 1; at < bytes.size(); ++at) {
+    EXPECT_EQ(decode_pieces({bytes.substr(0, at), bytes.substr(at)}), one_key(row.want))
         << "split after byte " << at;
   }
   std::vector<std::string> one_by_one;
-  for (char c : *bytes) one_by_one.emplace_back(1, c);
+  for (char c : bytes) one_by_one.emplace_back(1, c);
   EXPECT_EQ(decode_pieces(one_by_one), one_key(row.want)) << "byte by byte";
   // Between two ordinary keys; a lone Esc typed by hand, with the Esc delay before the next.
-  Keys between = decode_pieces({"1" + *bytes + (lone_esc ? "" : "2")});
+  Keys between = decode_pieces({"1" + bytes + (lone_esc ? "" : "2")});
   if (lone_esc) between.push_back(decode_pieces({"2"}).at(0));
   Keys want{"1"};
   for (const Key& key : one_key(row.want)) want.push_back(key);
@@ -336,33 +329,31 @@ TEST_P(OneKeyboard, TheTerminalsBytes) {
   EXPECT_EQ(between, want) << "between 1 and 2";
 }
 
-TEST_P(OneKeyboard, TheWindowsKeyEvents) {
-  const Row& row = GetParam();
-  if (const auto* press = std::get_if<SdlPress>(&row.window)) {
-    EXPECT_EQ(window_keys(*press), one_key(row.want));
+TEST(OneKeyboard, TheTerminalsBytesGiveEachKey) {
+  for (const Row& row : all_rows()) {
+    SCOPED_TRACE(row.name);
+    if (const auto* bytes = std::get_if<std::string>(&row.terminal)) check_terminal(row, *bytes);
   }
 }
 
-TEST_P(OneKeyboard, TheBrowsersKeyEvent) {
-  const Row& row = GetParam();
-  if (const auto* event = std::get_if<BrowserKey>(&row.web)) {
-    EXPECT_EQ(web::web_key(event->name, event->modifiers), row.want);
+TEST(OneKeyboard, TheWindowsKeyEventsGiveEachKey) {
+  for (const Row& row : all_rows()) {
+    if (const auto* press = std::get_if<SdlPress>(&row.window)) {
+      EXPECT_EQ(window_keys(*press), one_key(row.want)) << row.name;
+    }
   }
 }
 
-// Row names as test names: letters and digits, the rest as "_".
-std::string test_name(const testing::TestParamInfo<Row>& info) {
-  std::string name = std::to_string(info.index) + "_";
-  for (char c : info.param.name) {
-    name += std::isalnum(static_cast<unsigned char>(c)) != 0 ? c : '_';
+TEST(OneKeyboard, TheBrowsersKeyEventsGiveEachKey) {
+  for (const Row& row : all_rows()) {
+    if (const auto* event = std::get_if<BrowserKey>(&row.web)) {
+      EXPECT_EQ(web::web_key(event->name, event->modifiers), row.want) << row.name;
+    }
   }
-  return name;
 }
-
-INSTANTIATE_TEST_SUITE_P(Keys, OneKeyboard, testing::ValuesIn(all_rows()), test_name);
 
 // Each row is a key at least two front ends send, named once, and a front end left out says why.
-TEST(OneKeyboardTable, EveryRowIsAKeyTwoFrontEndsSendAndEveryAbsenceHasItsReason) {
+TEST(OneKeyboard, EveryRowIsAKeyTwoFrontEndsSendAndEveryAbsenceHasItsReason) {
   std::set<std::string> names;
   for (const Row& row : all_rows()) {
     EXPECT_TRUE(names.insert(row.name).second) << row.name << " twice";
