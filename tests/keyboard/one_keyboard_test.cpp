@@ -313,6 +313,9 @@ void check_terminal(const Row& row, const std::string& bytes) {
   // Only a lone ESC may still be the start of a sequence; every other key comes at once.
   const bool lone_esc = bytes == "\x1b";
   EXPECT_EQ(before_delay, lone_esc ? Keys{} : one_key(row.want)) << "before the Esc delay";
+  terminal::KeyDecoder decoder;
+  decoder.feed(bytes);
+  EXPECT_EQ(decoder.pending(), lone_esc) << "waiting for the Esc delay";
   for (std::size_t at = 1; at < bytes.size(); ++at) {
     EXPECT_EQ(decode_pieces({bytes.substr(0, at), bytes.substr(at)}), one_key(row.want))
         << "split after byte " << at;
