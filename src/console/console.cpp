@@ -16,6 +16,8 @@ constexpr int kMaxForeground = 31;
 constexpr int kMaxBackground = 15;
 constexpr std::size_t kMaxTextLength = 32767;
 constexpr double kMaxPauseSeconds = 86400.0;
+// A drain takes what has come, but stops after this many reads of a flood that keeps coming.
+constexpr int kMaxDrainRounds = 64;
 
 bool in_range(int value, int low, int high) {
   return value >= low && value <= high;
@@ -194,18 +196,19 @@ void Console::flush() {
   device_.show(page_);
 }
 
-Key Console::poll_device() {
-  for (;;) {
-    Key key = device_.poll_key();
+Key Console::next_key() {
+  for (Key key = keys_.pop(); !key.empty(); key = keys_.pop()) {
     const std::optional<PointerEvent> pointed = pointer_event_of(key);
     if (!pointed) return key;
     Key meant = key_pointed_at(pointer_targets_, *pointed);
     if (!meant.empty()) return meant;
   }
+  return {};
 }
 
 Key Console::read_key() {
-  Key key = poll_device();
+  device_.wait_for_input(keys_, device_.now());
+  Key key = next_key();
   if (!key.empty()) {
     empty_polls_ = 0;
     return key;
@@ -213,8 +216,8 @@ Key Console::read_key() {
   flush();
   // The first empty poll answers at once; a loop that keeps polling sleeps until input.
   if (++empty_polls_ > 1) {
-    device_.wait_for_key();
-    key = poll_device();
+    while (keys_.empty()) device_.wait_for_input(keys_, std::nullopt);
+    key = next_key();
     if (!key.empty()) empty_polls_ = 0;
   }
   return key;
@@ -222,7 +225,22 @@ Key Console::read_key() {
 
 void Console::drain_keys() {
   touch();
-  device_.drain_keys();
+  // What has come so far, but not a flood that keeps coming.
+  for (int round = 0; round < kMaxDrainRounds; ++round) {
+    keys_.clear();
+    if (!device_.wait_for_input(keys_, device_.now())) break;
+  }
+  // A key held back is waited out: whatever it turns out to be (Esc, or the start of a key's
+  // sequence) goes with the rest, and not to the next screen.
+  if (const std::optional<Nanos> held = device_.held_until()) {
+    while (device_.held_until() && device_.now() < *held) device_.wait_for_input(keys_, *held);
+  }
+  device_.drop_held();
+  keys_.clear();
+}
+
+void Console::sleep_until(Nanos deadline) {
+  while (device_.now() < deadline) device_.wait_for_input(keys_, deadline);
 }
 
 void Console::tone(int hz, double ticks, Where where) {
@@ -235,7 +253,7 @@ void Console::tone(int hz, double ticks, Where where) {
   const Nanos room = tones_.when_room(device_.now());
   if (room > device_.now()) {
     flush();
-    device_.sleep_until(room);
+    sleep_until(room);
   }
   tones_.add(device_.now(), sub_ticks);
   device_.play(hz, sub_ticks);
@@ -246,7 +264,7 @@ void Console::pause(double seconds, Where where) {
   if (!check(seconds >= 0.0 && seconds <= kMaxPauseSeconds, fault::kArgument, where)) return;
   flush();
   const auto ticks = static_cast<std::int64_t>(std::llround(seconds * kClockTicksPerSecond));
-  device_.sleep_until(device_.now() + ticks_to_nanos(ticks));
+  sleep_until(device_.now() + ticks_to_nanos(ticks));
 }
 
 double Console::time_of_day() {
@@ -269,7 +287,7 @@ void Console::reseed(double seed) {
 
 void Console::close_console() {
   flush();
-  device_.sleep_until(tones_.end(device_.now()));
+  sleep_until(tones_.end(device_.now()));
   device_.close();
   throw ProgramEnd{0, {}};
 }

@@ -11,6 +11,7 @@
 
 #include "console/device.hpp"
 #include "console/fault.hpp"
+#include "console/key_queue.hpp"
 #include "console/keys.hpp"
 #include "console/page.hpp"
 #include "console/pointer.hpp"
@@ -71,7 +72,8 @@ class Console {
 
   // Keys: never waits. A loop that keeps polling sleeps in the device between keys.
   Key read_key();
-  // Throws away every key typed so far, one the device still holds back included.
+  // Throws away every key typed so far, one the device still holds back included (waiting at
+  // most until the device knows what that one is).
   void drain_keys();
   // What pointing means on the screen that is waiting: a pointer event that one of these
   // targets covers is read as the target's key, any other is dropped unheard.
@@ -110,12 +112,16 @@ class Console {
   // False after raising `number` when `ok` does not hold; the caller then does nothing more.
   bool check(bool ok, int number, const Where& where);
   void touch() { empty_polls_ = 0; }
-  // The device's next key, a pointer event read through the targets; "" where none is there.
-  Key poll_device();
+  // The next key typed, a pointer event read through the targets; "" where none is there.
+  Key next_key();
+  // Sleeps until `deadline`; keys typed meanwhile wait in the buffer.
+  void sleep_until(Nanos deadline);
   void flush();
 
   Device& device_;
   Page page_;
+  // The keys typed and not yet read, as the PC's keyboard buffer held them.
+  KeyQueue keys_;
   Random random_;
   ToneQueue tones_;
   std::optional<Words> screen_words_;

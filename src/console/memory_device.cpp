@@ -5,33 +5,28 @@
 
 namespace console {
 
-Key MemoryDevice::poll_key() {
-  if (buffer_.empty()) return {};
-  Key key = buffer_.front();
-  buffer_.pop_front();
-  return key;
-}
-
-void MemoryDevice::wait_for_key() {
-  if (!held_.empty()) {
+bool MemoryDevice::wait_for_input(KeyQueue& keys, std::optional<Nanos> deadline) {
+  if (!deadline && !held_.empty()) {
     buffer_.push_back(std::move(held_));
     held_.clear();
-    return;
+  } else if (!deadline && buffer_.empty()) {
+    if (script_.empty()) throw ScriptEnded{};
+    for (Key& key : script_.front()) buffer_.push_back(std::move(key));
+    script_.pop_front();
+  } else if (deadline && *deadline > clock) {
+    pauses.push_back(*deadline - clock);
+    clock = *deadline;
   }
-  if (script_.empty()) throw ScriptEnded{};
-  for (Key& key : script_.front()) buffer_.push_back(std::move(key));
-  script_.pop_front();
-}
-
-void MemoryDevice::drain_keys() {
+  const bool came = !buffer_.empty();
+  for (Key& key : buffer_) (void)keys.push(std::move(key));
   buffer_.clear();
-  held_.clear();
+  return came;
 }
 
-void MemoryDevice::sleep_until(Nanos deadline) {
-  if (deadline <= clock) return;
-  pauses.push_back(deadline - clock);
-  clock = deadline;
+std::optional<Nanos> MemoryDevice::held_until() {
+  // Known at once for what it is: a drain need not wait for it.
+  if (held_.empty()) return std::nullopt;
+  return clock;
 }
 
 double MemoryDevice::seconds_since_midnight() {
@@ -45,7 +40,10 @@ void MemoryDevice::play(int hz, std::int64_t duration_sub_ticks) {
 }
 
 void MemoryDevice::close() {
-  sleep_until(speaker_free_);
+  if (speaker_free_ > clock) {
+    pauses.push_back(speaker_free_ - clock);
+    clock = speaker_free_;
+  }
   closed = true;
 }
 

@@ -34,7 +34,7 @@ class MemoryDevice : public Device {
   }
 
   // A key the device holds back for now, as the terminal holds a lone Esc until it knows it is
-  // no key's sequence: no poll sees it until the program next waits for a key.
+  // no key's sequence: no poll sees it until the program next waits for input alone.
   void hold(Key key) { held_ = std::move(key); }
 
   std::vector<ToneEvent> tones;
@@ -49,11 +49,12 @@ class MemoryDevice : public Device {
   void show(const Page&) override { ++shows; }
   void say(const Words& words) override { said.push_back(words); }
   void reading(const std::function<bool(const Key&)>& reads) override { keys_read = reads; }
-  Key poll_key() override;
-  void wait_for_key() override;
-  void drain_keys() override;
+  // Keys typed ahead come with every call; a batch of the script only where the program waits
+  // for input alone; a deadline is slept to at once, its length logged in `pauses`.
+  bool wait_for_input(KeyQueue& keys, std::optional<Nanos> deadline) override;
+  std::optional<Nanos> held_until() override;
+  void drop_held() override { held_.clear(); }
   Nanos now() override { return clock; }
-  void sleep_until(Nanos deadline) override;
   double seconds_since_midnight() override;
   void play(int hz, std::int64_t duration_sub_ticks) override;
   void close() override;

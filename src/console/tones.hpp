@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <deque>
 
-namespace console {
+#include "console/clock.hpp"
 
-using Nanos = std::chrono::nanoseconds;
+namespace console {
 
 constexpr std::int64_t kTimerHz = 1193182;           // the old programmable timer's input clock
 constexpr std::int64_t kTimerCountsPerTick = 65536;  // one clock tick: 65536 timer counts

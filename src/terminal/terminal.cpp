@@ -2,7 +2,6 @@
 #include "terminal/terminal.hpp"
 
 #include <curses.h>
-#include <fcntl.h>
 #include <langinfo.h>
 #include <sys/ioctl.h>
 #include <term.h>
@@ -13,6 +12,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "native/quiet_stderr.hpp"
 #include "terminal/terminal_impl.hpp"
 #include "terminal/terminal_layout.hpp"
 
@@ -156,7 +156,6 @@ std::unique_ptr<Terminal> Terminal::open(std::string& error, bool sound) {
 
   std::unique_ptr<Terminal> terminal(new Terminal());
   Impl& impl = *terminal->impl_;
-  impl.start = std::chrono::steady_clock::now();
   tcgetattr(STDIN_FILENO, &impl.saved_modes);
   // Before ncurses starts, so that it leaves these signals to us.
   impl.signals.install(description.restore_bytes, impl.saved_modes);
@@ -179,7 +178,8 @@ std::unique_ptr<Terminal> Terminal::open(std::string& error, bool sound) {
     error = "de terminal kan niet worden geopend";
     return nullptr;
   }
-  impl.quiet_stderr();
+  // Libraries must not write over the game: their messages go nowhere while it runs.
+  if (isatty(STDERR_FILENO) != 0) impl.quiet_stderr.emplace();
   impl.paint_background();
   impl.take_size();
   // After the signals are blocked: the speaker's threads must leave them to this one.
@@ -218,27 +218,6 @@ void Terminal::Impl::start_colours() {
   }
 }
 
-void Terminal::Impl::quiet_stderr() {
-  // Libraries must not write over the game: their messages go nowhere while it runs.
-  if (isatty(STDERR_FILENO) == 0) return;
-  const int null_device = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-  if (null_device < 0) return;
-  saved_stderr = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
-  dup2(null_device, STDERR_FILENO);
-  ::close(null_device);
-}
-
-void Terminal::Impl::restore_stderr() {
-  if (saved_stderr < 0) return;
-  dup2(saved_stderr, STDERR_FILENO);
-  ::close(saved_stderr);
-  saved_stderr = -1;
-}
-
-Nanos Terminal::Impl::now() const {
-  return std::chrono::duration_cast<Nanos>(std::chrono::steady_clock::now() - start);
-}
-
 bool Terminal::monochrome() const {
   return impl_->depth == ColourDepth::kMonochrome;
 }
@@ -270,7 +249,7 @@ void Terminal::close() {
   // The size it had, unless the player has chosen another since.
   if (impl.size_found && terminal_size() == impl.size_asked) ask_for_size(*impl.size_found);
   tcsetattr(STDIN_FILENO, TCSADRAIN, &impl.saved_modes);
-  impl.restore_stderr();
+  impl.quiet_stderr.reset();
   impl.signals.uninstall();
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "console/device.hpp"
@@ -19,11 +20,10 @@ class Terminal : public console::Device {
 
   bool monochrome() const override;
   void show(const console::Page& page) override;
-  console::Key poll_key() override;
-  void wait_for_key() override;
-  void drain_keys() override;
+  bool wait_for_input(console::KeyQueue& keys, std::optional<console::Nanos> deadline) override;
+  std::optional<console::Nanos> held_until() override;
+  void drop_held() override;
   console::Nanos now() override;
-  void sleep_until(console::Nanos deadline) override;
   void play(int hz, std::int64_t duration_sub_ticks) override;
   // Gives the terminal back as it was found; safe to call more than once.
   void close() override;

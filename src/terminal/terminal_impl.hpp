@@ -4,14 +4,15 @@
 #include <termios.h>
 
 #include <array>
-#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 
+#include "console/clock.hpp"
 #include "console/key_queue.hpp"
 #include "console/page.hpp"
+#include "native/quiet_stderr.hpp"
 #include "speaker/speaker.hpp"
 #include "terminal/key_decoder.hpp"
 #include "terminal/terminal.hpp"
@@ -38,9 +39,9 @@ struct Terminal::Impl {
   GlyphSet glyphs = GlyphSet::kAscii;
   std::string line_drawing;
   bool cursor_can_hide = true;
-  std::chrono::steady_clock::time_point start;
+  console::SteadyClock clock;
   termios saved_modes{};
-  int saved_stderr = -1;
+  std::optional<native::QuietStderr> quiet_stderr;
   signals::SignalHandlers signals;
   bool closed = false;
   // Set where the program ends without the player's choice (a signal, a vanished terminal):
@@ -67,19 +68,18 @@ struct Terminal::Impl {
 
   // Keys.
   KeyDecoder decoder;
-  console::KeyQueue ready;
   console::Nanos last_byte{0};
+  // The keys typed so far go unread: the size notice hid the game they were typed at.
+  bool forget_keys = false;
 
   // Looks for its device in the background: the first frame need not wait for it.
   std::unique_ptr<speaker::Speaker> speaker;
 
-  console::Nanos now() const;
+  console::Nanos now() const { return clock.now(); }
 
   // terminal.cpp
   bool start_curses(const std::string& letters);
   void start_colours();
-  void quiet_stderr();
-  void restore_stderr();
 
   // terminal_screen.cpp
   void take_size();
@@ -98,11 +98,13 @@ struct Terminal::Impl {
   void suspend();
   // Sleeps in ppoll with the flag signals let through; returns standard input's events.
   short sleep_in_poll(std::optional<console::Nanos> timeout, short events);
-  void take_input(short revents);
-  // Moves the decoded keys to the queue; while it is full, or while the size notice hides the
+  // Reads what `revents` says is there into the decoder; true where bytes came.
+  bool take_input(short revents, console::KeyQueue& keys);
+  // Moves the decoded keys to `keys`; while it is full, or while the size notice hides the
   // game, they are dropped.
-  void take_keys();
-  void flush_escape_if_due();
+  void take_keys(console::KeyQueue& keys);
+  // A lone Esc whose delay has passed becomes Esc; true where it did.
+  bool flush_escape_if_due(console::KeyQueue& keys);
   [[noreturn]] void hang_up();
 };
 

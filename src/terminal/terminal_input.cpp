@@ -22,8 +22,6 @@ namespace {
 constexpr Nanos kEscDelay = std::chrono::milliseconds(25);
 // Input is read this much at a time: a paste of megabytes is decoded as it comes, never held.
 constexpr std::size_t kReadChunk = 1024;
-// A drain takes what has arrived, but stops after this many chunks of a flood that keeps coming.
-constexpr int kMaxDrainChunks = 64;
 constexpr short kGone = POLLHUP | POLLERR | POLLNVAL;
 
 timespec to_timespec(Nanos span) {
@@ -72,91 +70,69 @@ short Terminal::Impl::sleep_in_poll(std::optional<Nanos> timeout, short events) 
   return result > 0 ? input.revents : 0;  // EINTR: the caller acts on the signal's flag
 }
 
-void Terminal::Impl::take_input(short revents) {
+bool Terminal::Impl::take_input(short revents, console::KeyQueue& keys) {
   if ((revents & POLLIN) != 0) {
     char bytes[kReadChunk];
     const ssize_t count = read(STDIN_FILENO, bytes, sizeof bytes);
     if (count > 0) {
       decoder.feed(std::string_view(bytes, static_cast<std::size_t>(count)));
       last_byte = now();
-      take_keys();
-      return;
+      take_keys(keys);
+      return true;
     }
-    if (count < 0 && (errno == EINTR || errno == EAGAIN)) return;
+    if (count < 0 && (errno == EINTR || errno == EAGAIN)) return false;
     hang_up();  // end of file or EIO: the terminal is gone
   }
   if ((revents & kGone) != 0) hang_up();
+  return false;
 }
 
-void Terminal::Impl::take_keys() {
+void Terminal::Impl::take_keys(console::KeyQueue& keys) {
   // The decoder goes on through every byte, so a flood of keys that are dropped, or of bytes
   // that are no keys, costs no more than reading it.
   for (Key key = decoder.next(); !key.empty(); key = decoder.next()) {
-    if (!too_small) (void)ready.push(std::move(key));  // dropped silently while full
+    if (!too_small) (void)keys.push(std::move(key));  // dropped silently while full
   }
 }
 
-void Terminal::Impl::flush_escape_if_due() {
-  if (!decoder.pending() || now() - last_byte < kEscDelay) return;
+bool Terminal::Impl::flush_escape_if_due(console::KeyQueue& keys) {
+  if (!decoder.pending() || now() - last_byte < kEscDelay) return false;
   decoder.flush();
-  take_keys();
+  take_keys(keys);
+  return true;
 }
 
-Key Terminal::poll_key() {
-  Impl& impl = *impl_;
-  // A zero-length sleep lets any waiting signal in and tells whether bytes are there. The
-  // bytes are taken before a resize is acted on: they were typed at the size before it.
-  const short revents = impl.sleep_in_poll(Nanos{0}, POLLIN);
-  impl.take_input(revents);
-  impl.handle_events();
-  impl.flush_escape_if_due();
-  return impl.ready.pop();
-}
-
-void Terminal::drain_keys() {
-  Impl& impl = *impl_;
-  for (int chunk = 0; chunk < kMaxDrainChunks; ++chunk) {
-    const short revents = impl.sleep_in_poll(Nanos{0}, POLLIN);
-    impl.take_input(revents);
-    impl.handle_events();
-    if ((revents & POLLIN) == 0) break;
-  }
-  // A lone Esc is held until its delay has passed: waited out here, whatever it turns out to be
-  // (Esc, or the start of a key's sequence) goes with the rest, and not to the next screen.
-  const Nanos give_up = impl.now() + kEscDelay;
-  while (impl.decoder.pending()) {
-    const Nanos due = std::min(impl.last_byte + kEscDelay, give_up);
-    if (impl.now() >= due) break;
-    impl.take_input(impl.sleep_in_poll(due - impl.now(), POLLIN));
-    impl.handle_events();
-  }
-  impl.decoder.flush();
-  while (!impl.decoder.next().empty()) {
-  }
-  impl.ready.clear();
-}
-
-void Terminal::wait_for_key() {
+bool Terminal::wait_for_input(console::KeyQueue& keys, std::optional<Nanos> deadline) {
   Impl& impl = *impl_;
   for (;;) {
-    impl.handle_events();
-    impl.flush_escape_if_due();
-    if (!impl.ready.empty()) return;
+    // A lone Esc is due when its delay has passed: the wait ends then at the latest.
+    std::optional<Nanos> until = deadline;
+    if (impl.decoder.pending()) {
+      const Nanos due = impl.last_byte + kEscDelay;
+      until = until ? std::min(*until, due) : due;
+    }
     std::optional<Nanos> timeout;
-    if (impl.decoder.pending()) timeout = impl.last_byte + kEscDelay - impl.now();
-    impl.take_input(impl.sleep_in_poll(timeout, POLLIN));
+    if (until) timeout = *until - impl.now();
+    // A sleep in ppoll lets any waiting signal in. The bytes are taken before a resize is
+    // acted on: they were typed at the size before it.
+    const bool came = impl.take_input(impl.sleep_in_poll(timeout, POLLIN), keys);
+    impl.handle_events();
+    if (impl.forget_keys) keys.clear();
+    impl.forget_keys = false;
+    const bool flushed = impl.flush_escape_if_due(keys);
+    if (came || flushed) return true;
+    if (deadline && impl.now() >= *deadline) return false;
   }
 }
 
-void Terminal::sleep_until(Nanos deadline) {
-  Impl& impl = *impl_;
-  for (;;) {
-    impl.handle_events();
-    const Nanos left = deadline - impl.now();
-    if (left <= Nanos{0}) return;
-    // Keys typed meanwhile are taken in as they come and stay queued for poll_key: so a lone
-    // Esc counts its delay from when it was typed, not from when the sleep ends.
-    impl.take_input(impl.sleep_in_poll(left, POLLIN));
+std::optional<Nanos> Terminal::held_until() {
+  if (!impl_->decoder.pending()) return std::nullopt;
+  return impl_->last_byte + kEscDelay;
+}
+
+void Terminal::drop_held() {
+  impl_->decoder.flush();
+  while (!impl_->decoder.next().empty()) {
   }
 }
 

@@ -52,7 +52,7 @@ void Terminal::Impl::take_size() {
   width = COLS;
   const PagePlacement placement = place_page(height, width);
   too_small = !placement.fits;
-  if (too_small) ready.clear();  // nothing acts on a game the player cannot see
+  if (too_small) forget_keys = true;  // nothing acts on a game the player cannot see
   top = placement.top;
   left = placement.left;
 }

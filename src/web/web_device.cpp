@@ -56,28 +56,27 @@ double WebDevice::until_blink() {
   return MilliSeconds(pixels::next_blink_change(elapsed) - elapsed).count();
 }
 
-Key WebDevice::poll_key() {
-  return keys_.pop();
-}
-
-void WebDevice::wait_for_key() {
-  // A key may have come in since the console last looked; a blink ends the wait too, so that
-  // the console draws the picture in its next phase.
-  if (keys_.empty()) web_wait(until_blink());
+bool WebDevice::wait_for_input(console::KeyQueue& keys, std::optional<Nanos> deadline) {
+  keys_ = &keys;
+  arrived_ = 0;
+  for (Nanos at = now(); arrived_ == 0 && (!deadline || at < *deadline); at = now()) {
+    if (deadline) {
+      Nanos until = *deadline;
+      if (blinks_) until = std::min(until, pixels::next_blink_change(at));
+      web_sleep(MilliSeconds(until - at).count());
+    } else {
+      web_wait(until_blink());  // until a key, a touch, the next blink or a change of setting
+    }
+    // The picture in its next phase, or steady where the player now wants less motion.
+    show(shown_);
+  }
+  keys_ = nullptr;
+  return arrived_ > 0;
 }
 
 Nanos WebDevice::now() {
   const MilliSeconds since_load(emscripten_get_now());
   return std::chrono::duration_cast<Nanos>(since_load);
-}
-
-void WebDevice::sleep_until(Nanos deadline) {
-  for (Nanos at = now(); at < deadline; at = now()) {
-    Nanos until = deadline;
-    if (blinks_) until = std::min(until, pixels::next_blink_change(at));
-    web_sleep(MilliSeconds(until - at).count());
-    if (blinks_) show(shown_);
-  }
 }
 
 void WebDevice::play(int hz, std::int64_t duration_sub_ticks) {
@@ -112,7 +111,7 @@ bool WebDevice::key_event(std::string_view name, int modifiers) {
   Key key = web_key(name, modifiers);
   if (key.empty()) return false;
   const bool keep = game_reads(key, screens_read_);
-  keys_.push(std::move(key));
+  take(std::move(key));
   return keep;
 }
 
@@ -126,7 +125,12 @@ void WebDevice::pointer_event(int gesture, int row, int column) {
       column > kColumns) {
     return;
   }
-  keys_.push(pointer_key(static_cast<Gesture>(gesture), row, column));
+  take(pointer_key(static_cast<Gesture>(gesture), row, column));
+}
+
+void WebDevice::take(Key key) {
+  ++arrived_;
+  if (keys_ != nullptr) (void)keys_->push(std::move(key));
 }
 
 void WebDevice::reading(const std::function<bool(const Key&)>& reads) {
@@ -145,10 +149,9 @@ void WebDevice::reading(const std::function<bool(const Key&)>& reads) {
 
 void WebDevice::wait_for_restart(const std::string& report) {
   web_show_end(report.c_str());
-  keys_.clear();
   touches_ = 0;
-  while (keys_.empty() && touches_ == 0) web_wait(kNoTimeOut);
-  keys_.clear();
+  arrived_ = 0;
+  while (arrived_ == 0 && touches_ == 0) web_wait(kNoTimeOut);
   web_hide_end();
 }
 

@@ -2,6 +2,7 @@
 // browser's clock, and Web Audio.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,10 +22,10 @@ class WebDevice : public console::Device {
 
   bool monochrome() const override { return false; }
   void show(const console::Page& page) override;
-  console::Key poll_key() override;
-  void wait_for_key() override;
+  // The page's events come while the program waits, so keys land in `keys` only then; a wait
+  // with a deadline sleeps to it.
+  bool wait_for_input(console::KeyQueue& keys, std::optional<console::Nanos> deadline) override;
   console::Nanos now() override;
-  void sleep_until(console::Nanos deadline) override;
   void play(int hz, std::int64_t duration_sub_ticks) override;
   // Into the page's text for screen readers, and its live region.
   void say(const console::Words& words) override;
@@ -51,6 +52,8 @@ class WebDevice : public console::Device {
  private:
   // Milliseconds until the picture next blinks, or -1 where nothing on it blinks.
   double until_blink();
+  // A key or a pointer event from the page, into the keys of the wait that is running.
+  void take(console::Key key);
 
   // The page's Web Audio, as the speaker sees it.
   class PageAudio : public AudioOut {
@@ -66,7 +69,9 @@ class WebDevice : public console::Device {
   pixels::Renderer renderer_{pixels::PixelFormat::kAbgr};
   console::Page shown_;
   bool blinks_ = false;
-  console::KeyQueue keys_;
+  // Where the page's keys go: the keyboard buffer of the wait that is running.
+  console::KeyQueue* keys_ = nullptr;
+  int arrived_ = 0;  // keys and touches since the wait began
   std::vector<console::Key> screens_read_;
   int touches_ = 0;
   PageAudio audio_;

@@ -43,7 +43,6 @@ std::unique_ptr<Window> Window::open(std::string& error, bool sound, bool square
   std::unique_ptr<Window> window(new Window());
   Impl& impl = *window->impl_;
   impl.fit = square_pixels ? pixels::Fit::kSquarePixels : pixels::Fit::kMonitor;
-  impl.start = std::chrono::steady_clock::now();
   // Before SDL starts any thread of its own, so that they all leave these signals alone; and
   // watched from the start, for a display that never answers holds the set-up up for ever.
   impl.signals.block();
@@ -143,10 +142,6 @@ void Window::Impl::release_video() {
   window = nullptr;
   if (video_started) sdl.quit_sub_system(SDL_INIT_VIDEO);
   video_started = false;
-}
-
-Nanos Window::Impl::now() const {
-  return std::chrono::duration_cast<Nanos>(std::chrono::steady_clock::now() - start);
 }
 
 Nanos Window::now() {

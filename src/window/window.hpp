@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "console/device.hpp"
@@ -22,10 +23,8 @@ class Window : public console::Device {
 
   bool monochrome() const override { return false; }
   void show(const console::Page& page) override;
-  console::Key poll_key() override;
-  void wait_for_key() override;
+  bool wait_for_input(console::KeyQueue& keys, std::optional<console::Nanos> deadline) override;
   console::Nanos now() override;
-  void sleep_until(console::Nanos deadline) override;
   void play(int hz, std::int64_t duration_sub_ticks) override;
   // Plays out the speaker and closes the window; safe to call more than once.
   void close() override;

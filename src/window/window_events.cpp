@@ -32,7 +32,7 @@ void Window::Impl::end_now() {
   throw ProgramEnd{0, ""};
 }
 
-void Window::Impl::take_key_press(const SDL_KeyboardEvent& press) {
+void Window::Impl::take_key_press(const SDL_KeyboardEvent& press, console::KeyQueue& keys) {
   const SDL_Keysym& key = press.keysym;
   if (is_full_screen_toggle(key.sym, key.mod)) {
     if (press.repeat == 0) toggle_full_screen();
@@ -57,13 +57,13 @@ std::optional<std::pair<int, int>> Window::Impl::cell_at(int x, int y) {
   return std::pair<int, int>{static_cast<int>(down) + 1, static_cast<int>(across) + 1};
 }
 
-void Window::Impl::take_pointer(Gesture gesture, int x, int y) {
+void Window::Impl::take_pointer(Gesture gesture, int x, int y, console::KeyQueue& keys) {
   if (const std::optional<std::pair<int, int>> cell = cell_at(x, y)) {
     keys.push(pointer_key(gesture, cell->first, cell->second));
   }
 }
 
-void Window::Impl::handle(const SDL_Event& event) {
+void Window::Impl::handle(const SDL_Event& event, console::KeyQueue& keys) {
   switch (event.type) {
     case SDL_QUIT:
       end_now();
@@ -83,7 +83,7 @@ void Window::Impl::handle(const SDL_Event& event) {
       }
       break;
     case SDL_KEYDOWN:
-      take_key_press(event.key);
+      take_key_press(event.key, keys);
       break;
     case SDL_SYSWMEVENT:
       // Destroyed by another program (`xdotool windowclose`): as the close button.
@@ -96,7 +96,7 @@ void Window::Impl::handle(const SDL_Event& event) {
     case SDL_MOUSEBUTTONDOWN:
       // A tap on a touch screen comes as the left button too.
       if (event.button.button == SDL_BUTTON_LEFT) {
-        take_pointer(Gesture::kClick, event.button.x, event.button.y);
+        take_pointer(Gesture::kClick, event.button.x, event.button.y, keys);
       }
       break;
     case SDL_MOUSEWHEEL: {
@@ -104,7 +104,7 @@ void Window::Impl::handle(const SDL_Event& event) {
       if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) turned = -turned;
       if (turned != 0) {
         take_pointer(turned > 0 ? Gesture::kWheelUp : Gesture::kWheelDown, event.wheel.mouseX,
-                     event.wheel.mouseY);
+                     event.wheel.mouseY, keys);
       }
       break;
     }
@@ -118,7 +118,7 @@ void Window::Impl::handle(const SDL_Event& event) {
   }
 }
 
-void Window::Impl::take_events(bool block, std::optional<Nanos> until) {
+bool Window::Impl::take_events(console::KeyQueue& keys, bool block, std::optional<Nanos> until) {
   SDL_Event event;
   bool have = false;
   if (!block) {
@@ -130,31 +130,25 @@ void Window::Impl::take_events(bool block, std::optional<Nanos> until) {
   } else {
     have = sdl.wait_event(&event) != 0;
   }
+  const bool came = have;
   while (have) {
-    handle(event);
+    handle(event, keys);
     have = sdl.poll_event(&event) != 0;
   }
   refresh();
+  return came;
 }
 
-Key Window::poll_key() {
+bool Window::wait_for_input(console::KeyQueue& keys, std::optional<Nanos> deadline) {
   Impl& impl = *impl_;
-  impl.take_events(false, std::nullopt);
-  return impl.keys.pop();
-}
-
-void Window::wait_for_key() {
-  Impl& impl = *impl_;
-  impl.take_events(false, std::nullopt);
-  while (impl.keys.empty()) impl.take_events(true, impl.blink_deadline());
-}
-
-void Window::sleep_until(Nanos deadline) {
-  Impl& impl = *impl_;
-  while (impl.now() < deadline) {
-    std::optional<Nanos> blink = impl.blink_deadline();
-    impl.take_events(true, blink ? std::min(*blink, deadline) : deadline);
+  if (impl.take_events(keys, false, std::nullopt)) return true;
+  // Woken by the next blink too, to draw the picture in its next phase.
+  while (!deadline || impl.now() < *deadline) {
+    std::optional<Nanos> until = impl.blink_deadline();
+    if (deadline) until = until ? std::min(*until, *deadline) : *deadline;
+    if (impl.take_events(keys, true, until)) return true;
   }
+  return false;
 }
 
 }  // namespace window

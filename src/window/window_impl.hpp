@@ -1,11 +1,11 @@
 // The window edge's inner state, shared by its source files (set-up, drawing, events).
 #pragma once
 
-#include <chrono>
 #include <memory>
 #include <optional>
 #include <utility>
 
+#include "console/clock.hpp"
 #include "console/key_queue.hpp"
 #include "console/page.hpp"
 #include "console/pointer.hpp"
@@ -29,7 +29,7 @@ struct Window::Impl {
   // gives its surface the screen's size, but with no window manager nobody grants it and the
   // window stays as it was: the page is placed for the window, not for SDL's surface.
   std::optional<XSize> x11_size;
-  std::chrono::steady_clock::time_point start;
+  console::SteadyClock clock;
   SignalWatch signals;
   std::unique_ptr<speaker::Speaker> speaker;
   bool video_started = false;
@@ -47,12 +47,10 @@ struct Window::Impl {
   SDL_Surface* scaled_surface = nullptr;
   bool whole_due = true;
 
-  // Keys typed and not yet read, as the PC's keyboard buffer held them.
-  console::KeyQueue keys;
   // After a key press that was a key by itself, the text it also types is not a second key.
   bool text_taken = false;
 
-  console::Nanos now() const;
+  console::Nanos now() const { return clock.now(); }
 
   // window.cpp
   bool start_video(std::string& error);
@@ -74,13 +72,14 @@ struct Window::Impl {
   std::optional<console::Nanos> blink_deadline() const;
 
   // window_events.cpp
-  // Takes every event waiting; where none is there and `block` holds, first sleeps until one
-  // comes or until `until`. Then refreshes the picture.
-  void take_events(bool block, std::optional<console::Nanos> until);
-  void handle(const SDL_Event& event);
-  void take_key_press(const SDL_KeyboardEvent& press);
+  // Takes every event waiting, its keys into `keys`; where none is there and `block` holds,
+  // first sleeps until one comes or until `until`. Then refreshes the picture. True where any
+  // event came.
+  bool take_events(console::KeyQueue& keys, bool block, std::optional<console::Nanos> until);
+  void handle(const SDL_Event& event, console::KeyQueue& keys);
+  void take_key_press(const SDL_KeyboardEvent& press, console::KeyQueue& keys);
   // A click or a turn of the wheel at window pixel x, y, as a pointer event on the cell there.
-  void take_pointer(console::Gesture gesture, int x, int y);
+  void take_pointer(console::Gesture gesture, int x, int y, console::KeyQueue& keys);
   // The cell (row, column) at window pixel x, y; nothing on the black around the page.
   std::optional<std::pair<int, int>> cell_at(int x, int y);
   [[noreturn]] void end_now();

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -224,6 +226,83 @@ TEST(ConsoleKeys, AnEmptyPollShowsThePage) {
   EXPECT_EQ(t.device.shows, 0);
   EXPECT_EQ(t.console.read_key(), "");
   EXPECT_EQ(t.device.shows, 1);
+}
+
+// A front end whose keys come at set times, one of them perhaps held back until a set time (as
+// a terminal holds a lone Esc), or a flood that never stops.
+class TimedInput : public console::Device {
+ public:
+  struct Arrival {
+    Nanos at;
+    console::Key key;
+  };
+  std::vector<Arrival> arrivals;
+  std::optional<Nanos> held;  // the held key's due time
+  bool flood = false;
+  Nanos clock{0};
+  int waits = 0;
+
+  bool monochrome() const override { return false; }
+  void show(const console::Page&) override {}
+  bool wait_for_input(console::KeyQueue& keys, std::optional<Nanos> deadline) override {
+    ++waits;
+    if (flood) {
+      while (keys.push("f")) {
+      }
+      return true;
+    }
+    Nanos until = deadline ? std::max(*deadline, clock) : Nanos::max();
+    if (held) until = std::min(until, std::max(*held, clock));
+    for (const Arrival& a : arrivals) {
+      if (a.at > clock) until = std::min(until, a.at);
+    }
+    if (until == Nanos::max()) throw console::ScriptEnded{};
+    clock = until;
+    bool came = false;
+    std::erase_if(arrivals, [&](const Arrival& a) {
+      if (a.at > clock) return false;
+      came = keys.push(a.key) || came;
+      return true;
+    });
+    if (held && *held <= clock) {
+      held.reset();
+      came = keys.push(console::kEsc) || came;
+    }
+    return came;
+  }
+  std::optional<Nanos> held_until() override { return held; }
+  void drop_held() override { held.reset(); }
+  Nanos now() override { return clock; }
+  void play(int, std::int64_t) override {}
+  void close() override {}
+};
+
+TEST(ConsoleDrain, AHeldKeyIsWaitedOutAndGoesWithTheRest) {
+  TimedInput device;
+  Console console(device);
+  device.arrivals = {{Nanos{0}, "1"}, {std::chrono::milliseconds(40), "2"}};
+  device.held = std::chrono::milliseconds(25);
+  console.drain_keys();
+  EXPECT_EQ(device.clock, std::chrono::milliseconds(25));  // no longer than the held key needs
+  EXPECT_EQ(console.read_key(), "");
+  EXPECT_EQ(console.read_key(), "2");  // typed after the drain: read
+}
+
+TEST(ConsoleDrain, AFloodThatKeepsComingDoesNotHoldItUp) {
+  TimedInput device;
+  Console console(device);
+  device.flood = true;
+  console.drain_keys();
+  EXPECT_EQ(device.waits, 64);
+}
+
+TEST(ConsoleDrain, KeysTypedDuringAPauseWaitForTheProgram) {
+  TimedInput device;
+  Console console(device);
+  device.arrivals = {{std::chrono::milliseconds(500), "a"}};
+  console.pause(18 / console::kClockTicksPerSecond);     // 18 ticks, about a second
+  EXPECT_EQ(device.clock, console::ticks_to_nanos(18));  // the whole pause, the key waking none
+  EXPECT_EQ(console.read_key(), "a");
 }
 
 TEST(ConsoleKeys, UpperCasingTouchesLettersOnlyAndBothCharactersOfAnExtendedKey) {

@@ -16,9 +16,10 @@ using testing_support::row_text;
 class CheckingDevice : public console::MemoryDevice {
  public:
   std::function<void()> check;
-  console::Key poll_key() override {
-    if (check) check();
-    return MemoryDevice::poll_key();
+  bool wait_for_input(console::KeyQueue& keys, std::optional<console::Nanos> deadline) override {
+    // Looking for a key, not sleeping in the middle of one.
+    if (check && (!deadline || *deadline <= clock)) check();
+    return MemoryDevice::wait_for_input(keys, deadline);
   }
 };
 

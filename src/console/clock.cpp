@@ -1,5 +1,5 @@
-// The local time of day from the system's clock, as every edge reports it to the console.
-#include "console/time_of_day.hpp"
+// The local time of day from the system's clock.
+#include "console/clock.hpp"
 
 #include <ctime>
 

@@ -1,6 +1,6 @@
 // The local time of day that every edge reports: seconds since local midnight, as the C library
 // counts them, with the fraction of a second kept.
-#include "console/time_of_day.hpp"
+#include "console/clock.hpp"
 
 #include <gtest/gtest.h>
 
