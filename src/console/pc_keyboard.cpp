@@ -91,6 +91,25 @@ std::optional<int> alt_scan_code(char c) {
   return std::nullopt;
 }
 
+Key ctrl_key(char c) {
+  if (c >= 'a' && c <= 'z') return Key{static_cast<char>(c - 'a' + 1)};
+  if (c >= 'A' && c <= 'Z') return Key{static_cast<char>(c - 'A' + 1)};
+  constexpr int kCtrlTwoScan = 3;
+  if (c == '2' || c == '@') return extended_key(kCtrlTwoScan);
+  // Each key with its shifted character, and the control code the PC gave with Ctrl.
+  constexpr std::array<std::pair<std::string_view, char>, 5> kControlCodes = {{
+      {"6^", 30},
+      {"-_", 31},
+      {"[{", 27},
+      {"\\|", 28},
+      {"]}", 29},
+  }};
+  for (const auto& [characters, code] : kControlCodes) {
+    if (characters.find(c) != std::string_view::npos) return Key{code};
+  }
+  return {};
+}
+
 Key typed_key(char32_t glyph) {
   if (glyph >= kFirstPrintable && glyph <= kLastPrintable) return Key{static_cast<char>(glyph)};
   if (is_joining_mark(glyph)) return {};

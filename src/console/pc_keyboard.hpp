@@ -34,6 +34,12 @@ ExtendedKey function_key(int index);
 // case, digits, "-" and "="), where it had one.
 std::optional<int> alt_scan_code(char c);
 
+// The PC's key for Ctrl with the key that types `c` (on its US keyboard, with or without Shift):
+// the control code of a letter, Ctrl+2 as the extended key 3 (a NUL character on the PC), and
+// Ctrl+6, Ctrl+-, Ctrl+[ (Esc's code), Ctrl+\ and Ctrl+] as their control codes. "" where the
+// PC gave Ctrl with that key no code.
+Key ctrl_key(char c);
+
 // The key a character typed as text gives (a letter of the player's layout, a glyph from a
 // compose key or a character picker, an emoji): its code page 437 code where the code is a
 // glyph; otherwise kUnknownKey, which every screen refuses with the click. A glyph whose code is

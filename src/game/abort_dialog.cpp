@@ -1,6 +1,7 @@
 // The abort confirmation dialog and the screen save around it.
 #include "game/abort_dialog.hpp"
 
+#include <algorithm>
 #include <array>
 
 #include "console/colours.hpp"
@@ -39,11 +40,16 @@ constexpr int kProbeColumn = console::kColumns - 1;
 constexpr int kForegroundSpan = 16;  // attribute = background * 16 + foreground
 
 bool is_answer(const console::Key& key) {
-  const console::Key upper = console::upper_case(key);
-  return upper == "J" || upper == "N";
+  const std::vector<console::Key>& keys = abort_dialog_keys();
+  return std::find(keys.begin(), keys.end(), key) != keys.end();
 }
 
 }  // namespace
+
+const std::vector<console::Key>& abort_dialog_keys() {
+  static const std::vector<console::Key> keys = {"J", "N", "j", "n"};
+  return keys;
+}
 
 void save_screen(console::Console& console, const widgets::ColourRoles& roles, GameState& game,
                  SavedScreenState& saved) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "console/console.hpp"
 #include "game/game_state.hpp"
@@ -21,6 +22,9 @@ struct SavedScreenState {
 // nothing is restored. False on N: screen, cursor position and colour pair are back as they
 // were, the cursor hidden.
 bool confirm_abort(console::Console& console, const widgets::ColourRoles& roles, GameState& game);
+
+// The keys the abort dialog reads: J and N in either case.
+const std::vector<console::Key>& abort_dialog_keys();
 
 // Records the cursor and the colour pair in force and copies the text page into
 // game.screen_buffer. Leaves row 25, column 79 a blank in light grey on black.

@@ -1,6 +1,7 @@
 // The end-of-game sequences and the Esc prompt they both end with.
 #include "game/end_of_game.hpp"
 
+#include <algorithm>
 #include <array>
 
 #include "console/colours.hpp"
@@ -106,9 +107,18 @@ void await_escape(console::Console& console, const widgets::ColourRoles& roles) 
   // A click on the box that asks for Escape is Escape.
   const int box_width = static_cast<int>(console::encode_cp437(kEscPrompt[0])->size());
   widgets::wait_for_accepted_key(
-      console, [](const console::Key& key) { return key == console::kEsc; },
+      console,
+      [](const console::Key& key) {
+        const std::vector<console::Key>& keys = end_of_game_keys();
+        return std::find(keys.begin(), keys.end(), key) != keys.end();
+      },
       {console::click_on_area(kKeyHelpTop, kKeyHelpTop + static_cast<int>(kEscPrompt.size()) - 1,
                               kPanelColumn, kPanelColumn + box_width - 1, console::kEsc)});
+}
+
+const std::vector<console::Key>& end_of_game_keys() {
+  static const std::vector<console::Key> keys = {console::kEsc};
+  return keys;
 }
 
 }  // namespace game

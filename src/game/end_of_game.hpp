@@ -1,6 +1,8 @@
 // How a game that is not abandoned ends: the revealed solution or the congratulation.
 #pragma once
 
+#include <vector>
+
 #include "console/console.hpp"
 #include "game/game_state.hpp"
 #include "widgets/colour_roles.hpp"
@@ -18,5 +20,8 @@ void congratulate(console::Console& console, const widgets::ColourRoles& roles);
 // Turns the key help box into the Esc prompt, drains the keyboard and waits for Esc; every
 // other key clicks.
 void await_escape(console::Console& console, const widgets::ColourRoles& roles);
+
+// The keys the end of a game reads: Esc alone.
+const std::vector<console::Key>& end_of_game_keys();
 
 }  // namespace game

@@ -1,6 +1,7 @@
 // The level menu: eight levels drawn into the title screen, a digit 1 to 8 or Esc.
 #include "game/level_menu.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "game/game_state.hpp"
@@ -18,8 +19,9 @@ constexpr int kEntryColumn = 34;
 constexpr int kPromptRow = 21;
 constexpr int kPromptColumn = 26;
 
-bool is_level_key(const console::Key& key) {
-  return key.size() == 1 && key[0] >= '0' + kLowestLevel && key[0] <= '0' + kHighestLevel;
+bool is_level_menu_key(const console::Key& key) {
+  const std::vector<console::Key>& keys = level_menu_keys();
+  return std::find(keys.begin(), keys.end(), key) != keys.end();
 }
 
 constexpr const char* kPrompt = "Kies het moeilijkheidsniveau";
@@ -46,13 +48,24 @@ console::PointerTargets draw_level_menu(console::Console& console) {
 
 }  // namespace
 
+const std::vector<console::Key>& level_menu_keys() {
+  static const std::vector<console::Key> keys = [] {
+    std::vector<console::Key> digits;
+    for (int level = kLowestLevel; level <= kHighestLevel; ++level) {
+      digits.push_back(std::to_string(level));
+    }
+    digits.push_back(console::kEsc);
+    return digits;
+  }();
+  return keys;
+}
+
 std::optional<int> choose_level(console::Console& console, const widgets::ColourRoles& roles) {
   widgets::select_colour_role(console, roles, widgets::role::kPanel);
   widgets::blank_interior_rows(console, kFirstBlankRow, kLastBlankRow);
   console::PointerTargets targets = draw_level_menu(console);
-  const console::Key key = widgets::wait_for_accepted_key(
-      console, [](const console::Key& k) { return k == console::kEsc || is_level_key(k); },
-      std::move(targets));
+  const console::Key key =
+      widgets::wait_for_accepted_key(console, is_level_menu_key, std::move(targets));
   if (key == console::kEsc) return std::nullopt;
   return key[0] - '0';
 }

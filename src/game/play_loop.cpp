@@ -1,6 +1,8 @@
 // One game: the cursor over the square, digit entry, running totals and the three ways out.
 #include "game/play_loop.hpp"
 
+#include <algorithm>
+
 #include "console/colours.hpp"
 #include "console/keys.hpp"
 #include "game/abort_dialog.hpp"
@@ -54,14 +56,9 @@ bool is_entry_key(const Key& key) {
   return key.size() == 1 && ((key[0] >= '0' && key[0] <= '9') || key[0] == ' ');
 }
 
-// The keys the loop takes: the arrows, the digits and the space, F1 and Esc.
 bool play_reads(const Key& typed) {
-  const Key key = console::upper_case(typed);
-  return key == console::kEsc || console::is_extended(key, console::scan::kF1) ||
-         console::is_extended(key, console::scan::kUp) ||
-         console::is_extended(key, console::scan::kDown) ||
-         console::is_extended(key, console::scan::kLeft) ||
-         console::is_extended(key, console::scan::kRight) || is_entry_key(key);
+  const std::vector<Key>& keys = play_loop_keys();
+  return std::find(keys.begin(), keys.end(), console::upper_case(typed)) != keys.end();
 }
 
 console::PointerTargets board_targets(const BoardGeometry& g) {
@@ -154,6 +151,20 @@ void enter_value(console::Console& console, GameState& game, const PlayState& p,
 }
 
 }  // namespace
+
+const std::vector<Key>& play_loop_keys() {
+  static const std::vector<Key> keys = [] {
+    std::vector<Key> read = {console::kEsc, console::extended_key(console::scan::kF1)};
+    for (int scan :
+         {console::scan::kUp, console::scan::kDown, console::scan::kLeft, console::scan::kRight}) {
+      read.push_back(console::extended_key(scan));
+    }
+    for (char digit = '0'; digit <= '9'; ++digit) read.push_back(Key{digit});
+    read.push_back(" ");
+    return read;
+  }();
+  return keys;
+}
 
 bool square_solved(const GameState& game) {
   const Grid& entry = game.entry_grid;

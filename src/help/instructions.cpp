@@ -1,6 +1,7 @@
 // The instructions pager: header and footer bars, one page at a time, PgUp/PgDn and Esc.
 #include "help/instructions.hpp"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -47,8 +48,10 @@ bool is_page_down(const Key& key) {
 
 // The pages never wrap: PgUp is refused on the first page and PgDn on the last.
 bool accepted_on(int current_page, const Key& key) {
-  return key == console::kEsc || (current_page > kFirstPage && is_page_up(key)) ||
-         (current_page < kPageCount && is_page_down(key));
+  const std::vector<Key>& keys = instructions_keys();
+  if (std::find(keys.begin(), keys.end(), key) == keys.end()) return false;
+  return !(current_page == kFirstPage && is_page_up(key)) &&
+         !(current_page == kPageCount && is_page_down(key));
 }
 
 // Pointing at the pager: a click on a key's name in the footer is that key; otherwise a click
@@ -100,6 +103,12 @@ console::Words page_words(int page) {
 }
 
 }  // namespace
+
+const std::vector<Key>& instructions_keys() {
+  static const std::vector<Key> keys = {console::kEsc, console::extended_key(console::scan::kPgUp),
+                                        console::extended_key(console::scan::kPgDn)};
+  return keys;
+}
 
 void draw_instruction_page(Console& console, int page) {
   for (const PageLine& line : instruction_lines()) {

@@ -1,6 +1,8 @@
 // The instructions pager: three pages of help inside the screen frame.
 #pragma once
 
+#include <vector>
+
 #include "console/console.hpp"
 #include "widgets/colour_roles.hpp"
 
@@ -13,5 +15,9 @@ void show_instructions(console::Console& console, const widgets::ColourRoles& ro
 // Writes the lines of `page` (1 to 3) in the colour pair in force. Text only: the caller
 // blanks the page area first.
 void draw_instruction_page(console::Console& console, int page);
+
+// The keys the pager reads: Esc, PgUp and PgDn (PgUp refused on the first page, PgDn on the
+// last).
+const std::vector<console::Key>& instructions_keys();
 
 }  // namespace help

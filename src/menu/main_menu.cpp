@@ -1,6 +1,8 @@
 // The main menu: three entries and a prompt; only 1, 2 and 9 are accepted, typed or clicked.
 #include "menu/main_menu.hpp"
 
+#include <algorithm>
+
 #include "widgets/frame.hpp"
 #include "widgets/key_input.hpp"
 
@@ -21,10 +23,16 @@ constexpr Line kMenu[] = {{15, 29, "1. Sommen-raster spelen", true},
 constexpr int kEntries = 3;  // the lines before the prompt
 
 bool is_menu_choice(const console::Key& key) {
-  return key == "1" || key == "2" || key == "9";
+  const std::vector<console::Key>& keys = main_menu_keys();
+  return std::find(keys.begin(), keys.end(), key) != keys.end();
 }
 
 }  // namespace
+
+const std::vector<console::Key>& main_menu_keys() {
+  static const std::vector<console::Key> keys = {"1", "2", "9"};
+  return keys;
+}
 
 int main_menu(console::Console& console, const widgets::ColourRoles& roles) {
   widgets::select_colour_role(console, roles, widgets::role::kPanel);

@@ -3,7 +3,26 @@
 
 #include <signal.h>
 
+#include <algorithm>
+
 namespace native {
+
+namespace {
+
+constexpr int kHighestSignal = 64;
+
+}  // namespace
+
+std::vector<int> ending_signals() {
+  std::vector<int> signals = {
+      SIGINT,    SIGTERM, SIGHUP,  SIGQUIT, SIGPIPE, SIGUSR1, SIGUSR2,   SIGALRM,
+      SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGPOLL, SIGPWR,  SIGSTKFLT,
+  };
+  // The real-time signals below SIGRTMIN belong to the C library's threads.
+  for (int s = SIGRTMIN; s <= std::min(SIGRTMAX, kHighestSignal); ++s) signals.push_back(s);
+  std::erase_if(signals, ignored_at_start);
+  return signals;
+}
 
 bool ignored_at_start(int signal_number) {
   struct sigaction current {};

@@ -9,7 +9,6 @@
 
 namespace terminal {
 
-using console::extended_key;
 using console::kBackspaceChar;
 using console::kEnterChar;
 using console::kEsc;
@@ -31,7 +30,6 @@ constexpr std::uint8_t kFirstPrintable = 0x20;
 constexpr std::uint8_t kFirstFinal = 0x40;  // CSI and SS3 end on 0x40..0x7E
 constexpr std::uint8_t kLastFinal = 0x7E;
 constexpr std::uint8_t kFirstCodePageGlyph = 0x80;
-constexpr int kCtrlAtScan = 3;  // the PC's Ctrl+2, which a terminal sends as NUL
 constexpr int kMouseReportBytes = 3;
 
 bool is_final(std::uint8_t byte) {
@@ -120,7 +118,7 @@ void KeyDecoder::take(std::uint8_t byte) {
 
 void KeyDecoder::take_ground(std::uint8_t byte) {
   if (byte == kEscByte) return enter(State::kEscape);
-  if (byte == kNul) return push(extended_key(kCtrlAtScan));
+  if (byte == kNul) return push(console::ctrl_key('@'));  // Ctrl+2, or Ctrl+Space
   if (byte == kCr || byte == kLf) return push(Key{kEnterChar});
   if (byte == kBs || byte == kDelByte) return push(Key{kBackspaceChar});
   if (byte < kFirstCodePageGlyph) return push(Key{static_cast<char>(byte)});

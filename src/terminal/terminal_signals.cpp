@@ -12,12 +12,6 @@ namespace terminal::signals {
 
 namespace {
 
-// Every signal whose default ends the process and that may come from outside (kill, a timer, a
-// limit): the program gives the terminal back, then ends by it.
-constexpr std::array kTerminationSignals = {
-    SIGINT,    SIGTERM, SIGHUP,  SIGQUIT, SIGPIPE, SIGUSR1, SIGUSR2,   SIGALRM,
-    SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGPOLL, SIGPWR,  SIGSTKFLT,
-};
 constexpr std::array kControlSignals = {SIGWINCH, SIGTSTP, SIGCONT};
 // Raised by the program's own faults: handled on the spot, as the faulting code cannot go on.
 constexpr std::array kCrashSignals = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGSYS, SIGTRAP};
@@ -97,9 +91,8 @@ void SignalHandlers::install(std::string_view restore_bytes, const termios& save
     sigaddset(&flag_signals, signal_number);
     replace(signal_number, on_flag_signal, 0);
   };
-  for (int s : kTerminationSignals) add_flag_signal(s);
-  // The real-time signals below SIGRTMIN belong to the C library's threads.
-  for (int s = SIGRTMIN; s <= std::min(SIGRTMAX, kHighestSignal); ++s) add_flag_signal(s);
+  // The program gives the terminal back, then ends by the signal.
+  for (int s : native::ending_signals()) add_flag_signal(s);
   for (int s : kControlSignals) add_flag_signal(s);
   for (int s : kCrashSignals) {
     if (!native::ignored_at_start(s)) replace(s, on_crash, SA_RESETHAND | SA_NODEFER);

@@ -29,7 +29,7 @@ constexpr double kNoTimeOut = -1.0;
 
 }  // namespace
 
-WebDevice::WebDevice() {
+WebDevice::WebDevice(std::vector<Key> screens_read) : screens_read_(std::move(screens_read)) {
   web_attach(this);
 }
 
@@ -110,7 +110,7 @@ void WebDevice::PageAudio::call_back(int milliseconds) {
 bool WebDevice::key_event(std::string_view name, int modifiers) {
   Key key = web_key(name, modifiers);
   if (key.empty()) return false;
-  const bool keep = game_reads(key);
+  const bool keep = game_reads(key, screens_read_);
   take(std::move(key));
   return keep;
 }

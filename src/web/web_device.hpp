@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/device.hpp"
 #include "console/key_queue.hpp"
@@ -15,8 +16,9 @@ namespace web {
 
 class WebDevice : public console::Device {
  public:
-  // Starts listening to the page's keys and touches.
-  WebDevice();
+  // Starts listening to the page's keys and touches. `screens_read`: every key some screen of
+  // the program reads, which the page keeps from the browser.
+  explicit WebDevice(std::vector<console::Key> screens_read);
 
   bool monochrome() const override { return false; }
   void show(const console::Page& page) override;
@@ -70,6 +72,7 @@ class WebDevice : public console::Device {
   // Where the page's keys go: the keyboard buffer of the wait that is running.
   console::KeyQueue* keys_ = nullptr;
   int arrived_ = 0;  // keys and touches since the wait began
+  std::vector<console::Key> screens_read_;
   int touches_ = 0;
   PageAudio audio_;
   WebSpeaker speaker_{audio_};

@@ -12,20 +12,18 @@
 namespace web {
 
 using console::alt_scan_code;
+using console::ctrl_key;
 using console::extended_key;
 using console::extended_key_of;
 using console::ExtendedKey;
 using console::Held;
-using console::is_extended;
 using console::kBackspaceChar;
 using console::kEnterChar;
 using console::kEsc;
-using console::kEscChar;
 using console::Key;
 using console::kTabChar;
 using console::kUnknownKey;
 using console::typed_keys;
-namespace scan = console::scan;
 
 namespace {
 
@@ -34,7 +32,6 @@ using modifier::kCtrl;
 using modifier::kMeta;
 using modifier::kShift;
 
-constexpr int kCtrlLetterBase = 'a' - 1;
 constexpr int kCtrlEnterChar = 10;
 constexpr int kCtrlBackspaceChar = 127;
 
@@ -98,11 +95,7 @@ Key character_key(std::string_view text, int modifiers) {
   if (key.size() != 1) return (modifiers & (kCtrl | kAlt)) ? Key{} : key;
   const char c = key[0];
   if (modifiers & kAlt) return alt_character(c);
-  if (modifiers & kCtrl) {
-    const char lower = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-    if (lower >= 'a' && lower <= 'z') return Key{static_cast<char>(lower - kCtrlLetterBase)};
-    return {};
-  }
+  if (modifiers & kCtrl) return ctrl_key(c);
   return key;
 }
 
@@ -144,18 +137,9 @@ Key web_key(std::string_view name, int modifiers) {
   return character_key(name, modifiers);
 }
 
-bool game_reads(const Key& key) {
-  if (key.size() == 2 && key[0] == '\0') {
-    for (int scan_code :
-         {scan::kF1, scan::kUp, scan::kPgUp, scan::kLeft, scan::kRight, scan::kDown, scan::kPgDn}) {
-      if (is_extended(key, scan_code)) return true;
-    }
-    return false;
-  }
-  if (key.size() != 1) return false;
-  const char c = key[0];
-  return c == kEscChar || c == kEnterChar || c == ' ' || (c >= '0' && c <= '9') || c == 'j' ||
-         c == 'J' || c == 'n' || c == 'N';
+bool game_reads(const Key& key, const std::vector<Key>& screens_read) {
+  return key == Key{kEnterChar} ||
+         std::find(screens_read.begin(), screens_read.end(), key) != screens_read.end();
 }
 
 }  // namespace web

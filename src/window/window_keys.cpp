@@ -9,6 +9,7 @@
 
 namespace window {
 
+using console::ctrl_key;
 using console::extended_key;
 using console::extended_key_of;
 using console::ExtendedKey;
@@ -56,7 +57,18 @@ constexpr std::array<std::pair<SDL_Scancode, SDL_Keycode>, 10> kKeypadKeys = {{
 constexpr int kAltQ = 16, kAltA = 30, kAltZ = 44;  // the first key of each letter row
 constexpr int kAltOne = 120, kAltMinus = 130, kAltEquals = 131;
 constexpr char kLineFeed = 10;
-constexpr int kFirstControlLetter = 1;  // Ctrl+A
+constexpr char kCtrlBackspace = 127;  // the PC's Ctrl+Backspace: DEL
+
+// The keys besides the letters that the PC gave a control code with Ctrl, by their place, as the
+// character they type on its US keyboard.
+constexpr std::array<std::pair<SDL_Scancode, char>, 6> kControlPlaces = {{
+    {SDL_SCANCODE_2, '2'},
+    {SDL_SCANCODE_6, '6'},
+    {SDL_SCANCODE_MINUS, '-'},
+    {SDL_SCANCODE_LEFTBRACKET, '['},
+    {SDL_SCANCODE_BACKSLASH, '\\'},
+    {SDL_SCANCODE_RIGHTBRACKET, ']'},
+}};
 
 constexpr std::array<std::pair<std::array<SDL_Scancode, 10>, int>, 3> kLetterRows = {{
     {{SDL_SCANCODE_Q, SDL_SCANCODE_W, SDL_SCANCODE_E, SDL_SCANCODE_R, SDL_SCANCODE_T,
@@ -119,16 +131,23 @@ Key key_of_press(SDL_Keycode sym, SDL_Scancode scancode, Uint16 modifiers) {
     case SDLK_KP_ENTER:
       return Key{(modifiers & KMOD_CTRL) != 0 ? kLineFeed : kEnterChar};
     case SDLK_BACKSPACE:
-      return Key{kBackspaceChar};
+      return Key{(modifiers & KMOD_CTRL) != 0 ? kCtrlBackspace : kBackspaceChar};
     case SDLK_TAB:
-      return (modifiers & KMOD_SHIFT) != 0 ? extended_key(console::scan::kShiftTab) : Key{kTabChar};
+      // Either Alt: AltGr types no character with Tab.
+      if ((modifiers & KMOD_ALT) != 0) return extended_key(console::scan::kAltTab);
+      if ((modifiers & KMOD_CTRL) != 0) return extended_key(console::scan::kCtrlTab);
+      if ((modifiers & KMOD_SHIFT) != 0) return extended_key(console::scan::kShiftTab);
+      return Key{kTabChar};
     default:
       break;
   }
-  // Ctrl with a letter of the layout: the control character, as the PC gave it.
-  if ((modifiers & KMOD_CTRL) != 0 && (modifiers & KMOD_ALT) == 0 && sym >= SDLK_a &&
-      sym <= SDLK_z) {
-    return Key{static_cast<char>(kFirstControlLetter + (sym - SDLK_a))};
+  // Ctrl with a letter of the layout: the control character, as the PC gave it; with one of the
+  // other keys the PC gave a control code, by its place.
+  if ((modifiers & KMOD_CTRL) != 0 && (modifiers & KMOD_ALT) == 0) {
+    if (sym >= SDLK_a && sym <= SDLK_z) return ctrl_key(static_cast<char>(sym));
+    for (const auto& [place, c] : kControlPlaces) {
+      if (place == scancode) return ctrl_key(c);
+    }
   }
   return {};
 }

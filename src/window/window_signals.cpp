@@ -4,17 +4,9 @@
 #include <pthread.h>
 #include <unistd.h>
 
-#include <array>
-
 #include "native/end_signals.hpp"
 
 namespace window {
-
-namespace {
-
-constexpr std::array<int, 4> kTerminationSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-
-}  // namespace
 
 void end_by_signal(int signal_number) {
   struct sigaction fallback {};
@@ -33,8 +25,7 @@ void end_by_signal(int signal_number) {
 void SignalWatch::block() {
   if (blocked_) return;
   sigemptyset(&watched_);
-  for (int s : kTerminationSignals) {
-    if (native::ignored_at_start(s)) continue;  // nohup and the like: the player asked for that
+  for (int s : native::ending_signals()) {
     sigaddset(&watched_, s);
     if (wake_signal_ == 0) wake_signal_ = s;
   }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/main_loop.hpp"
+#include "help/instruction_pages.hpp"
 #include "help/pager_support.hpp"
 
 namespace {
@@ -84,10 +85,16 @@ TEST_P(RefusedKeys, ClickOnceEachAndChangeNothing) {
 INSTANTIATE_TEST_SUITE_P(Pages, RefusedKeys, testing::ValuesIn(kRefusedCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-const std::string kPage1Row6 = "SOMMEN-RASTER is, zoals de naam al zegt, een puzzel-programma met";
-const std::string kPage2Row6 =
-    "De bedoeling is, dat U de cijfers zodanig invult, dat de cijfers van";
-const std::string kPage3Row6 = "U kunt met behulp van de pijltjestoetsen elk vak in de puzzel";
+// The first line of `page`, by which a test knows which page is shown.
+std::string first_line(int page) {
+  for (const help::PageLine& line : help::instruction_lines()) {
+    if (line.page == page) return line.text;
+  }
+  return {};
+}
+const std::string kPage1Row6 = first_line(1);
+const std::string kPage2Row6 = first_line(2);
+const std::string kPage3Row6 = first_line(3);
 
 std::string page_row6(const Pager& p, const std::string& like) {
   return row_text(p.page(), 6, 6, 5 + static_cast<int>(like.size()));

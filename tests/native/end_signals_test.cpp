@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
+#include <vector>
 
 namespace {
 
@@ -20,6 +22,30 @@ TEST(EndSignals, OnlyASignalIgnoredAtStartCountsAsIgnored) {
   std::signal(SIGUSR2, SIG_DFL);
   EXPECT_FALSE(native::ignored_at_start(SIGUSR2));
   std::signal(SIGUSR2, previous);
+}
+
+bool ends(int signal_number) {
+  const std::vector<int> signals = native::ending_signals();
+  return std::find(signals.begin(), signals.end(), signal_number) != signals.end();
+}
+
+TEST(EndSignals, EverySignalThatWouldEndTheProgramFromOutsideAndNoOther) {
+  for (const int s :
+       {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGUSR1, SIGALRM, SIGXCPU, SIGRTMIN, SIGRTMAX}) {
+    EXPECT_TRUE(ends(s)) << s;
+  }
+  // Those that cannot be caught, the program's own crashes, and those that end nothing.
+  for (const int s : {SIGKILL, SIGSTOP, SIGSEGV, SIGABRT, SIGCHLD, SIGWINCH, SIGTSTP, SIGCONT}) {
+    EXPECT_FALSE(ends(s)) << s;
+  }
+  // The real-time signals below SIGRTMIN are the C library's own.
+  EXPECT_FALSE(ends(SIGRTMIN - 1));
+}
+
+TEST(EndSignals, ASignalIgnoredAtStartIsLeftToThePlayer) {
+  const auto previous = std::signal(SIGHUP, SIG_IGN);  // as nohup starts it
+  EXPECT_FALSE(ends(SIGHUP));
+  std::signal(SIGHUP, previous);
 }
 
 }  // namespace

@@ -63,64 +63,30 @@ void PrintTo(const KeyCase& c, std::ostream* os) {
 }
 
 // clang-format off
+// The forms of one terminal that the others share, xterm's plain and modified keys, are in the
+// one-keyboard table (tests/keyboard), beside the window's and the page's input for each key.
 const KeyCase kKeyCases[] = {
-    {"Esc", "\x1b", ch(27), false},
-    {"digit", "7", ch('7')}, {"zero", "0", ch('0')}, {"space", " ", ch(' ')},
-    {"J", "J", ch('J')}, {"j", "j", ch('j')}, {"N", "N", ch('N')}, {"n", "n", ch('n')},
-    {"Enter (CR)", "\r", ch(13)}, {"Enter (LF)", "\n", ch(13)},
-    {"Backspace (DEL)", "\x7f", ch(8)}, {"Backspace (BS)", "\b", ch(8)},
-    {"Tab", "\t", ch(9)}, {"Ctrl+A", "\x01", ch(1)}, {"Ctrl+@ (NUL)", std::string(1, '\0'), ext(3)},
-    // xterm, normal and application cursor mode
-    {"xterm F1", "\x1bOP", ext(59)}, {"xterm F4", "\x1bOS", ext(62)},
-    {"xterm F5", "\x1b[15~", ext(63)}, {"xterm F10", "\x1b[21~", ext(68)},
-    {"xterm F11", "\x1b[23~", ext(133)}, {"xterm F12", "\x1b[24~", ext(134)},
-    {"xterm Up", "\x1b[A", ext(72)}, {"xterm Down", "\x1b[B", ext(80)},
-    {"xterm Right", "\x1b[C", ext(77)}, {"xterm Left", "\x1b[D", ext(75)},
+    {"digit", "7", ch('7')},
+    {"Enter (LF)", "\n", ch(13)}, {"Backspace (BS)", "\b", ch(8)},
+    {"Ctrl+@ (NUL)", std::string(1, '\0'), ext(3)},
+    // xterm: application cursor mode, and modified keys the table leaves out
     {"xterm app Up", "\x1bOA", ext(72)}, {"xterm app Down", "\x1bOB", ext(80)},
     {"xterm app Right", "\x1bOC", ext(77)}, {"xterm app Left", "\x1bOD", ext(75)},
-    {"xterm Home", "\x1b[H", ext(71)}, {"xterm End", "\x1b[F", ext(79)},
     {"xterm app Home", "\x1bOH", ext(71)}, {"xterm app End", "\x1bOF", ext(79)},
-    {"xterm PgUp", "\x1b[5~", ext(73)}, {"xterm PgDn", "\x1b[6~", ext(81)},
-    {"xterm Ins", "\x1b[2~", ext(82)}, {"xterm Del", "\x1b[3~", ext(83)},
-    {"xterm Shift+F1", "\x1b[1;2P", ext(84)}, {"xterm Shift+F5", "\x1b[15;2~", ext(88)},
-    {"xterm Shift+F10", "\x1b[21;2~", ext(93)}, {"xterm Ctrl+F1", "\x1b[1;5P", ext(94)},
-    {"xterm Ctrl+F10", "\x1b[21;5~", ext(103)}, {"xterm Alt+F1", "\x1b[1;3P", ext(104)},
-    {"xterm Alt+F4", "\x1b[1;3S", ext(107)}, {"xterm Alt+F6", "\x1b[17;3~", ext(109)},
-    {"xterm Alt+F9", "\x1b[20;3~", ext(112)}, {"xterm Alt+F10", "\x1b[21;3~", ext(113)},
-    {"xterm Shift+F11", "\x1b[23;2~", ext(135)}, {"xterm Shift+F12", "\x1b[24;2~", ext(136)},
-    {"xterm Ctrl+F11", "\x1b[23;5~", ext(137)}, {"xterm Ctrl+F12", "\x1b[24;5~", ext(138)},
-    {"xterm Alt+F11", "\x1b[23;3~", ext(139)}, {"xterm Alt+F12", "\x1b[24;3~", ext(140)},
-    {"xterm Ctrl+Alt+F1 (Alt wins)", "\x1b[1;7P", ext(104)},
-    {"xterm Shift+Up", "\x1b[1;2A", ext(72)}, {"xterm Ctrl+Up", "\x1b[1;5A", ext(141)},
-    {"xterm Ctrl+Down", "\x1b[1;5B", ext(145)}, {"xterm Ctrl+Left", "\x1b[1;5D", ext(115)},
-    {"xterm Ctrl+Right", "\x1b[1;5C", ext(116)}, {"xterm Ctrl+Home", "\x1b[1;5H", ext(119)},
+    {"xterm Ctrl+Down", "\x1b[1;5B", ext(145)}, {"xterm Ctrl+Right", "\x1b[1;5C", ext(116)},
     {"xterm Ctrl+End", "\x1b[1;5F", ext(117)}, {"xterm Ctrl+PgUp", "\x1b[5;5~", ext(132)},
-    {"xterm Ctrl+PgDn", "\x1b[6;5~", ext(118)}, {"xterm Alt+Up", "\x1b[1;3A", ext(152)},
-    {"xterm Alt+Down", "\x1b[1;3B", ext(160)}, {"xterm Alt+Left", "\x1b[1;3D", ext(155)},
-    {"xterm Alt+Right", "\x1b[1;3C", ext(157)}, {"xterm Alt+Home", "\x1b[1;3H", ext(151)},
-    {"xterm Alt+End", "\x1b[1;3F", ext(159)}, {"xterm Alt+PgUp", "\x1b[5;3~", ext(153)},
-    {"xterm Alt+PgDn", "\x1b[6;3~", ext(161)}, {"xterm Shift+PgUp", "\x1b[5;2~", ext(73)},
+    {"xterm Alt+Up", "\x1b[1;3A", ext(152)}, {"xterm Alt+Right", "\x1b[1;3C", ext(157)},
+    {"xterm Alt+Home", "\x1b[1;3H", ext(151)}, {"xterm Alt+PgDn", "\x1b[6;3~", ext(161)},
+    {"xterm Shift+PgUp", "\x1b[5;2~", ext(73)},
     {"xterm SS3 Shift+F1", "\x1bO2P", ext(84)}, {"xterm SS3 Alt+F2", "\x1bO3Q", ext(105)},
-    {"xterm Shift+Tab", "\x1b[Z", ext(15)},
     {"xterm keypad 0", "\x1bOp", ch('0')}, {"xterm keypad 9", "\x1bOy", ch('9')},
-    {"xterm keypad Enter", "\x1bOM", ch(13)},
-    // Alt with a character: the PC's Alt scan codes
-    {"Alt+Q", "\x1bq", ext(16)}, {"Alt+P", "\x1bp", ext(25)}, {"Alt+A", "\x1b" "a", ext(30)},
-    {"Alt+J", "\x1bj", ext(36)}, {"Alt+Shift+J", "\x1bJ", ext(36)}, {"Alt+L", "\x1bl", ext(38)},
-    {"Alt+Z", "\x1bz", ext(44)}, {"Alt+N", "\x1bn", ext(49)}, {"Alt+M", "\x1bm", ext(50)},
-    {"Alt+1", "\x1b" "1", ext(120)}, {"Alt+0", "\x1b" "0", ext(129)},
-    {"Alt+-", "\x1b-", ext(130)}, {"Alt+=", "\x1b=", ext(131)},
-    {"Alt+Enter", "\x1b\r", ext(28)}, {"Alt+Backspace", "\x1b\x7f", ext(14)},
+    // Alt with Shift and O or P: only the Esc delay tells them from SS3 and DCS
     {"Alt+Shift+O", "\x1bO", ext(24), false}, {"Alt+Shift+P", "\x1bP", ext(25), false},
-    // tmux, TERM=screen and TERM=tmux-256color alike: the xterm forms, raw
-    {"tmux F1", "\x1bOP", ext(59)}, {"tmux Home", "\x1b[1~", ext(71)},
-    {"tmux End", "\x1b[4~", ext(79)}, {"tmux Alt+F1", "\x1b[1;3P", ext(104)},
-    {"tmux Shift+F1", "\x1b[1;2P", ext(84)}, {"tmux Alt+F9", "\x1b[20;3~", ext(112)},
-    {"tmux Shift+F12", "\x1b[24;2~", ext(136)}, {"tmux Alt+Up", "\x1b[1;3A", ext(152)},
+    // tmux, TERM=screen and TERM=tmux-256color alike: the xterm forms, raw, and these
+    {"tmux Home", "\x1b[1~", ext(71)}, {"tmux End", "\x1b[4~", ext(79)},
     // the Linux console
     {"linux F1", "\x1b[[A", ext(59)}, {"linux F5", "\x1b[[E", ext(63)},
-    {"linux F6", "\x1b[17~", ext(64)}, {"linux Home", "\x1b[1~", ext(71)},
-    {"linux End", "\x1b[4~", ext(79)}, {"linux Shift+F3", "\x1b[25~", ext(86)},
+    {"linux Shift+F3", "\x1b[25~", ext(86)},
     {"linux Shift+F4", "\x1b[26~", ext(87)}, {"linux Shift+F5", "\x1b[28~", ext(88)},
     {"linux Shift+F7", "\x1b[31~", ext(90)}, {"linux Shift+F10", "\x1b[34~", ext(93)},
     // rxvt
@@ -133,8 +99,7 @@ const KeyCase kKeyCases[] = {
     {"rxvt Home", "\x1b[7~", ext(71)}, {"rxvt End", "\x1b[8~", ext(79)},
     {"rxvt Shift+PgUp", "\x1b[5$", ext(73)}, {"rxvt Ctrl+PgDn", "\x1b[6^", ext(118)},
     // UTF-8 characters that code page 437 has
-    {"é", "é", ch('\x82')}, {"ü", "ü", ch('\x81')}, {"ß", "ß", ch('\xe1')},
-    {"½", "½", ch('\xab')}, {"no-break space", "\u00a0", ch('\xff')},
+    {"ü", "ü", ch('\x81')}, {"½", "½", ch('\xab')},
 };
 // clang-format on
 
@@ -296,18 +261,9 @@ TEST(KeyDecoder, OverlongSequenceIsSkippedWithoutBeingHeld) {
 // A character the PC keyboard could not type is still a key: every screen refuses it, with the
 // click, as it refuses any other key it does not take.
 TEST(KeyDecoder, CharactersOutsideTheCodePageArriveAsAKeyNoScreenTakes) {
-  const char* refused[] = {
-      "€",  // not in code page 437
-      "←",  // in the code page, but as 27: it must not act as Esc
-      "☺",  // likewise as 1
-      "♪",  // 13: never Enter
-      "◘",  // 8: never Backspace
-      "○",  // 9: never Tab
-      "😀",  // four bytes, not in the code page
-  };
-  for (const char* bytes : refused) {
-    EXPECT_EQ(decode(bytes), Keys{console::kUnknownKey}) << testing::PrintToString(bytes);
-  }
+  // (The euro sign, an emoji and the glyphs of Esc's, Enter's, Backspace's and Tab's codes are
+  // in the one-keyboard table.)
+  EXPECT_EQ(decode("☺"), Keys{console::kUnknownKey});  // 1 in the code page: never Ctrl+A
   EXPECT_EQ(decode("1€2"), (Keys{ch('1'), console::kUnknownKey, ch('2')}));
   EXPECT_EQ(console::kUnknownKey.size(), 2u);
   EXPECT_EQ(console::kUnknownKey[0], '\0');

@@ -18,8 +18,11 @@ LEVEL_PROMPT = "Kies het moeilijkheidsniveau"
 GAME_KEYS = ["F1", "Up", "Down", "Left", "Right", "PgUp", "PgDn", "Space", "Esc", "Enter", "0",
              "3", "8", "j", "J", "n", "N"]
 # The browser's own keys, as DOM events: typed for real they would reload or close the tab.
+# Alt+F1 and Alt+F4 move the cursor on the square (upper-cased into arrows), yet no screen
+# lists them: they stay the browser's.
 BROWSER_KEYS = [("F5", {}), ("r", {"ctrlKey": True}), ("w", {"ctrlKey": True}), ("F11", {}),
-                ("F12", {}), ("ArrowLeft", {"altKey": True}), ("Tab", {})]
+                ("F12", {}), ("ArrowLeft", {"altKey": True}), ("Tab", {}),
+                ("F4", {"altKey": True}), ("F1", {"altKey": True})]
 IDLE_SECONDS = 3.0
 # What the browser itself may spend in tasks meanwhile; the page's script gets next to nothing.
 MOST_TASK_SECONDS = 0.05

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <vector>
+
+#include "app/screen_keys.hpp"
 
 namespace {
 
@@ -26,72 +29,24 @@ struct KeyCase {
 };
 
 TEST(WebKeys, BrowserNamesBecomePcKeys) {
+  // The keys every front end sends alike are in the one-keyboard table (tests/keyboard); these
+  // are the page's own: the browser's names without a key, Meta, text of several characters.
   const std::vector<KeyCase> cases = {
-      {"F1", 0, extended_key(59)},
-      {"F10", 0, extended_key(68)},
-      {"F1", mod::kShift, extended_key(84)},
-      {"F1", mod::kCtrl, extended_key(94)},
-      {"F1", mod::kAlt, extended_key(104)},
       {"F10", mod::kAlt | mod::kCtrl | mod::kShift, extended_key(113)},
-      {"F5", mod::kCtrl | mod::kShift, extended_key(98)},
-      {"F11", 0, extended_key(133)},
-      {"F12", mod::kShift, extended_key(136)},
-      {"F12", mod::kAlt, extended_key(140)},
-      {"ArrowUp", 0, extended_key(72)},
-      {"ArrowDown", 0, extended_key(80)},
-      {"ArrowLeft", 0, extended_key(75)},
-      {"ArrowRight", 0, extended_key(77)},
       {"ArrowRight", mod::kShift, extended_key(77)},
-      {"ArrowLeft", mod::kCtrl, extended_key(115)},
-      {"ArrowLeft", mod::kAlt, extended_key(155)},
-      {"PageUp", 0, extended_key(73)},
-      {"PageDown", 0, extended_key(81)},
-      {"PageDown", mod::kCtrl, extended_key(118)},
-      {"Home", 0, extended_key(71)},
-      {"End", 0, extended_key(79)},
-      {"Insert", 0, extended_key(82)},
-      {"Delete", 0, extended_key(83)},
-      {"Escape", 0, ch(27)},
-      {"Enter", 0, ch(13)},
-      {"Enter", mod::kCtrl, ch(10)},
-      {"Enter", mod::kAlt, extended_key(28)},
-      {"Backspace", 0, ch(8)},
-      {"Tab", 0, ch(9)},
-      {"Tab", mod::kShift, extended_key(15)},
-      {" ", 0, ch(' ')},
-      {"0", 0, ch('0')},
-      {"9", 0, ch('9')},
-      {"j", 0, ch('j')},
-      {"J", mod::kShift, ch('J')},
-      {"n", 0, ch('n')},
-      {"N", mod::kShift, ch('N')},
-      {"!", mod::kShift, ch('!')},
       {"r", mod::kCtrl, ch(18)},
-      {"W", mod::kCtrl | mod::kShift, ch(23)},
-      {"x", mod::kAlt, extended_key(45)},
-      {"1", mod::kAlt, extended_key(120)},
-      {"0", mod::kAlt, extended_key(129)},
-      {"@", mod::kCtrl | mod::kAlt, ch('@')},  // AltGr on a layout that puts @ there
-      {"ë", 0, ch(static_cast<char>(137))},    // the code page's own letters come through
-      {"1", mod::kCtrl, {}},
+      {"ë", 0, ch(static_cast<char>(137))},  // the code page's own letters come through
       {"r", mod::kMeta, {}},
       {"ArrowUp", mod::kMeta, {}},
-      {"Shift", mod::kShift, {}},
       {"Control", mod::kCtrl, {}},
       {"Dead", 0, {}},
       {"CapsLock", 0, {}},
       {"Unidentified", 0, {}},
-      {"€", 0, kUnknownKey},  // typed text the PC could not type: refused with the click
-      {"€", mod::kCtrl | mod::kAlt, kUnknownKey},  // AltGr+E
-      {"😀", 0, kUnknownKey},
+      {"€", 0, kUnknownKey},         // typed text the PC could not type: refused with the click
       {"👍🏽", 0, kUnknownKey},  // one character: an emoji and its skin tone
       {"🇳🇱", 0, kUnknownKey},        // a flag: one key, though two characters
-      {"←", 0, kUnknownKey},         // 27 in the code page: never Esc
       {"←", mod::kCtrl | mod::kAlt, kUnknownKey},
-      {"♪", 0, kUnknownKey},  // 13: never Enter
-      {"◘", 0, kUnknownKey},  // 8
-      {"○", 0, kUnknownKey},  // 9
-      {"€", mod::kAlt, {}},   // Alt with a key the PC had no code for
+      {"€", mod::kAlt, {}},  // Alt with a key the PC had no code for
       {"", 0, {}},
   };
   for (const KeyCase& c : cases) {
@@ -99,23 +54,70 @@ TEST(WebKeys, BrowserNamesBecomePcKeys) {
   }
 }
 
+// The page keeps the keys the screens read, by their own lists, and Enter: exactly the keys of
+// the game, whatever key comes.
 TEST(WebKeys, ThePageKeepsOnlyTheKeysTheGameReads) {
+  const std::vector<Key> screens_read = app::keys_the_screens_read();
+  const std::set<Key> game_keys = {"0",
+                                   "1",
+                                   "2",
+                                   "3",
+                                   "4",
+                                   "5",
+                                   "6",
+                                   "7",
+                                   "8",
+                                   "9",
+                                   " ",
+                                   ch(27),
+                                   ch(13),
+                                   extended_key(59),
+                                   extended_key(72),
+                                   extended_key(80),
+                                   extended_key(75),
+                                   extended_key(77),
+                                   extended_key(73),
+                                   extended_key(81),
+                                   "j",
+                                   "J",
+                                   "n",
+                                   "N"};
+  for (int code = 0; code < 256; ++code) {
+    for (const Key& key : {Key{static_cast<char>(code)}, extended_key(code)}) {
+      EXPECT_EQ(game_reads(key, screens_read), game_keys.contains(key))
+          << (key.size() == 2 ? "scan " : "code ") << code;
+    }
+  }
   for (const char* name : {"F1", "ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight", "PageUp",
                            "PageDown", " ", "Escape", "Enter", "0", "5", "9", "j", "J", "n", "N"}) {
-    EXPECT_TRUE(game_reads(web_key(name, 0))) << name;
+    EXPECT_TRUE(game_reads(web_key(name, 0), screens_read)) << name;
   }
   struct BrowserKey {
     const char* name;
     int modifiers;
   };
+  // Alt+F1, F4, F6 and F9 move the cursor on the square, upper-cased into arrows, but they are
+  // keys of their own to the browser: Alt+F4 closes its window.
   const std::vector<BrowserKey> browser_keys = {
-      {"F5", 0},         {"F11", 0},        {"F12", 0},
-      {"r", mod::kCtrl}, {"w", mod::kCtrl}, {"ArrowLeft", mod::kAlt},
-      {"Tab", 0},        {"a", 0},          {"F1", mod::kAlt},
-      {"1", mod::kCtrl}, {"Backspace", 0},  {"Home", 0},
+      {"F5", 0},
+      {"F11", 0},
+      {"F12", 0},
+      {"r", mod::kCtrl},
+      {"w", mod::kCtrl},
+      {"Tab", 0},
+      {"ArrowLeft", mod::kAlt},
+      {"a", 0},
+      {"F1", mod::kAlt},
+      {"F4", mod::kAlt},
+      {"F6", mod::kAlt},
+      {"F9", mod::kAlt},
+      {"1", mod::kCtrl},
+      {"Backspace", 0},
+      {"Home", 0},
   };
   for (const BrowserKey& c : browser_keys) {
-    EXPECT_FALSE(game_reads(web_key(c.name, c.modifiers))) << c.name << " with " << c.modifiers;
+    EXPECT_FALSE(game_reads(web_key(c.name, c.modifiers), screens_read))
+        << c.name << " with " << c.modifiers;
   }
 }
 

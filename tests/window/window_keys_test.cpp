@@ -9,11 +9,7 @@
 namespace window {
 
 using console::extended_key;
-using console::kBackspaceChar;
-using console::kEnterChar;
-using console::kEsc;
 using console::Key;
-using console::kTabChar;
 using console::kUnknownKey;
 namespace {
 
@@ -31,23 +27,12 @@ TEST(WindowKeys, PressesThatAreKeysByThemselves) {
     Key want;
   };
   const Key none;
+  // The keys every front end sends alike are in the one-keyboard table (tests/keyboard); these
+  // are the window's own: the right-hand modifiers, the keypad, the places of another layout.
   const Case cases[] = {
-      {SDLK_F1, SDL_SCANCODE_F1, KMOD_NONE, extended_key(59)},
-      {SDLK_F1, SDL_SCANCODE_F1, KMOD_LSHIFT, extended_key(84)},
       {SDLK_F1, SDL_SCANCODE_F1, KMOD_RCTRL, extended_key(94)},
-      {SDLK_F1, SDL_SCANCODE_F1, KMOD_LALT, extended_key(104)},
-      {SDLK_F1, SDL_SCANCODE_F1, KMOD_LALT | KMOD_LCTRL, extended_key(104)},  // Alt first
-      {SDLK_F10, SDL_SCANCODE_F10, KMOD_NONE, extended_key(68)},
       {SDLK_F10, SDL_SCANCODE_F10, KMOD_RSHIFT, extended_key(93)},
-      {SDLK_F10, SDL_SCANCODE_F10, KMOD_RALT, extended_key(113)},
-      {SDLK_F12, SDL_SCANCODE_F12, KMOD_NONE, extended_key(134)},
-      {SDLK_UP, SDL_SCANCODE_UP, KMOD_NONE, extended_key(72)},
-      {SDLK_UP, SDL_SCANCODE_UP, KMOD_LSHIFT, extended_key(72)},  // Shift leaves grey keys
       {SDLK_LEFT, SDL_SCANCODE_LEFT, KMOD_LCTRL, extended_key(115)},
-      {SDLK_RIGHT, SDL_SCANCODE_RIGHT, KMOD_NONE, extended_key(77)},
-      {SDLK_DOWN, SDL_SCANCODE_DOWN, KMOD_NONE, extended_key(80)},
-      {SDLK_PAGEUP, SDL_SCANCODE_PAGEUP, KMOD_NONE, extended_key(73)},
-      {SDLK_PAGEDOWN, SDL_SCANCODE_PAGEDOWN, KMOD_NONE, extended_key(81)},
       // The keypad without Num Lock is the grey keys; with it, its digits come as text.
       {SDLK_KP_8, SDL_SCANCODE_KP_8, KMOD_NONE, extended_key(72)},
       {SDLK_KP_4, SDL_SCANCODE_KP_4, KMOD_NONE, extended_key(75)},
@@ -57,28 +42,16 @@ TEST(WindowKeys, PressesThatAreKeysByThemselves) {
       {SDLK_KP_3, SDL_SCANCODE_KP_3, KMOD_NONE, extended_key(81)},
       {SDLK_KP_8, SDL_SCANCODE_KP_8, KMOD_NUM, none},
       {SDLK_KP_5, SDL_SCANCODE_KP_5, KMOD_NONE, none},
-      {SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, KMOD_NONE, kEsc},
-      {SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_NONE, Key{kEnterChar}},
-      {SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER, KMOD_NUM, Key{kEnterChar}},
-      {SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE, KMOD_NONE, Key{kBackspaceChar}},
-      {SDLK_TAB, SDL_SCANCODE_TAB, KMOD_NONE, Key{kTabChar}},
-      {SDLK_TAB, SDL_SCANCODE_TAB, KMOD_LSHIFT, extended_key(15)},
       // Characters are left to the text that follows, whatever the layout.
       {SDLK_j, SDL_SCANCODE_J, KMOD_NONE, none},
       {SDLK_j, SDL_SCANCODE_J, KMOD_LSHIFT, none},
       {SDLK_SPACE, SDL_SCANCODE_SPACE, KMOD_NONE, none},
       {SDLK_1, SDL_SCANCODE_1, KMOD_NONE, none},
-      {SDLK_LSHIFT, SDL_SCANCODE_LSHIFT, KMOD_LSHIFT, none},
       // Alt with a key: the PC's code for the key's place (AZERTY's A sits where Q is).
-      {SDLK_j, SDL_SCANCODE_J, KMOD_LALT, extended_key(36)},
       {SDLK_a, SDL_SCANCODE_Q, KMOD_LALT, extended_key(16)},
-      {SDLK_m, SDL_SCANCODE_M, KMOD_LALT, extended_key(50)},
-      {SDLK_1, SDL_SCANCODE_1, KMOD_LALT, extended_key(120)},
-      {SDLK_0, SDL_SCANCODE_0, KMOD_LALT, extended_key(129)},
       // The right Alt is AltGr on many layouts: its characters come as text.
       {SDLK_q, SDL_SCANCODE_Q, KMOD_RALT, none},
       // Ctrl with a letter of the layout: the control character.
-      {SDLK_c, SDL_SCANCODE_C, KMOD_LCTRL, Key{3}},
       {SDLK_a, SDL_SCANCODE_Q, KMOD_RCTRL, Key{1}},
   };
   for (const Case& c : cases) {
@@ -95,19 +68,9 @@ TEST(WindowKeys, TextBecomesOneKeyPerCharacterInTheCodePage) {
     std::vector<Key> want;
   };
   const Key unknown = kUnknownKey;
+  // One character at a time is in the one-keyboard table (tests/keyboard).
   const Case cases[] = {
-      {"j", {"j"}},
-      {"N", {"N"}},
-      {" ", {" "}},
       {"12", {"1", "2"}},
-      {"é", {Key{'\x82'}}},  // code page 437's é
-      {"←", {unknown}},      // 27 in the code page: never Esc
-      {"♪", {unknown}},      // 13: never Enter
-      {"◘", {unknown}},      // 8: never Backspace
-      {"○", {unknown}},      // 9: never Tab
-      {"⌂", {unknown}},      // 127
-      {"€", {unknown}},      // not in the code page
-      {"😀", {unknown}},
       {"👍🏽", {unknown}},  // a skin tone joins the emoji before it
       {"a€b", {"a", unknown, "b"}},
   };

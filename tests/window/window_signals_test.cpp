@@ -22,43 +22,49 @@ bool blocked(int signal_number) {
   return sigismember(&mask, signal_number) == 1;
 }
 
-// SIGTERM at its default for the test, whatever the test runner was started with.
-struct DefaultTerm {
-  DefaultTerm() { previous = std::signal(SIGTERM, SIG_DFL); }
-  ~DefaultTerm() { std::signal(SIGTERM, previous); }
+// A signal at its default for the test, whatever the test runner was started with.
+struct DefaultAction {
+  explicit DefaultAction(int signal_number = SIGTERM)
+      : number(signal_number), previous(std::signal(signal_number, SIG_DFL)) {}
+  ~DefaultAction() { std::signal(number, previous); }
+  int number;
   void (*previous)(int);
 };
 
+// Whatever ends the program (the player's kill, a user signal, a real-time one) is watched.
 TEST(SignalWatch, ASignalReachesTheCallbackAndStoppingRestoresTheMask) {
-  const DefaultTerm term;
-  ASSERT_FALSE(blocked(SIGTERM));
-  std::mutex mutex;
-  std::condition_variable arrived;
-  int calls = 0;
-  {
-    SignalWatch watch;
-    watch.block();
-    EXPECT_TRUE(blocked(SIGTERM));
-    watch.start();
-    watch.answer_with([&] {
-      const std::lock_guard lock(mutex);
-      ++calls;
-      arrived.notify_all();
-    });
-    kill(getpid(), SIGTERM);  // to the process: only the watch's thread takes it
-    std::unique_lock lock(mutex);
-    ASSERT_TRUE(arrived.wait_for(lock, std::chrono::seconds(5), [&] { return calls > 0; }));
-    lock.unlock();
-    EXPECT_EQ(watch.signal(), SIGTERM);
-    watch.stop();
-    EXPECT_FALSE(blocked(SIGTERM));
-    watch.stop();  // again: nothing more to do
+  for (const int signal_number : {SIGTERM, SIGUSR1, SIGPIPE, SIGRTMIN + 2}) {
+    SCOPED_TRACE(signal_number);
+    const DefaultAction action(signal_number);
+    ASSERT_FALSE(blocked(signal_number));
+    std::mutex mutex;
+    std::condition_variable arrived;
+    int calls = 0;
+    {
+      SignalWatch watch;
+      watch.block();
+      EXPECT_TRUE(blocked(signal_number));
+      watch.start();
+      watch.answer_with([&] {
+        const std::lock_guard lock(mutex);
+        ++calls;
+        arrived.notify_all();
+      });
+      kill(getpid(), signal_number);  // to the process: only the watch's thread takes it
+      std::unique_lock lock(mutex);
+      ASSERT_TRUE(arrived.wait_for(lock, std::chrono::seconds(5), [&] { return calls > 0; }));
+      lock.unlock();
+      EXPECT_EQ(watch.signal(), signal_number);
+      watch.stop();
+      EXPECT_FALSE(blocked(signal_number));
+      watch.stop();  // again: nothing more to do
+    }
+    EXPECT_EQ(calls, 1);
   }
-  EXPECT_EQ(calls, 1);
 }
 
 TEST(SignalWatch, StopsWithNoSignalAndNeverCallsBack) {
-  const DefaultTerm term;
+  const DefaultAction term;
   bool called = false;
   {
     SignalWatch watch;
