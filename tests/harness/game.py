@@ -1,7 +1,9 @@
 """The game's board as a player sees it, on any screen that offers row(), cell() and cursor:
 where the cells, targets and totals stand, the targets read off, a filling that meets them, and
-the keys that start a game and fill it in."""
+the keys that start a game and fill it in; a game's screens compared with the in-memory
+console's, the program's wall clock and the console's time of day standing still at noon."""
 
+from harness.clock import NOON
 from harness.screen import console_screen, wait_console_screen
 from harness.waiting import expect
 
@@ -36,19 +38,6 @@ class Board:
 
     def running_row(self):
         return self.top + 2 * self.n + 2
-
-    def holds_target(self, r, c):
-        """Whether row r, column c shows a digit of a target: they differ from one random
-        puzzle to the next, where the digits typed and their totals do not."""
-        return ((r == self.target_row() and self.left < c <= self.target_column() + 1) or
-                (c in (self.target_column(), self.target_column() + 1) and
-                 self.top < r <= self.target_row()))
-
-    def holds_number(self, r, c):
-        """Whether row r, column c may show a number of the puzzle: a target, or a digit or a
-        total of a filling that depends on the targets (a solution)."""
-        return (self.top < r <= self.running_row() and
-                self.left < c <= self.running_column() + 1)
 
 
 def number_at(scr, row, column):
@@ -144,19 +133,23 @@ def fill(s, b, grid, skip_last=False):
         s.key("Down")
 
 
-def game_screen(s, keys, b, what, timeout=10.0, solved=False):
-    """Waits for the console's screen after `keys`, cursor too, the puzzle's targets aside (and
-    where the digits were `solved` from the targets, the digits and totals too)."""
-    want = console_screen(*keys)
-    loose = b.holds_number if solved else b.holds_target
-    return wait_console_screen(s, want, what, timeout, cursor=True, loose=loose), want
+def game_console_screen(*keys):
+    """The console's screen after `keys`, its time of day standing still at noon as the wall
+    clock of a program run under harness.clock.frozen_clock() does: the same puzzles."""
+    return console_screen(*keys, time_of_day=NOON)
+
+
+def game_screen(s, keys, what, timeout=10.0):
+    """Waits for the console's screen after `keys`, every cell and the cursor, on `s` (run with
+    its clock frozen), and returns it."""
+    return wait_console_screen(s, game_console_screen(*keys), what, timeout, cursor=True)
 
 
 def play_to_congratulation(s, level):
     start_game(s, level)
     b = Board(level)
     keys = ["1", str(level)]
-    scr, want = game_screen(s, keys, b, f"the board at level {level}")
+    scr = game_screen(s, keys, f"the board at level {level}")
     rows, columns, diagonal = targets(scr, b)
     expect(None not in rows + columns + [diagonal], f"targets {rows} {columns} {diagonal}")
     grid = solve(rows, columns, diagonal)
@@ -167,9 +160,10 @@ def play_to_congratulation(s, level):
             s.key(key)
             s.wait(on_cell(b, *cell), what=f"{key} to move the cursor to cell {cell}")
     fill(s, b, grid, skip_last=True)
-    # The console solves its own puzzle with the same keys.
-    keys += filling_keys(solve(*targets(want, b)))
-    scr, _ = game_screen(s, keys, b, "the congratulation and the Esc prompt", solved=True)
+    # The console solves the same puzzle with the same keys.
+    keys += filling_keys(grid)
+    scr = game_screen(s, keys, "the congratulation and the Esc prompt")
+    expect(scr.row(24)[1:78] == CONGRATULATION, f"message bar: {scr.row(24)!r}")
     for r in range(1, b.n + 1):
         expect(scr.row(b.cell_row(r))[b.digit_column(r) - 1] == str(grid[r - 1][r - 1]),
                "the player's digits stay")
@@ -177,7 +171,7 @@ def play_to_congratulation(s, level):
     s.type("x")
     s.key("Enter")
     s.key("Escape")
-    wait_console_screen(s, console_screen(*keys, "x", "Enter", "Esc"), "the main menu again")
+    wait_console_screen(s, game_console_screen(*keys, "x", "Enter", "Esc"), "the main menu again")
 
 
 def quit_game(s, what="the program"):

@@ -106,56 +106,47 @@ def screens_tool():
     return tool
 
 
-def console_screen(*keys, tool=None):
+def console_screen(*keys, tool=None, time_of_day=None):
     """The in-memory console's screen once the program has read `keys` (each typed when it
     waits: a character, or Esc, Enter, Space, F1, Up, Down, Left, Right, PgUp, PgDn), from the
-    screens tool (by default the one SOMMEN_SCREENS names)."""
-    return ConsoleScreen(run_screens(tool or screens_tool(), "expect", *keys))
+    screens tool (by default the one SOMMEN_SCREENS names); with `time_of_day` (seconds since
+    midnight) the console's clock on the wall stands still there, as a program's frozen one."""
+    frozen = [] if time_of_day is None else ["--time-of-day", str(time_of_day)]
+    return ConsoleScreen(run_screens(tool or screens_tool(), "expect", *frozen, *keys))
 
 
-def row_differences(seen, want, loose=lambda r, c: False):
+def row_differences(seen, want):
     """Rows where `seen` (any Screen) differs from the console's screen `want`, in characters or
-    colours, as readable lines. Where loose(r, c) holds (where a random puzzle shows its numbers,
-    say) and either cell shows a digit, the characters are not compared, and the ink colour only
-    where both cells have ink."""
+    colours, as readable lines."""
     lines = []
     for r in range(1, ROWS + 1):
         text, colours = seen.row(r), colour_row(seen, r)
         if text == want.row(r) and colours == want.colours[r - 1]:
             continue
-        bad = []
-        for c in range(1, COLUMNS + 1):
-            s, w = seen.cell(r, c), want.cell(r, c)
-            s_pair, w_pair = colour_pair(s), colour_pair(w)
-            if not ((s.ch.isdigit() or w.ch.isdigit()) and loose(r, c)):
-                same = s.ch == w.ch and s_pair == w_pair
-            elif (s.ch in BLANKS) != (w.ch in BLANKS):
-                same = s_pair[1] == w_pair[1]
-            else:
-                same = s_pair == w_pair
-            if not same:
-                bad.append(c)
+        bad = [c for c in range(1, COLUMNS + 1)
+               if seen.cell(r, c).ch != want.cell(r, c).ch or
+               colour_pair(seen.cell(r, c)) != colour_pair(want.cell(r, c))]
         if bad:
             lines.append(f"row {r} (columns {bad[0]}..{bad[-1]}):\n  seen  {text}\n"
-                         f"        {colours}\n  want  {want.row(r)}\n        {want.colours[r - 1]}")
+                         f"        {colours}\n  want  {want.row(r)}\n"
+                         f"        {want.colours[r - 1]}")
     return lines
 
 
-def wait_console_screen(session, want, what, timeout=5.0, cursor=False,
-                        loose=lambda r, c: False):
+def wait_console_screen(session, want, what, timeout=5.0, cursor=False):
     """Waits until `session`'s screen shows what the console's screen `want` does, characters and
-    colours (`loose` as for row_differences), and with `cursor` the cursor
-    where the console's shows (a blinking one is waited for), and returns it; the rows that
-    differ, with what they should be, where it never comes."""
+    colours, and with `cursor` the cursor where the console's shows (a blinking one is waited
+    for), and returns it; the rows that differ, with what they should be, where it never
+    comes."""
     def same(scr):
-        return (not row_differences(scr, want, loose) and
+        return (not row_differences(scr, want) and
                 (not cursor or shown_cursor(scr) == shown_cursor(want)))
 
     try:
         return session.wait(same, timeout, what)
     except AssertionError:
         scr = session.screen()
-        found = row_differences(scr, want, loose)
+        found = row_differences(scr, want)
         if cursor:
             found.append(f"cursor {shown_cursor(scr)}, want {shown_cursor(want)}")
         raise AssertionError(f"{what} not shown:\n" + "\n".join(found)) from None

@@ -2,8 +2,13 @@
 // as the in-memory console draws it after the same keys, both in one form to compare row by row.
 //
 //   web_screens decode FILE     FILE: the canvas's 720 x 400 pixels, bytes R, G, B, A
-//   web_screens expect KEY...   KEY: a character, or Esc, Enter, Space, F1, Up, Down, Left,
-//                               Right, PgUp, PgDn; each typed when the program waits
+//   web_screens expect [--time-of-day SECONDS] KEY...
+//                               KEY: a character, or Esc, Enter, Space, F1, Up, Down, Left,
+//                               Right, PgUp, PgDn; each typed when the program waits.
+//                               --time-of-day: the clock on the wall stands still at SECONDS
+//                               since midnight, as for a program run with its clock frozen;
+//                               without it the day starts at 12:00 and runs with the
+//                               console's virtual clock
 //
 // Prints 25 rows of glyphs ("?" where a cell shows no glyph of the font), 25 rows of colours
 // ("fb" per cell: foreground and background digit; a cell without ink shows its background as
@@ -11,10 +16,12 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,6 +39,7 @@ using pixels::kCellWidth;
 constexpr int kCursorRows = pixels::kCursorLastLine - pixels::kCursorFirstLine + 1;
 constexpr char kUnknown = '?';
 constexpr int kNoColour = -1;
+constexpr double kSecondsPerDay = 24 * 3600.0;
 
 struct SeenCell {
   std::optional<std::uint8_t> ch;  // nothing where no glyph fits
@@ -162,8 +170,24 @@ console::Key key_of(const std::string& token) {
   return named != kNamed.end() ? named->second : console::Key{token};
 }
 
-int expect(const std::vector<std::string>& tokens) {
-  console::MemoryDevice device;
+// The in-memory device with the time of day standing still, so that every game is seeded as a
+// real program's is while its wall clock is frozen (pauses and tones still run on the virtual
+// clock).
+class FrozenDayDevice : public console::MemoryDevice {
+ public:
+  explicit FrozenDayDevice(double seconds_since_midnight)
+      : seconds_since_midnight_(seconds_since_midnight) {}
+  double seconds_since_midnight() override { return seconds_since_midnight_; }
+
+ private:
+  double seconds_since_midnight_;
+};
+
+int expect(const std::vector<std::string>& tokens, std::optional<double> time_of_day) {
+  std::unique_ptr<console::MemoryDevice> owned =
+      time_of_day ? std::make_unique<FrozenDayDevice>(*time_of_day)
+                  : std::make_unique<console::MemoryDevice>();
+  console::MemoryDevice& device = *owned;
   console::Console console(device);
   for (const std::string& token : tokens) device.type({key_of(token)});
   try {
@@ -177,14 +201,30 @@ int expect(const std::vector<std::string>& tokens) {
   return 0;
 }
 
+int usage() {
+  std::cerr << "usage: web_screens decode FILE | "
+               "web_screens expect [--time-of-day SECONDS] KEY...\n";
+  return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   if (arguments.size() == 2 && arguments[0] == "decode") return decode(argv[2]);
   if (!arguments.empty() && arguments[0] == "expect") {
-    return expect(std::vector<std::string>(arguments.begin() + 1, arguments.end()));
+    auto keys = arguments.begin() + 1;
+    std::optional<double> time_of_day;
+    if (keys != arguments.end() && *keys == "--time-of-day") {
+      if (keys + 1 == arguments.end()) return usage();
+      char* end = nullptr;
+      time_of_day = std::strtod(keys[1].c_str(), &end);
+      if (keys[1].empty() || *end != '\0' || *time_of_day < 0 || *time_of_day >= kSecondsPerDay)
+        return usage();
+      keys += 2;
+    }
+    return expect(std::vector<std::string>(keys, arguments.end()), time_of_day);
   }
-  std::cerr << "usage: web_screens decode FILE | web_screens expect KEY...\n";
+  return usage();
   return 2;
 }
