@@ -15,8 +15,9 @@ from harness.waiting import run_test  # noqa: E402
 
 def main(binary):
     with Session(binary, env=frozen_clock()) as s:
-        play_to_congratulation(s, 1)
-        play_to_congratulation(s, 2)
+        keys = play_to_congratulation(s, 1)
+        # The second game in the same session: the console replays the first one too.
+        play_to_congratulation(s, 2, keys)
         s.wait_row(20, MAIN_PROMPT)
         quit_game(s)
 

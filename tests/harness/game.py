@@ -145,10 +145,13 @@ def game_screen(s, keys, what, timeout=10.0):
     return wait_console_screen(s, game_console_screen(*keys), what, timeout, cursor=True)
 
 
-def play_to_congratulation(s, level):
+def play_to_congratulation(s, level, before=()):
+    """A game at `level` from the main menu, solved, and back to the main menu; `before`: the
+    keys the program has read since it started, so that the console plays the same session
+    (its clock runs on through the earlier games' pauses and tunes). Returns the keys read."""
     start_game(s, level)
     b = Board(level)
-    keys = ["1", str(level)]
+    keys = [*before, "1", str(level)]
     scr = game_screen(s, keys, f"the board at level {level}")
     rows, columns, diagonal = targets(scr, b)
     expect(None not in rows + columns + [diagonal], f"targets {rows} {columns} {diagonal}")
@@ -171,7 +174,9 @@ def play_to_congratulation(s, level):
     s.type("x")
     s.key("Enter")
     s.key("Escape")
-    wait_console_screen(s, game_console_screen(*keys, "x", "Enter", "Esc"), "the main menu again")
+    keys += ["x", "Enter", "Esc"]
+    wait_console_screen(s, game_console_screen(*keys), "the main menu again")
+    return keys
 
 
 def quit_game(s, what="the program"):
