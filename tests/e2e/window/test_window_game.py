@@ -1,13 +1,14 @@
 """Games in the window beside the same games in the terminal: the board, a game solved from the
 targets read off the window's screenshots, F1's solution, the abort dialog with N and J, and the
-terminal tests' whole game with its Alt+F keys.
-The puzzles are random, so the numbers differ between the two: there only the colours count."""
+terminal tests' whole game with its Alt+F keys. Both programs run with the wall clock frozen at
+noon, so they seed the same puzzles and every cell compares, the numbers too."""
 
 import os
 import sys
 
 sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
+from harness.clock import frozen_clock  # noqa: E402
 from harness.game import (CONGRATULATION, MAIN_PROMPT, Board, fill,  # noqa: E402
                           play_to_congratulation, quit_game, solve, start_game, targets)
 from harness.tmux import Session  # noqa: E402
@@ -17,12 +18,6 @@ from harness.window import WindowSession, Xvfb, both, run_window_test, same_scre
 
 TRY = "Probeer een mogelijke oplossing te vinden"
 ABORT = "Spel afbreken? (J/N)"
-
-
-def numbers_aside(r, c, w, t):
-    """Compare the characters of a cell unless one of the two shows a digit of its puzzle."""
-    readings = (w.ch,) + tuple(reading[0] for reading in w.others)
-    return not (t.ch.isdigit() or any(ch.isdigit() for ch in readings))
 
 
 def esc_prompt(scr):
@@ -41,17 +36,19 @@ def solve_on_screen(s, level):
 
 
 def main(binary, table):
-    with Xvfb() as xvfb, WindowSession(binary, xvfb, table) as w, Session(binary) as t:
+    clock = frozen_clock()
+    with (Xvfb() as xvfb, WindowSession(binary, xvfb, table, env=clock) as w,
+          Session(binary, env=clock) as t):
         same_screen(w, t, 20, MAIN_PROMPT, "title screen")
 
         # A game solved from the window's own screen.
         for s in (w, t):
             start_game(s, 2)
-        same_screen(w, t, 24, TRY, "the board at level 2", characters=numbers_aside)
+        same_screen(w, t, 24, TRY, "the board at level 2")
         scr = solve_on_screen(w, 2)
         expect(scr.row(24)[1:78] == CONGRATULATION, f"message bar: {scr.row(24)!r}")
         solve_on_screen(t, 2)
-        same_screen(w, t, 19, "ESCAPE", "the congratulation", characters=numbers_aside)
+        same_screen(w, t, 19, "ESCAPE", "the congratulation")
         both(w, t, keys=("Escape",))
         same_screen(w, t, 20, MAIN_PROMPT, "title screen after a game")
 
@@ -61,7 +58,7 @@ def main(binary, table):
         both(w, t, keys=("F1",))
         w.wait(esc_prompt, timeout=40, what="the Esc prompt after F1")
         t.wait(esc_prompt, timeout=40, what="the Esc prompt after F1")
-        scr = same_screen(w, t, 19, "ESCAPE", "the solution of F1", characters=numbers_aside)
+        scr = same_screen(w, t, 19, "ESCAPE", "the solution of F1")
         expect("Dit is een mogelijke oplossing" in scr.row(24), f"message bar: {scr.row(24)!r}")
         both(w, t, keys=("Escape",))
         same_screen(w, t, 20, MAIN_PROMPT, "title screen after F1")
@@ -71,12 +68,12 @@ def main(binary, table):
             start_game(s, 3)
         both(w, t, keys=("Escape",))
         row = abort_row(w.wait(abort_row, what="the abort box"))
-        same_screen(w, t, row, ABORT, "the abort box", characters=numbers_aside)
+        same_screen(w, t, row, ABORT, "the abort box")
         both(w, t, text="n")
         w.wait(lambda scr: abort_row(scr) is None, what="the abort box gone after N")
-        same_screen(w, t, 24, TRY, "the game after N", characters=numbers_aside)
+        same_screen(w, t, 24, TRY, "the game after N")
         both(w, t, keys=("Escape",))
-        same_screen(w, t, row, ABORT, "the abort box again", characters=numbers_aside)
+        same_screen(w, t, row, ABORT, "the abort box again")
         both(w, t, text="J")
         same_screen(w, t, 20, MAIN_PROMPT, "title screen after J")
 
