@@ -44,15 +44,17 @@ def main(binary):
             game_screen(s, keys + refused, "the box after refused keys")
             s.type(answer)
             keys += refused + [answer]
-            after = s.wait(lambda scr: not box_shown(scr) and scr.cursor[2], what="the game back")
-            expect(after.cursor == before.cursor, f"cursor {after.cursor}, was {before.cursor}")
+            # Every cell waited for: the terminal can show the box half wiped for a moment, its
+            # question's row already the game's while the rows round it are still the box's.
+            after = game_screen(s, keys, f"the game back after {answer}")
+            expect(not box_shown(after) and after.cursor == before.cursor,
+                   f"cursor {after.cursor}, was {before.cursor}")
             for r in range(1, 26):
                 for c in range(1, 81):
                     if (r, c) == (25, 79):
                         continue
                     expect(before.cell(r, c) == after.cell(r, c),
                            f"cell {r},{c}: {after.cell(r, c)}, was {before.cell(r, c)}")
-            game_screen(s, keys, f"the game back after {answer}")
 
         # The next digit goes into the same cell: the row total follows.
         s.type("3")
