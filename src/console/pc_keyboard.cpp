@@ -74,6 +74,27 @@ ExtendedKey function_key(int index) {
   return static_cast<ExtendedKey>(static_cast<int>(ExtendedKey::kF1) + index);
 }
 
+Key control_key_of(ControlKey key, Held held) {
+  constexpr char kLineFeed = 10;
+  constexpr char kDelete = 127;
+  switch (key) {
+    case ControlKey::kEsc:
+      return kEsc;
+    case ControlKey::kEnter:
+      if (held.alt) return extended_key(scan::kAltEnter);
+      return Key{held.ctrl ? kLineFeed : kEnterChar};
+    case ControlKey::kBackspace:
+      if (held.alt) return extended_key(scan::kAltBackspace);
+      return Key{held.ctrl ? kDelete : kBackspaceChar};
+    case ControlKey::kTab:
+      if (held.alt) return extended_key(scan::kAltTab);
+      if (held.ctrl) return extended_key(scan::kCtrlTab);
+      if (held.shift) return extended_key(scan::kShiftTab);
+      return Key{kTabChar};
+  }
+  return {};
+}
+
 std::optional<int> alt_scan_code(char c) {
   // The PC numbered the keys by their place, row by row.
   constexpr std::array<std::pair<std::string_view, int>, 3> kLetterRows = {

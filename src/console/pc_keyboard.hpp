@@ -30,6 +30,14 @@ Key extended_key_of(ExtendedKey key, Held held = {});
 // F1 for 0, F2 for 1, ... F12 for 11.
 ExtendedKey function_key(int index);
 
+// The keys with a control character of their own.
+enum class ControlKey { kEsc, kEnter, kBackspace, kTab };
+
+// What Esc, Enter, Backspace and Tab gave with `held`: Esc always itself; Enter and Backspace
+// their character, with Ctrl line feed and DEL, with Alt an extended key; Tab its character,
+// with Shift, Ctrl or Alt an extended key each (Alt before Ctrl before Shift).
+Key control_key_of(ControlKey key, Held held = {});
+
 // The PC's scan code for Alt with the key that types `c` on its keyboard (letters in either
 // case, digits, "-" and "="), where it had one.
 std::optional<int> alt_scan_code(char c);

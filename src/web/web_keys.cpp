@@ -12,16 +12,15 @@
 namespace web {
 
 using console::alt_scan_code;
+using console::control_key_of;
+using console::ControlKey;
 using console::ctrl_key;
 using console::extended_key;
 using console::extended_key_of;
 using console::ExtendedKey;
 using console::Held;
-using console::kBackspaceChar;
 using console::kEnterChar;
-using console::kEsc;
 using console::Key;
-using console::kTabChar;
 using console::kUnknownKey;
 using console::typed_keys;
 
@@ -31,9 +30,6 @@ using modifier::kAlt;
 using modifier::kCtrl;
 using modifier::kMeta;
 using modifier::kShift;
-
-constexpr int kCtrlEnterChar = 10;
-constexpr int kCtrlBackspaceChar = 127;
 
 struct NamedKey {
   std::string_view name;
@@ -99,24 +95,16 @@ Key character_key(std::string_view text, int modifiers) {
   return key;
 }
 
-// Esc, Enter, Backspace and Tab: characters of their own, extended keys with some modifiers.
-std::optional<Key> control_key(std::string_view name, int modifiers) {
-  const bool alt = (modifiers & kAlt) != 0;
-  const bool ctrl = (modifiers & kCtrl) != 0;
-  if (name == "Escape") return kEsc;
-  if (name == "Enter") {
-    if (alt) return extended_key(console::scan::kAltEnter);
-    return Key{static_cast<char>(ctrl ? kCtrlEnterChar : kEnterChar)};
-  }
-  if (name == "Backspace") {
-    if (alt) return extended_key(console::scan::kAltBackspace);
-    return Key{static_cast<char>(ctrl ? kCtrlBackspaceChar : kBackspaceChar)};
-  }
-  if (name == "Tab") {
-    if (alt) return extended_key(console::scan::kAltTab);
-    if (ctrl) return extended_key(console::scan::kCtrlTab);
-    if (modifiers & kShift) return extended_key(console::scan::kShiftTab);
-    return Key{kTabChar};
+// Esc, Enter, Backspace and Tab by the browser's names.
+std::optional<ControlKey> control_named(std::string_view name) {
+  constexpr std::array<std::pair<std::string_view, ControlKey>, 4> kControlKeys = {{
+      {"Escape", ControlKey::kEsc},
+      {"Enter", ControlKey::kEnter},
+      {"Backspace", ControlKey::kBackspace},
+      {"Tab", ControlKey::kTab},
+  }};
+  for (const auto& [control_name, key] : kControlKeys) {
+    if (control_name == name) return key;
   }
   return std::nullopt;
 }
@@ -126,12 +114,11 @@ std::optional<Key> control_key(std::string_view name, int modifiers) {
 Key web_key(std::string_view name, int modifiers) {
   // The system's key: whatever it does belongs to the browser and the desktop.
   if (modifiers & kMeta) return {};
-  if (auto grey = named_key(name)) {
-    return extended_key_of(*grey, Held{.shift = (modifiers & kShift) != 0,
-                                       .ctrl = (modifiers & kCtrl) != 0,
-                                       .alt = (modifiers & kAlt) != 0});
-  }
-  if (auto key = control_key(name, modifiers)) return *key;
+  const Held held{.shift = (modifiers & kShift) != 0,
+                  .ctrl = (modifiers & kCtrl) != 0,
+                  .alt = (modifiers & kAlt) != 0};
+  if (auto grey = named_key(name)) return extended_key_of(*grey, held);
+  if (auto control = control_named(name)) return control_key_of(*control, held);
   // Names of keys without a character ("Shift", "Dead", "CapsLock"...) are longer than one
   // glyph, and so are not found in the code page.
   return character_key(name, modifiers);

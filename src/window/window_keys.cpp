@@ -9,16 +9,14 @@
 
 namespace window {
 
+using console::control_key_of;
+using console::ControlKey;
 using console::ctrl_key;
 using console::extended_key;
 using console::extended_key_of;
 using console::ExtendedKey;
 using console::Held;
-using console::kBackspaceChar;
-using console::kEnterChar;
-using console::kEsc;
 using console::Key;
-using console::kTabChar;
 using console::typed_keys;
 
 namespace {
@@ -56,8 +54,6 @@ constexpr std::array<std::pair<SDL_Scancode, SDL_Keycode>, 10> kKeypadKeys = {{
 // SDL's scan codes, which are places too, whatever letter the layout prints there.
 constexpr int kAltQ = 16, kAltA = 30, kAltZ = 44;  // the first key of each letter row
 constexpr int kAltOne = 120, kAltMinus = 130, kAltEquals = 131;
-constexpr char kLineFeed = 10;
-constexpr char kCtrlBackspace = 127;  // the PC's Ctrl+Backspace: DEL
 
 // The keys besides the letters that the PC gave a control code with Ctrl, by their place, as the
 // character they type on its US keyboard.
@@ -95,7 +91,6 @@ std::optional<int> alt_scan(SDL_Scancode scancode) {
   }
   if (scancode == SDL_SCANCODE_MINUS) return kAltMinus;
   if (scancode == SDL_SCANCODE_EQUALS) return kAltEquals;
-  if (scancode == SDL_SCANCODE_BACKSPACE) return console::scan::kAltBackspace;
   return std::nullopt;
 }
 
@@ -114,30 +109,26 @@ Key key_of_press(SDL_Keycode sym, SDL_Scancode scancode, Uint16 modifiers) {
       if (pad == scancode) sym = grey;
     }
   }
-  if (auto named = extended_key_for(sym)) {
-    return extended_key_of(*named, Held{.shift = (modifiers & KMOD_SHIFT) != 0,
-                                        .ctrl = (modifiers & KMOD_CTRL) != 0,
-                                        .alt = (modifiers & KMOD_ALT) != 0});
-  }
+  const Held held{.shift = (modifiers & KMOD_SHIFT) != 0,
+                  .ctrl = (modifiers & KMOD_CTRL) != 0,
+                  .alt = (modifiers & KMOD_ALT) != 0};
+  if (auto named = extended_key_for(sym)) return extended_key_of(*named, held);
   // Left Alt only: on many layouts the right one is AltGr, which types characters. (Alt+Enter
   // is the window's own: see is_full_screen_toggle.)
   if ((modifiers & KMOD_LALT) != 0) {
     if (auto scan = alt_scan(scancode)) return extended_key(*scan);
   }
+  // Either Alt: AltGr types no character with these.
   switch (sym) {
     case SDLK_ESCAPE:
-      return kEsc;
+      return control_key_of(ControlKey::kEsc, held);
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
-      return Key{(modifiers & KMOD_CTRL) != 0 ? kLineFeed : kEnterChar};
+      return control_key_of(ControlKey::kEnter, held);
     case SDLK_BACKSPACE:
-      return Key{(modifiers & KMOD_CTRL) != 0 ? kCtrlBackspace : kBackspaceChar};
+      return control_key_of(ControlKey::kBackspace, held);
     case SDLK_TAB:
-      // Either Alt: AltGr types no character with Tab.
-      if ((modifiers & KMOD_ALT) != 0) return extended_key(console::scan::kAltTab);
-      if ((modifiers & KMOD_CTRL) != 0) return extended_key(console::scan::kCtrlTab);
-      if ((modifiers & KMOD_SHIFT) != 0) return extended_key(console::scan::kShiftTab);
-      return Key{kTabChar};
+      return control_key_of(ControlKey::kTab, held);
     default:
       break;
   }
