@@ -44,8 +44,8 @@ def main(binary):
             game_screen(s, keys + refused, "the box after refused keys")
             s.type(answer)
             keys += refused + [answer]
-            # Every cell waited for: the terminal can show the box half wiped for a moment, its
-            # question's row already the game's while the rows round it are still the box's.
+            # Every cell waited for, not only the question's row: the terminal may be read while
+            # the box is still being wiped (its cursor already shows before the cells are drawn).
             after = game_screen(s, keys, f"the game back after {answer}")
             expect(not box_shown(after) and after.cursor == before.cursor,
                    f"cursor {after.cursor}, was {before.cursor}")
