@@ -15,7 +15,7 @@ from harness.waiting import expect, run_checks  # noqa: E402
 
 SOURCE_DIR = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 SCRIPT = os.path.join(SOURCE_DIR, "scripts", "install-deps.sh")
-TEST_TOOLS = {"libgtest-dev", "tmux", "clang", "libclang-rt-14-dev", "xvfb", "xdotool",
+TEST_TOOLS = {"libgtest-dev", "tmux", "faketime", "clang", "libclang-rt-14-dev", "xvfb", "xdotool",
               "x11-apps", "x11-xkb-utils"}
 GAME_NEEDS = {"g++", "make", "cmake", "libncurses-dev", "libsdl2-dev", "console-data",
               "python3"}
