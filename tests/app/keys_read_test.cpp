@@ -8,21 +8,14 @@
 
 #include "app/main_loop.hpp"
 #include "help/instruction_pages.hpp"
+#include "support/keys.hpp"
 #include "support/screen.hpp"
 
 namespace {
 
-using console::extended_key;
 using console::Key;
 
-const Key kEsc = console::kEsc;
-const Key kF1 = extended_key(console::scan::kF1);
-const Key kPgUp = extended_key(console::scan::kPgUp);
-const Key kPgDn = extended_key(console::scan::kPgDn);
-const Key kUp = extended_key(console::scan::kUp);
-const Key kDown = extended_key(console::scan::kDown);
-const Key kLeft = extended_key(console::scan::kLeft);
-const Key kRight = extended_key(console::scan::kRight);
+using namespace testing_support::keys;
 
 // The keys of the page's buttons.
 const std::vector<Key> kButtons = {"1", "2",   "3",   "4",    "5", "6",  "7", "8", "9",   "0",

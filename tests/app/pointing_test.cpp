@@ -8,6 +8,7 @@
 
 #include "app/main_loop.hpp"
 #include "console/pointer.hpp"
+#include "support/keys.hpp"
 #include "support/screen.hpp"
 
 namespace {
@@ -16,12 +17,7 @@ using console::Gesture;
 using console::Key;
 using console::pointer_key;
 
-const Key kEsc = console::kEsc;
-const Key kF1 = console::extended_key(console::scan::kF1);
-const Key kPgDn = console::extended_key(console::scan::kPgDn);
-const Key kPgUp = console::extended_key(console::scan::kPgUp);
-const Key kRight = console::extended_key(console::scan::kRight);
-const Key kDown = console::extended_key(console::scan::kDown);
+using namespace testing_support::keys;
 
 Key click(int row, int column) {
   return pointer_key(Gesture::kClick, row, column);

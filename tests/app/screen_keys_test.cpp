@@ -18,6 +18,7 @@
 #include "help/instruction_pages.hpp"
 #include "help/instructions.hpp"
 #include "menu/main_menu.hpp"
+#include "support/keys.hpp"
 #include "support/screen.hpp"
 
 namespace {
@@ -26,14 +27,7 @@ using console::extended_key;
 using console::Key;
 using Keys = std::vector<Key>;
 
-const Key kEsc = console::kEsc;
-const Key kF1 = extended_key(console::scan::kF1);
-const Key kPgUp = extended_key(console::scan::kPgUp);
-const Key kPgDn = extended_key(console::scan::kPgDn);
-const Key kUp = extended_key(console::scan::kUp);
-const Key kDown = extended_key(console::scan::kDown);
-const Key kLeft = extended_key(console::scan::kLeft);
-const Key kRight = extended_key(console::scan::kRight);
+using namespace testing_support::keys;
 
 // Every key a keyboard can give: each single character and each extended key.
 Keys every_key() {

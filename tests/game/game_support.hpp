@@ -6,6 +6,7 @@
 
 #include "game/board.hpp"
 #include "game/game_state.hpp"
+#include "support/keys.hpp"
 #include "support/screen.hpp"
 #include "widgets/colour_roles.hpp"
 
@@ -13,11 +14,11 @@ namespace game_support {
 
 using Digits = std::vector<std::vector<int>>;
 
-inline const console::Key kUp = console::extended_key(console::scan::kUp);
-inline const console::Key kDown = console::extended_key(console::scan::kDown);
-inline const console::Key kLeft = console::extended_key(console::scan::kLeft);
-inline const console::Key kRight = console::extended_key(console::scan::kRight);
-inline const console::Key kF1 = console::extended_key(console::scan::kF1);
+using testing_support::keys::kDown;
+using testing_support::keys::kF1;
+using testing_support::keys::kLeft;
+using testing_support::keys::kRight;
+using testing_support::keys::kUp;
 
 // The solution `digits` (N rows of N) at level N - 1, with their targets summed here.
 inline void set_solution(game::GameState& game, const Digits& digits) {

@@ -5,13 +5,14 @@
 #include <vector>
 
 #include "help/instructions.hpp"
+#include "support/keys.hpp"
 #include "support/screen.hpp"
 #include "widgets/colour_roles.hpp"
 
 namespace pager_support {
 
-inline const console::Key kPgUp = console::extended_key(console::scan::kPgUp);
-inline const console::Key kPgDn = console::extended_key(console::scan::kPgDn);
+using testing_support::keys::kPgDn;
+using testing_support::keys::kPgUp;
 
 struct Colour {
   int foreground, background;
