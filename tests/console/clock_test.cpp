@@ -18,15 +18,22 @@ double library_seconds(std::time_t now) {
   return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec;
 }
 
+std::time_t wall_seconds() {
+  std::timespec wall{};
+  std::timespec_get(&wall, TIME_UTC);
+  return wall.tv_sec;
+}
+
 TEST(TimeOfDay, FollowsTheLocalClockToTheFractionOfASecond) {
   // A zone far from UTC, so that a reading taken in UTC would be off by hours.
   const char* saved = std::getenv("TZ");
   const std::string was = saved ? saved : "";
   setenv("TZ", "UTC-13", 1);  // POSIX sign: 13 hours east of Greenwich
   tzset();
-  const std::time_t before = std::time(nullptr);
+  // Read on the same clock: time() reads a coarser one, which may still show the second before.
+  const std::time_t before = wall_seconds();
   const double seconds = local_seconds_since_midnight();
-  const std::time_t after = std::time(nullptr);
+  const std::time_t after = wall_seconds();
   const double low = library_seconds(before);
   const double high = library_seconds(after) + 1.0;
   if (saved) {
