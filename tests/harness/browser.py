@@ -212,6 +212,43 @@ class Page(Closing):
         wait_for("the first frame", lambda: self.evaluate(
             "!!(window.sommenRaster && window.sommenRaster.firstFrame)"))
 
+    def settled(self, expression):
+        """expression's value, or False while a navigation or a reload replaces the document."""
+        try:
+            return self.evaluate(expression)
+        except RuntimeError:
+            return False
+
+    def title_screen(self):
+        """Waits for the first frame of the document being loaded, then for the title screen."""
+        wait_for("the first frame", lambda: self.settled(
+            "!!(window.sommenRaster && window.sommenRaster.firstFrame)"))
+        want = self.expected()
+        return self.wait_screen("the title screen", lambda s: not s.differences(want))
+
+    def centre(self, selector):
+        """The viewport's x, y at the middle of the first element `selector` picks."""
+        return self.evaluate(f"(() => {{ const r = document.querySelector({selector!r})"
+                             ".getBoundingClientRect(); return [r.x + r.width / 2, "
+                             "r.y + r.height / 2]; })()")
+
+    def click(self, x, y):
+        """The mouse's left button pressed and released at x, y of the viewport."""
+        for kind in ("mousePressed", "mouseReleased"):
+            self.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left",
+                      clickCount=1)
+
+    def click_element(self, selector):
+        self.click(*self.centre(selector))
+
+    def tap(self, x, y):
+        """One finger down and up again at x, y of the viewport (touch emulation on)."""
+        self.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
+        self.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
+    def tap_element(self, selector):
+        self.tap(*self.centre(selector))
+
     def type(self, token, modifiers=0):
         fields = key_fields(token)
         kind = "keyDown" if fields["text"] else "rawKeyDown"

@@ -21,21 +21,6 @@ FINISH = os.path.join(HERE, "..", "..", "src", "web", "finish_site.py")
 WORKER_TEMPLATE = os.path.join(HERE, "..", "..", "src", "web", "service-worker.js")
 
 
-def settled(page, expression):
-    """expression's value, or False while a navigation replaces the document."""
-    try:
-        return page.evaluate(expression)
-    except RuntimeError:
-        return False
-
-
-def title_screen(page):
-    wait_for("the first frame", lambda: settled(
-        page, "!!(window.sommenRaster && window.sommenRaster.firstFrame)"))
-    want = page.expected()
-    page.wait_screen("the title screen", lambda s: not s.differences(want))
-
-
 def image_size(page, url):
     return page.evaluate(f"""new Promise((resolve) => {{
         const image = new Image();
@@ -108,7 +93,7 @@ def check_maskable(page, src):
 
 def wait_worker(page):
     """The name of the one cache, once the service worker runs and controls the page."""
-    return wait_for("the service worker", lambda: settled(page, """(async () => {
+    return wait_for("the service worker", lambda: page.settled("""(async () => {
         if (!navigator.serviceWorker.controller) return false;
         const names = await caches.keys();
         return names.length === 1 && names[0];
@@ -129,7 +114,7 @@ def offline(site, screens):
         page.call("Network.enable")
         page.call("Network.setCacheDisabled", cacheDisabled=True)
         page.call("Page.navigate", url=page.url)
-        title_screen(page)
+        page.title_screen()
         page.type("2")
         want = page.expected("2")
         page.wait_screen("the instructions, offline", lambda s: not s.differences(want))
@@ -150,12 +135,12 @@ def update(site, screens):
                 f.write(text.replace("<title>", '<meta name="versie" content="2">\n<title>'))
             subprocess.run([sys.executable, FINISH, copy, WORKER_TEMPLATE], check=True)
             page.call("Page.navigate", url=page.url)
-            title_screen(page)
-            second = wait_for("the new version's cache, alone", lambda: settled(
-                page, f"caches.keys().then(n => n.length === 1 && n[0] !== {first!r} && n[0])"))
+            page.title_screen()
+            second = wait_for("the new version's cache, alone", lambda: page.settled(
+                f"caches.keys().then(n => n.length === 1 && n[0] !== {first!r} && n[0])"))
             expect(second != first, "the same cache")
             page.call("Page.navigate", url=page.url)
-            title_screen(page)
+            page.title_screen()
             version = page.evaluate("(document.querySelector('meta[name=versie]') || {}).content")
             expect(version == "2", "the old page still shown after the new version came")
 
@@ -170,9 +155,9 @@ def two_paths(site, screens):
             kept = []
             for name in ("a", "b"):
                 page.open(name + "/")
-                kept = wait_for(f"the service worker of /{name}/", lambda: settled(
-                    page, "navigator.serviceWorker.controller && caches.keys()"
-                          f".then(n => n.length === {len(kept) + 1} && n)"))
+                kept = wait_for(f"the service worker of /{name}/", lambda: page.settled(
+                    "navigator.serviceWorker.controller && caches.keys()"
+                    f".then(n => n.length === {len(kept) + 1} && n)"))
             expect(any("/a/" in k for k in kept) and any("/b/" in k for k in kept),
                    f"caches {kept}")
             index = os.path.join(temp, "b", "index.html")
@@ -182,8 +167,8 @@ def two_paths(site, screens):
                            check=True)
             page.open("b/")
             b_cache = [k for k in kept if "/b/" in k][0]
-            after = wait_for("the new version of /b/", lambda: settled(
-                page, f"caches.keys().then(n => n.length === 2 && !n.includes({b_cache!r}) && n)"))
+            after = wait_for("the new version of /b/", lambda: page.settled(
+                f"caches.keys().then(n => n.length === 2 && !n.includes({b_cache!r}) && n)"))
             expect([k for k in kept if "/a/" in k][0] in after, f"/a/'s cache gone: {after}")
 
 

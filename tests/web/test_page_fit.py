@@ -275,21 +275,16 @@ def check_zoom(page):
     page.open("?pixels=4:3")
 
 
-def tap(page, x, y):
-    page.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
-    page.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
-
-
 def tap_cell(page, row, column):
     box = screen_box(page)
-    tap(page, box["x"] + (column - 0.5) * box["w"] / 80, box["y"] + (row - 0.5) * box["h"] / 25)
+    page.tap(box["x"] + (column - 0.5) * box["w"] / 80, box["y"] + (row - 0.5) * box["h"] / 25)
 
 
 def tap_key(page, key):
     keys = visible_keys(page)
     expect(key in keys, f"no button {key} shows; these do: {sorted(keys)}")
     x, y, w, h, _ = keys[key]
-    tap(page, x + w / 2, y + h / 2)
+    page.tap(x + w / 2, y + h / 2)
 
 
 def shown_keys(page, want, what):

@@ -9,21 +9,14 @@ sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 from harness.browser import Page, run_page_test  # noqa: E402
-from harness.game import (CONGRATULATION, LEVEL_PROMPT, MAIN_PROMPT, Board, solve, targets)  # noqa: E402
+from harness.game import (CONGRATULATION, MAIN_PROMPT, Board, solve, start_game,  # noqa: E402
+                          targets)
 from harness.waiting import expect, wait_for  # noqa: E402
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 
 WHITE, BLACK = 15, 0
 BOX_LINE = "║  Spel afbreken? (J/N)  ║"
 NOTICE = "document.getElementById('einde')"
-
-
-def start_game(page, level):
-    page.wait_row(20, MAIN_PROMPT)
-    page.type("1")
-    page.wait_row(21, LEVEL_PROMPT)
-    page.type(str(level))
-    return page.wait_row(24, "Probeer een mogelijke oplossing te vinden")
 
 
 def digit_at(screen, b, r, c):
@@ -116,12 +109,6 @@ def end_and_start_again(page, start):
     expect(page.evaluate(f"{NOTICE}.hidden"), "the end notice stays")
 
 
-def touch(page):
-    for kind in ("mousePressed", "mouseReleased"):
-        page.call("Input.dispatchMouseEvent", type=kind, x=100, y=100, button="left",
-                  clickCount=1)
-
-
 def main(site, screens):
     with Page(site, screens) as page:
         page.open()
@@ -130,7 +117,7 @@ def main(site, screens):
         reveal(page)
         abort(page)
         end_and_start_again(page, lambda: page.type("Space"))
-        end_and_start_again(page, lambda: touch(page))
+        end_and_start_again(page, lambda: page.click(100, 100))
         page.wait_row(20, MAIN_PROMPT)
 
 

@@ -82,15 +82,6 @@ def check_idle(page):
     expect(page.evaluate("window.sommenRaster.draws") == draws, "the canvas was drawn meanwhile")
 
 
-def tap(page, key):
-    box = page.evaluate(f"(() => {{ const r = document.querySelector('#knoppen "
-                        f"[data-key=\"{key}\"]').getBoundingClientRect(); "
-                        "return [r.left + r.width / 2, r.top + r.height / 2]; })()")
-    point = {"x": box[0], "y": box[1]}
-    page.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=[point])
-    page.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
-
-
 def check_touch_buttons(page):
     page.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=1)
     page.open()
@@ -102,9 +93,9 @@ def check_touch_buttons(page):
     for key in ["1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "ArrowLeft", "ArrowUp",
                 "ArrowDown", "ArrowRight", "F1", "Escape", "j", "n", "PageUp", "PageDown"]:
         expect(key in labels, f"no button for {key}")
-    tap(page, "1")
+    page.tap_element('#knoppen [data-key="1"]')
     page.wait_row(21, LEVEL_PROMPT)
-    tap(page, "Escape")
+    page.tap_element('#knoppen [data-key="Escape"]')
     page.wait_row(20, MAIN_PROMPT)
     focused = page.evaluate("document.activeElement.tagName")
     expect(focused == "BODY", f"a button took the focus: {focused}")

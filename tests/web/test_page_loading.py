@@ -101,44 +101,25 @@ CASES = (
 )
 
 
-def settled(page, expression):
-    """expression's value, or False while a reload replaces the document."""
-    try:
-        return page.evaluate(expression)
-    except RuntimeError:
-        return False
-
-
 def shown(page, element):
     return page.evaluate(f"(() => {{ const e = document.getElementById('{element}');"
                          " return !!e && !e.hidden && e.getClientRects().length > 0; })()")
 
 
 def failure_text(page):
-    return settled(page, "(() => { const f = document.getElementById('fout');"
-                         " return f && !f.hidden ? f.innerText : ''; })()")
+    return page.settled("(() => { const f = document.getElementById('fout');"
+                        " return f && !f.hidden ? f.innerText : ''; })()")
 
 
 def navigate(page, url):
     """Goes to url, and on once the new document is there (its scripts may still come)."""
     page.call("Page.navigate", url=url)
-    wait_for(f"the page at {url}", lambda: settled(
-        page, f"location.href === {url!r} && document.readyState !== 'loading'"))
-
-
-def click(page, element):
-    x, y = page.evaluate(f"(() => {{ const r = document.getElementById('{element}')"
-                         ".getBoundingClientRect(); return [r.x + r.width / 2, "
-                         "r.y + r.height / 2]; })()")
-    for kind in ("mousePressed", "mouseReleased"):
-        page.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left", clickCount=1)
+    wait_for(f"the page at {url}", lambda: page.settled(
+        f"location.href === {url!r} && document.readyState !== 'loading'"))
 
 
 def title_screen(page):
-    wait_for("the first frame", lambda: settled(
-        page, "!!(window.sommenRaster && window.sommenRaster.firstFrame)"))
-    want = page.expected()
-    page.wait_screen("the title screen", lambda s: not s.differences(want))
+    page.title_screen()
     expect(not shown(page, "fout") and not shown(page, "laden"),
            "a message over the title screen")
 
@@ -161,7 +142,7 @@ def failing_load(page, site, path, fault, words):
         expect(not page.evaluate("!!(window.sommenRaster && window.sommenRaster.firstFrame)"),
                f"{path} {fault}: a frame drawn")
         server.repair()
-        click(page, "opnieuw")
+        page.click_element("#opnieuw")
         title_screen(page)
     finally:
         server.close()

@@ -17,12 +17,6 @@ NOTICE = "document.getElementById('einde')"
 STAYS_SECONDS = 1.0
 
 
-def button_centre(page, key):
-    return page.evaluate(f"(() => {{ const r = document.querySelector('#knoppen "
-                         f"[data-key=\"{key}\"]').getBoundingClientRect(); "
-                         "return {x: r.left + r.width / 2, y: r.top + r.height / 2}; })()")
-
-
 def notice_shown(page):
     return page.evaluate(f"!{NOTICE}.hidden")
 
@@ -46,23 +40,15 @@ def wait_restart(page, by):
     page.wait_row(20, MAIN_PROMPT)
 
 
-def touch(page, kind, point=None):
-    page.call("Input.dispatchTouchEvent", type=kind, touchPoints=[point] if point else [])
-
-
 def tapped_nine(page):
     """A tap on the button "9" ends the program (the button answers its click, when the finger
     lifts); the tap does not start it again."""
-    nine = button_centre(page, "9")
-    touch(page, "touchStart", nine)
-    touch(page, "touchEnd")
+    page.tap_element('#knoppen [data-key="9"]')
     wait_end(page)
     expect_end_stays(page, "the tap on 9")
     # A new tap does.
     # On the black below the screen, clear of the page's own switches.
-    below = page.evaluate("({x: innerWidth / 2, y: innerHeight - 4})")
-    touch(page, "touchStart", below)
-    touch(page, "touchEnd")
+    page.tap(*page.evaluate("[innerWidth / 2, innerHeight - 4]"))
     wait_restart(page, "a new tap")
 
 

@@ -31,16 +31,6 @@ def switch(page):
     return pressed[0]
 
 
-def click_switch(page):
-    box = page.evaluate("""(() => {
-        const r = document.getElementById('geluid').getBoundingClientRect();
-        return [r.x + r.width / 2, r.y + r.height / 2];
-    })()""")
-    for kind in ("mousePressed", "mouseReleased"):
-        page.call("Input.dispatchMouseEvent", type=kind, x=box[0], y=box[1], button="left",
-                  clickCount=1)
-
-
 def contexts_created(page):
     page.evaluate("1")  # brings in the events sent meanwhile
     return [e for e in page.events if e["method"] == "WebAudio.contextCreated"]
@@ -66,7 +56,7 @@ def check(site, screens):
         expect(len(contexts_created(page)) == 1, "no AudioContext after a key with the sound on")
         expect(page.evaluate("window.sommenRaster.scheduled.length") > 0, "no click scheduled")
 
-        click_switch(page)
+        page.click_element("#geluid")
         wait_for("the switch off", lambda: switch(page) == "false")
         expect(page.evaluate("localStorage.getItem('sommen-raster-geluid')") == "uit",
                "the switch is not remembered")
@@ -90,7 +80,7 @@ def check(site, screens):
         expect(page.evaluate("window.sommenRaster.audio === undefined"), "the page has audio")
 
         # Switched on again: the switch itself may start the sound, and keys click again.
-        click_switch(page)
+        page.click_element("#geluid")
         wait_for("the switch on", lambda: switch(page) == "true")
         refused_keys(page)
         expect(len(contexts_created(page)) == 1, "no AudioContext once switched on")

@@ -12,7 +12,8 @@ sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 from harness.browser import Page, run_page_test  # noqa: E402
-from harness.game import LEVEL_PROMPT, MAIN_PROMPT, Board, solve, targets  # noqa: E402
+from harness.game import (LEVEL_PROMPT, MAIN_PROMPT, Board, solve, start_game,  # noqa: E402
+                          targets)
 from harness.waiting import expect, wait_for  # noqa: E402
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 
@@ -168,13 +169,6 @@ def check_instructions(page):
             page.type("PgDn")
     page.type("Esc")
     page.wait_row(20, MAIN_PROMPT)
-
-
-def start_game(page, level):
-    page.type("1")
-    page.wait_row(21, LEVEL_PROMPT)
-    page.type(str(level))
-    return page.wait_row(24, "Probeer een mogelijke oplossing te vinden")
 
 
 def total(line, running, target):
