@@ -10,6 +10,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests"))
+from harness.game import LEVEL_PROMPT, MAIN_PROMPT  # noqa: E402
 from harness.tmux import Session  # noqa: E402
 
 # Level 1: a 2 x 2 square with its top border on row 8 and its left border in column 22.
@@ -55,9 +56,9 @@ def play_to_congratulation(binary, rate):
         path = os.path.join(folder, "game.f32")
         env = {"SDL_AUDIODRIVER": "disk", "SDL_DISKAUDIOFILE": path}
         with Session(binary, env=env) as game:
-            game.wait(lambda s: "Kies een mogelijkheid" in s.text(), timeout=10)
+            game.wait(lambda s: MAIN_PROMPT in s.text(), timeout=10)
             game.type("1")
-            game.wait(lambda s: "Kies het moeilijkheidsniveau" in s.text())
+            game.wait(lambda s: LEVEL_PROMPT in s.text())
             game.type("1")
             screen = game.wait(lambda s: "Probeer een mogelijke" in s.text())
             rows = tuple(read_total(screen, *place) for place in ROW_TARGETS)
@@ -74,7 +75,7 @@ def play_to_congratulation(binary, rate):
                 time.sleep(0.1)  # one key at a time, as a player types
             game.wait(lambda s: CONGRATULATION in s.text(), timeout=10)
             game.key("Escape")
-            game.wait(lambda s: "Kies een mogelijkheid" in s.text())
+            game.wait(lambda s: MAIN_PROMPT in s.text())
             game.type("9")
             # Only that it has ended counts here: its sound file is then complete. (tmux 3.3a
             # does not always record the exit status of a pane.)

@@ -9,11 +9,10 @@ import time
 import proc_stats
 import report
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests"))
+from harness.game import LEVEL_PROMPT, MAIN_PROMPT  # noqa: E402
 from harness.pty import PtyTerminal  # noqa: E402
 
-MENU_PROMPT = "Kies een mogelijkheid"
 PAGER_TEXT = "INSTRUKTIES"
-LEVEL_PROMPT = "Kies het moeilijkheidsniveau"
 BOARD_MESSAGE = "Probeer een mogelijke oplossing"
 ABORT_QUESTION = "Spel afbreken? (J/N)"
 # A key sent again this often until it acts: a full key buffer drops it.
@@ -37,7 +36,7 @@ def flood_figures(binary):
               ("a 5 MB paste of letters", b"som raster de x\n" * (PASTE_BYTES // 16))]
     for what, data in floods:
         with PtyTerminal(binary) as game:
-            if MENU_PROMPT.encode() not in game.first_frame(MENU_PROMPT).data:
+            if MAIN_PROMPT.encode() not in game.first_frame(MAIN_PROMPT).data:
                 report.note("the main menu never appeared; nothing measured")
                 return
             before = proc_stats.memory_kib(game.pid)
@@ -57,7 +56,7 @@ def flood_figures(binary):
 
 def held_key_figure(binary, seconds):
     with PtyTerminal(binary) as game:
-        game.first_frame(MENU_PROMPT)
+        game.first_frame(MAIN_PROMPT)
         game.press("1", until=LEVEL_PROMPT)
         if BOARD_MESSAGE.encode() not in game.press("8", until=BOARD_MESSAGE).data:
             report.note("the 9 x 9 board never appeared; nothing measured")
@@ -74,7 +73,7 @@ def held_key_figure(binary, seconds):
 
 def signal_exit_figure(binary):
     with PtyTerminal(binary, env={"SDL_AUDIODRIVER": "dummy"}) as game:
-        game.first_frame(MENU_PROMPT)
+        game.first_frame(MAIN_PROMPT)
         game.send("x" * 60)  # their clicks fill the tone queue: over 3 s of sound
         game.collect(time.perf_counter(), quiet=0.3)
         sent = time.perf_counter()

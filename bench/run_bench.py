@@ -13,6 +13,7 @@ import time
 
 sys.dont_write_bytecode = True  # keep the source tree as it was checked out
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests"))
+from harness.game import LEVEL_PROMPT, MAIN_PROMPT  # noqa: E402
 from harness.pty import PtyTerminal  # noqa: E402
 import key_floods  # noqa: E402
 import proc_stats  # noqa: E402
@@ -20,8 +21,6 @@ import report  # noqa: E402
 import sound_costs  # noqa: E402
 import tone_analysis  # noqa: E402
 
-MENU_PROMPT = "Kies een mogelijkheid"
-LEVEL_PROMPT = "Kies het moeilijkheidsniveau"
 BOARD_MESSAGE = "Probeer een mogelijke oplossing"
 ABORT_QUESTION = "Spel afbreken? (J/N)"
 # Silence long enough to be sure a key drew nothing at all.
@@ -43,8 +42,8 @@ def measure_start(binary, env, runs):
     times, sizes, statuses, stray = [], [], [], set()
     for _ in range(runs):
         with PtyTerminal(binary, env=env) as game:
-            frame = game.first_frame(MENU_PROMPT)
-            if MENU_PROMPT.encode() not in frame.data:
+            frame = game.first_frame(MAIN_PROMPT)
+            if MAIN_PROMPT.encode() not in frame.data:
                 return None
             times.append(frame.latency * 1000)
             sizes.append(frame.size)
@@ -124,8 +123,8 @@ def section_session(binary, quick):
     boxes = 5 if quick else 10
     report.heading("Waiting for a key")
     with PtyTerminal(binary) as game:
-        first = game.first_frame(MENU_PROMPT)
-        if MENU_PROMPT.encode() not in first.data:
+        first = game.first_frame(MAIN_PROMPT)
+        if MAIN_PROMPT.encode() not in first.data:
             report.note("the main menu never appeared; nothing measured")
             return
         section_waiting(game, seconds, "sound as found")
@@ -215,7 +214,7 @@ def section_session(binary, quick):
                         f"{memory['Pss'] / 1024:.2f} MiB")
 
         game.press(game.key("esc"), until=ABORT_QUESTION)
-        game.press("j", until=MENU_PROMPT)
+        game.press("j", until=MAIN_PROMPT)
         game.press("9")
         status = game.wait_exit()
         report.figure("exit status after Esc, J, 9", status, "", "0", lambda v: v == 0)

@@ -9,10 +9,10 @@ import time
 import proc_stats
 import report
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests"))
+from harness.game import MAIN_PROMPT  # noqa: E402
 from harness.pty import PtyTerminal  # noqa: E402
 from harness.waiting import wait_until  # noqa: E402
 
-MENU_PROMPT = "Kies een mogelijkheid"
 DUMMY = {"SDL_AUDIODRIVER": "dummy"}  # SDL's stand-in for a working device
 # The speaker closes its device after 2 s of silence; measure from a little after that.
 SILENCE_SETTLES = 3.0
@@ -38,7 +38,7 @@ def waiting(game, seconds, label):
 def section_silence(binary, seconds):
     report.heading("Waiting for a key with a sound device (SDL dummy audio driver)")
     with PtyTerminal(binary, env=DUMMY) as game:
-        if MENU_PROMPT.encode() not in game.first_frame(MENU_PROMPT).data:
+        if MAIN_PROMPT.encode() not in game.first_frame(MAIN_PROMPT).data:
             report.note("the main menu never appeared; nothing measured")
             return
         window = proc_stats.CpuWindow(game.pid, OPEN_WINDOW)
@@ -87,7 +87,7 @@ def section_stuck(binary, runs):
         times, statuses = [], set()
         for _ in range(runs):
             with PtyTerminal(binary, env=env) as game:
-                game.first_frame(MENU_PROMPT)
+                game.first_frame(MAIN_PROMPT)
                 if not loaded_stand_in(game.pid):
                     break
                 sent = game.send("9")

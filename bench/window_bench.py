@@ -20,13 +20,12 @@ import time
 sys.dont_write_bytecode = True  # keep the source tree as it was checked out
 BENCH_DIR = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests"))
-from harness.game import Board, start_game  # noqa: E402
+from harness.game import MAIN_PROMPT, MAIN_ROW, Board, start_game  # noqa: E402
 from harness.pixels import PixelTable, monitor_place, place_page  # noqa: E402
 from harness.window import WindowSession, Xvfb  # noqa: E402
 import proc_stats  # noqa: E402
 import report  # noqa: E402
 
-MENU_PROMPT = "Kies een mogelijkheid"
 DESKTOP = (1600, 1000)  # in square pixels the window opens at twice the page, 1440 x 800
 OPENING_SHARE = 0.9
 START_TIMEOUT = 10.0
@@ -229,7 +228,7 @@ def main():
             report.note("the window: {} x {}, the page {} x {} at {}, {}".format(
                 *s.geometry(), *page_area(table, *s.geometry(), square)[2:],
                 *page_area(table, *s.geometry(), square)[:2]))
-            s.wait_row(20, MENU_PROMPT) if square else time.sleep(1.0)
+            s.wait_row(MAIN_ROW, MAIN_PROMPT) if square else time.sleep(1.0)
             waiting(s.proc.pid, seconds, "main menu (cursor hidden)")
             if square:
                 start_game(s, 8)

@@ -11,10 +11,9 @@ sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
 SOURCE_DIR = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 DESKTOP_ENTRY = os.path.join(SOURCE_DIR, "data", "sommen-raster.desktop")
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from harness.game import MAIN_PROMPT, MAIN_ROW  # noqa: E402
 from harness.waiting import expect  # noqa: E402
 from harness.window import WindowSession, Xvfb, run_window_test  # noqa: E402
-
-MAIN_PROMPT = "Kies een mogelijkheid"
 
 
 def main(binary, table):
@@ -26,7 +25,7 @@ def main(binary, table):
     expect(command == "sommen-raster", f"the entry starts {command!r}")
     with Xvfb() as xvfb:
         with WindowSession(binary, xvfb, table, arguments=arguments) as s:
-            s.wait_row(20, MAIN_PROMPT)
+            s.wait_row(MAIN_ROW, MAIN_PROMPT)
             title = xvfb.run("xdotool", "getwindowname", str(s.window)).stdout.strip()
             expect(title == desktop["Name"], f"window title {title!r}, entry {desktop['Name']!r}")
             wm_class = desktop["StartupWMClass"]

@@ -8,7 +8,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 from harness.clock import frozen_clock  # noqa: E402
-from harness.game import MAIN_PROMPT, play_to_congratulation, quit_game  # noqa: E402
+from harness.game import MAIN_PROMPT, MAIN_ROW, play_to_congratulation, quit_game  # noqa: E402
 from harness.tmux import Session  # noqa: E402
 from harness.waiting import run_test  # noqa: E402
 
@@ -18,7 +18,7 @@ def main(binary):
         keys = play_to_congratulation(s, 1)
         # The second game in the same session: the console replays the first one too.
         play_to_congratulation(s, 2, keys)
-        s.wait_row(20, MAIN_PROMPT)
+        s.wait_row(MAIN_ROW, MAIN_PROMPT)
         quit_game(s)
 
 

@@ -4,7 +4,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from harness.game import quit_game  # noqa: E402
+from harness.game import MAIN_PROMPT, MAIN_ROW, quit_game  # noqa: E402
 from harness.screen import console_screen, wait_console_screen  # noqa: E402
 from harness.tmux import Session  # noqa: E402
 from harness.waiting import expect, run_test  # noqa: E402
@@ -39,7 +39,7 @@ def check_monochrome(scr):
 
 
 def wait_main_menu(s):
-    return s.wait(lambda scr: "Kies een mogelijkheid" in scr.row(20) and
+    return s.wait(lambda scr: MAIN_PROMPT in scr.row(MAIN_ROW) and
                   "2. Instrukties" in scr.row(16) and "INSTRUKTIES" not in scr.row(3),
                   what="the title screen with the main menu")
 

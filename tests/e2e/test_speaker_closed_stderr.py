@@ -9,7 +9,8 @@ import tempfile
 
 sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from harness.tmux import MENU_ROW, MENU_TEXT, Session  # noqa: E402
+from harness.game import MAIN_PROMPT, MAIN_ROW  # noqa: E402
+from harness.tmux import Session  # noqa: E402
 from harness.waiting import expect, run_test, wait_until  # noqa: E402
 
 # The disk driver writes in real time: a tenth of a second is thousands of bytes.
@@ -41,7 +42,7 @@ def check(binary):
         env = {"SDL_AUDIODRIVER": "disk", "SDL_DISKAUDIOFILE": disk_file}
         command = f"{shlex.quote(os.path.abspath(binary))} 2>&-"
         with Session(binary, env=env, command=command) as s:
-            s.wait_row(MENU_ROW, MENU_TEXT)
+            s.wait_row(MAIN_ROW, MAIN_PROMPT)
             pid = s.pane_pid()
             s.type("x")  # refused: a click, and the device open whatever it did at the start
             wait_until(lambda: size(disk_file) > 0, GROWS_WITHIN, "the disk driver's file to grow")

@@ -11,7 +11,8 @@ import time
 
 sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from harness.tmux import (MARK, MENU_ROW, MENU_TEXT, STATUS, Session, alive, children, shell_line)  # noqa: E402
+from harness.game import MAIN_PROMPT, MAIN_ROW  # noqa: E402
+from harness.tmux import (MARK, STATUS, Session, alive, children, shell_line)  # noqa: E402
 from harness.waiting import expect, run_test, wait_until  # noqa: E402
 
 # The program gives up on the stuck device after 200 ms; this only tells prompt from stuck.
@@ -48,7 +49,7 @@ def end_and_time(s, binary, workdir, step, name, end, expected_status):
     shell_line(s, f"stty -g > {before}; echo {MARK}$((6*7))")
     s.wait(lambda scr: f"{MARK}42" in scr.text(), 5, "the shell")
     shell_line(s, f"env {assignments} {shlex.quote(binary)}")
-    s.wait_row(MENU_ROW, MENU_TEXT)
+    s.wait_row(MAIN_ROW, MAIN_PROMPT)
     wait_until(lambda: children(s.pane_pid()), 5, "the program's process")
     pid = children(s.pane_pid())[0]
     wait_until(lambda: stuck_in_sound(pid), 5, "the stand-in to be loaded")
@@ -81,7 +82,7 @@ def terminate(s, pid):
 def terminal_closed(binary, step):
     """The terminal goes away under the program: it ends promptly all the same."""
     with Session(binary, env=stuck_environment(binary, step)) as s:
-        s.wait_row(MENU_ROW, MENU_TEXT)
+        s.wait_row(MAIN_ROW, MAIN_PROMPT)
         pid = s.pid
         wait_until(lambda: stuck_in_sound(pid), 5, "the stand-in to be loaded")
         started = time.monotonic()

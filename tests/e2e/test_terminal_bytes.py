@@ -12,9 +12,10 @@ import time
 
 sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from harness.game import MAIN_PROMPT  # noqa: E402
 from harness.waiting import expect, run_test  # noqa: E402
 
-MENU_TEXT = "Kies een mogelijkheid".encode()
+MENU_BYTES = MAIN_PROMPT.encode()
 TIMEOUT = 10.0
 
 
@@ -30,7 +31,7 @@ def session_bytes(binary, keys):
     typed = False
     deadline = time.monotonic() + TIMEOUT
     while time.monotonic() < deadline:
-        if not typed and MENU_TEXT in received:
+        if not typed and MENU_BYTES in received:
             for key in keys:
                 os.write(fd, key)
             typed = True

@@ -8,7 +8,8 @@ import tempfile
 
 sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from harness.tmux import (MARK, MENU_ROW, MENU_TEXT, STATUS, Session, alive, children, shell_line)  # noqa: E402
+from harness.game import MAIN_PROMPT, MAIN_ROW  # noqa: E402
+from harness.tmux import (MARK, STATUS, Session, alive, children, shell_line)  # noqa: E402
 from harness.waiting import expect, run_test, wait_until  # noqa: E402
 
 
@@ -29,7 +30,7 @@ class ShellRun:
         # The status and the modes afterwards, whatever ended the program.
         # Alone on its line: bash drops the rest of a list whose command Ctrl+C ended.
         shell_line(s, shlex.quote(binary))
-        s.wait_row(MENU_ROW, MENU_TEXT)
+        s.wait_row(MAIN_ROW, MAIN_PROMPT)
         shell_pid = s.pane_pid()
         wait_until(lambda: children(shell_pid), 5, "the program's process")
         self.pid = children(shell_pid)[0]
@@ -87,7 +88,7 @@ def suspend_and_resume(s, run):
     expect(f"{MARK}42" in scr.text(), "Ctrl+Z: the shell's screen is not back")
     expect(scr.cursor[2], "Ctrl+Z: the cursor stays hidden")
     shell_line(s, "fg")
-    s.wait_row(MENU_ROW, MENU_TEXT)
+    s.wait_row(MAIN_ROW, MAIN_PROMPT)
     scr = s.screen()
     expect(scr.row(1).startswith("░" * 79), f"after fg the page is not whole:\n{scr}")
     expect("Einde programma" in scr.row(17), f"after fg the menu is not whole:\n{scr}")
@@ -122,7 +123,7 @@ def pane_killed(binary, command, what):
         wait_text(s, "bash")
         shell_line(s, "ulimit -c 0")
         shell_line(s, command)
-        s.wait_row(MENU_ROW, MENU_TEXT)
+        s.wait_row(MAIN_ROW, MAIN_PROMPT)
         pid = children(s.pane_pid())[0]
         s.tmux("kill-pane", "-t", "e2e")
         wait_until(lambda: not alive(pid), 2, f"{what}: the program to end with its terminal")

@@ -7,12 +7,11 @@ import time
 
 sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from harness.game import LEVEL_PROMPT, MAIN_PROMPT  # noqa: E402
 from harness.pty import PtyTerminal  # noqa: E402
-from harness.tmux import MENU_TEXT  # noqa: E402
 from harness.waiting import expect, run_test  # noqa: E402
 
 PAGER_TEXT = "INSTRUKTIES"
-LEVEL_TEXT = "Kies het moeilijkheidsniveau"
 BOARD_TEXT = "Probeer een mogelijke oplossing"
 ABORT_TEXT = "Spel afbreken? (J/N)"
 # Generous bounds: a 2-core machine under load passes them; the unbounded queue missed them by
@@ -52,13 +51,13 @@ FLOODS = [
 
 def check_floods(binary):
     with PtyTerminal(binary) as game:
-        game.wait_for(MENU_TEXT, 10)
+        game.wait_for(MAIN_PROMPT, 10)
         resident_before = game.memory_kib("VmRSS")
         for what, flood in FLOODS:
             game.send(flood)
             seconds = press_until(game, "2", PAGER_TEXT, WANTED_KEY_SECONDS)
             print(f"{what}: the wanted key acted {seconds:.2f} s after the flood")
-            press_until(game, "\x1b", MENU_TEXT, WANTED_KEY_SECONDS)
+            press_until(game, "\x1b", MAIN_PROMPT, WANTED_KEY_SECONDS)
         growth = game.memory_kib("VmHWM") - resident_before
         print(f"peak memory grew by {growth} KiB")
         expect(growth < MEMORY_GROWTH_KIB, f"memory grew by {growth} KiB in the floods")
@@ -68,9 +67,9 @@ def check_floods(binary):
 
 def check_held_digit(binary, seconds=10.0, rate=30.0):
     with PtyTerminal(binary) as game:
-        game.wait_for(MENU_TEXT, 10)
+        game.wait_for(MAIN_PROMPT, 10)
         game.send("1")
-        game.wait_for(LEVEL_TEXT)
+        game.wait_for(LEVEL_PROMPT)
         game.send("8")
         game.wait_for(BOARD_TEXT)
         started = time.monotonic()
@@ -79,7 +78,7 @@ def check_held_digit(binary, seconds=10.0, rate=30.0):
             game.send("5")
         lag = press_until(game, "\x1b", ABORT_TEXT, HELD_KEY_LAG_SECONDS)
         print(f"a digit held at {rate:.0f} Hz for {seconds:.0f} s: Esc acted {lag:.2f} s after")
-        press_until(game, "j", MENU_TEXT, WANTED_KEY_SECONDS)
+        press_until(game, "j", MAIN_PROMPT, WANTED_KEY_SECONDS)
         game.send("9")
         expect(game.wait_exit(10) == 0, "the program did not end on 9 after the held key")
 

@@ -6,7 +6,8 @@ import sys
 
 sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from harness.tmux import MENU_ROW, MENU_TEXT, Session  # noqa: E402
+from harness.game import MAIN_PROMPT, MAIN_ROW  # noqa: E402
+from harness.tmux import Session  # noqa: E402
 from harness.waiting import expect, run_test  # noqa: E402
 
 C_LOCALE = {"LANG": "C", "LC_ALL": "C"}
@@ -45,7 +46,7 @@ def line_drawn(row, first, last):
 
 def check_line_drawing(binary, term):
     with Session(binary, term=term, env=C_LOCALE) as s:
-        s.wait_row(MENU_ROW, MENU_TEXT)
+        s.wait_row(MAIN_ROW, MAIN_PROMPT)
         rows = cells_with_charset(s)
         frame_top, frame_side = rows[1], rows[2]
         expect(text(rows[0], 1, 79) == "a" * 79 and line_drawn(rows[0], 1, 79),
@@ -66,7 +67,7 @@ def check_line_drawing(binary, term):
 def check_ascii(binary, term):
     # No line-drawing set at all: every glyph has its ASCII stand-in of the same shape.
     with Session(binary, term=term, env=C_LOCALE) as s:
-        scr = s.wait_row(MENU_ROW, MENU_TEXT)
+        scr = s.wait_row(MAIN_ROW, MAIN_PROMPT)
         expect(scr.row(1)[:79] == "." * 79, f"TERM={term}: border {scr.row(1)!r}")
         expect(scr.row(2)[:79] == "...+" + "=" * 71 + "+...", f"TERM={term}: {scr.row(2)!r}")
         expect(scr.row(3)[3] == "|" and scr.row(3)[75] == "|", f"TERM={term}: {scr.row(3)!r}")

@@ -5,8 +5,8 @@ import sys
 
 sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from harness.game import MAIN_PROMPT  # noqa: E402
 from harness.pty import PtyTerminal  # noqa: E402
-from harness.tmux import MENU_TEXT  # noqa: E402
 from harness.waiting import expect, run_test  # noqa: E402
 
 PAGER_TEXT = "INSTRUKTIES"
@@ -29,23 +29,23 @@ def check_refused_at_start(binary):
 
 def check_resized_later(binary):
     with PtyTerminal(binary, memory_limit=MEMORY_LIMIT) as game:
-        game.wait_for(MENU_TEXT, 10)
+        game.wait_for(MAIN_PROMPT, 10)
         for columns, rows in HUGE_SIZES:
             since = game.mark()
             game.resize(columns, rows)
-            game.wait_for(MENU_TEXT, 10, since)  # drawn again, within a bounded area
+            game.wait_for(MAIN_PROMPT, 10, since)  # drawn again, within a bounded area
             expect(not game.exited(), f"the program ended at {columns} x {rows}")
             resident = game.memory_kib("VmHWM")
             expect(resident < RESIDENT_LIMIT_KIB, f"{resident} KiB at {columns} x {rows}")
         since = game.mark()
         game.resize(80, 25)
-        game.wait_for(MENU_TEXT, 10, since)
+        game.wait_for(MAIN_PROMPT, 10, since)
         since = game.mark()
         game.send("2")
         game.wait_for(PAGER_TEXT, 10, since)  # it plays on
         since = game.mark()
         game.send("\x1b")
-        game.wait_for(MENU_TEXT, 10, since)
+        game.wait_for(MAIN_PROMPT, 10, since)
         game.send("9")
         expect(game.wait_exit(10) == 0, "the program did not end on 9")
 

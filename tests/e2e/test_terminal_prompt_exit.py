@@ -7,8 +7,8 @@ import time
 
 sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from harness.game import MAIN_PROMPT  # noqa: E402
 from harness.pty import PtyTerminal  # noqa: E402
-from harness.tmux import MENU_TEXT  # noqa: E402
 from harness.waiting import expect, run_test  # noqa: E402
 
 # SDL's dummy driver plays like a real device: in real time, and without a sound card.
@@ -42,7 +42,7 @@ ENDINGS = [("SIGTERM", terminate), ("SIGUSR1", user_signal), ("a closed terminal
 def check(binary):
     for what, ending in ENDINGS:
         with PtyTerminal(binary, env=SOUND) as game:
-            game.wait_for(MENU_TEXT, 10)
+            game.wait_for(MAIN_PROMPT, 10)
             game.send(REFUSED_KEYS)
             time.sleep(TYPING_SECONDS)
             started = time.monotonic()

@@ -8,8 +8,8 @@ import sys
 
 sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from harness.game import MAIN_PROMPT  # noqa: E402
 from harness.pty import PtyTerminal  # noqa: E402
-from harness.tmux import MENU_TEXT  # noqa: E402
 from harness.waiting import expect, run_test  # noqa: E402
 
 NOTICE = "Het venster is te klein"
@@ -32,7 +32,7 @@ def check_grows_and_gives_back(binary):
             game.wait_for(request(*wanted), 10)
             since = game.mark()
             game.resize(*wanted)
-            game.wait_for(MENU_TEXT, 10, since)
+            game.wait_for(MAIN_PROMPT, 10, since)
             since = game.mark()
             game.send("9")
             game.wait_for(request(columns, rows), 10, since)
@@ -54,9 +54,9 @@ def check_not_asked(binary):
                 game.wait_for(ADVICE, 10)
                 since = game.mark()
                 game.resize(80, 25)  # as the player does, since the terminal was not asked
-                game.wait_for(MENU_TEXT, 10, since)
+                game.wait_for(MAIN_PROMPT, 10, since)
             else:
-                game.wait_for(MENU_TEXT, 10)
+                game.wait_for(MAIN_PROMPT, 10)
             game.send("9")
             expect(game.wait_exit(10) == 0, f"{what}: the program did not end on 9")
             expect(not ANY_REQUEST.search(game.output()), f"{what}: the terminal was asked to resize")
@@ -76,7 +76,7 @@ def check_ignored(binary):
         game.send("9")  # behind the notice, dropped
         since = game.mark()
         game.resize(90, 25)
-        game.wait_for(MENU_TEXT, 10, since)
+        game.wait_for(MAIN_PROMPT, 10, since)
         since = game.mark()
         game.send("9")
         expect(game.wait_exit(10) == 0, "the program did not end on 9")

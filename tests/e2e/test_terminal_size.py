@@ -5,7 +5,8 @@ import sys
 
 sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from harness.tmux import MENU_ROW, MENU_TEXT, Session  # noqa: E402
+from harness.game import MAIN_PROMPT, MAIN_ROW  # noqa: E402
+from harness.tmux import Session  # noqa: E402
 from harness.waiting import expect, run_test  # noqa: E402
 
 STORM_SIZES = [(60, 20), (120, 40), (80, 24), (79, 25), (100, 30), (20, 5), (81, 26), (80, 25)]
@@ -22,7 +23,7 @@ def notice(width, height):
 
 def check(binary):
     with Session(binary) as s:
-        s.wait_row(MENU_ROW, MENU_TEXT)
+        s.wait_row(MAIN_ROW, MAIN_PROMPT)
         title = s.screen()
         expected = page_rows(title, 0, 0)
 
@@ -46,7 +47,7 @@ def check(binary):
 
         # Large enough again: the whole page, nothing lost, in the middle of the terminal.
         s.resize(100, 30)
-        scr = s.wait(lambda scr: MENU_TEXT in scr.row(MENU_ROW + 2), 5, "the page at 100 x 30")
+        scr = s.wait(lambda scr: MAIN_PROMPT in scr.row(MAIN_ROW + 2), 5, "the page at 100 x 30")
         expect(page_rows(scr, 2, 10) == expected, f"the page at 100 x 30 is not whole:\n{scr}")
         for r, c in ((1, 1), (2, 10), (30, 100), (3, 91), (28, 50)):
             cell = scr.cell(r, c)
@@ -78,7 +79,8 @@ def check_small_from_the_start(binary):
     with Session(binary, width=60, height=20) as s:
         s.wait(lambda scr: notice(60, 20) in scr.text(), 5, "the notice in a terminal small from the start")
         s.resize(80, 25)
-        scr = s.wait(lambda scr: MENU_TEXT in scr.row(MENU_ROW), 5, "the title screen once there is room")
+        scr = s.wait(lambda scr: MAIN_PROMPT in scr.row(MAIN_ROW), 5,
+                     "the title screen once there is room")
         s.type("9")
         expect(s.wait_exit() == 0, "exit status after starting small")
 

@@ -11,10 +11,11 @@ import time
 
 sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from harness.tmux import MENU_ROW, MENU_TEXT, Session  # noqa: E402
+from harness.game import LEVEL_PROMPT, MAIN_PROMPT, MAIN_ROW  # noqa: E402
+from harness.tmux import Session  # noqa: E402
 from harness.waiting import expect, run_test, wait_until  # noqa: E402
 
-LEVEL_ROW, LEVEL_TEXT = 21, "Kies het moeilijkheidsniveau"
+LEVEL_ROW, LEVEL_TEXT = 21, LEVEL_PROMPT
 # Long enough for the speaker's opener thread to have loaded SDL2 and opened its device, were
 # it going to: it starts on the first screen, and a click comes from the key below.
 SETTLE = 1.5
@@ -39,7 +40,7 @@ def play_a_click(binary, quiet, disk_file):
     env = {"SDL_AUDIODRIVER": "disk", "SDL_DISKAUDIOFILE": disk_file}
     command = shlex.quote(binary) + (" --stil" if quiet else "")
     with Session(binary, env=env, command=command) as s:
-        s.wait_row(MENU_ROW, MENU_TEXT)
+        s.wait_row(MAIN_ROW, MAIN_PROMPT)
         pid = s.pane_pid()
         s.type("x")
         s.type("1")
@@ -51,7 +52,7 @@ def play_a_click(binary, quiet, disk_file):
         found = {"sdl": sdl_mapped(pid), "file": os.path.exists(disk_file),
                  "peak_kb": peak_memory_kb(pid)}
         s.key("Escape")
-        s.wait_row(MENU_ROW, MENU_TEXT)
+        s.wait_row(MAIN_ROW, MAIN_PROMPT)
         s.type("9")
         status = s.wait_exit()
         expect(status == 0, f"quiet={quiet}: status {status}")

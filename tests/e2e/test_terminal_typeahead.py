@@ -8,11 +8,10 @@ import time
 
 sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from harness.game import LEVEL_PROMPT, MAIN_PROMPT  # noqa: E402
 from harness.pty import PtyTerminal  # noqa: E402
-from harness.tmux import MENU_TEXT  # noqa: E402
 from harness.waiting import expect, run_test  # noqa: E402
 
-LEVEL_TEXT = "Kies het moeilijkheidsniveau"
 BOARD_TEXT = "Probeer een mogelijke oplossing"
 ABORT_TEXT = "Spel afbreken? (J/N)"
 # The player's pause before the next key: longer than any Esc delay, so that this key cannot
@@ -36,9 +35,9 @@ def check(binary):
 
 def play(binary, env):
     with PtyTerminal(binary, env=env) as game:
-        game.wait_for(MENU_TEXT, 10)
+        game.wait_for(MAIN_PROMPT, 10)
         # "1" and Esc in one write: the Esc was typed before the level menu was there.
-        game.send_until("1\x1b", LEVEL_TEXT)
+        game.send_until("1\x1b", LEVEL_PROMPT)
         time.sleep(PLAYER_PAUSE)
         game.send_until("3", BOARD_TEXT)  # the level menu waited for its key
 
@@ -46,7 +45,7 @@ def play(binary, env):
         time.sleep(PLAYER_PAUSE)
         game.send_until("\x1b\x1b", ABORT_TEXT)
         time.sleep(PLAYER_PAUSE)
-        game.send_until("j", MENU_TEXT)
+        game.send_until("j", MAIN_PROMPT)
         game.send("9")
         expect(game.wait_exit(10) == 0, "the program did not end on 9")
 

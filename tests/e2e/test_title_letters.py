@@ -11,6 +11,7 @@ import tempfile
 
 sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from harness.game import MAIN_PROMPT, MAIN_ROW  # noqa: E402
 from harness.tmux import Session  # noqa: E402
 from harness.waiting import expect, run_test  # noqa: E402
 
@@ -47,7 +48,7 @@ def readme_title_rows():
 def main(binary):
     expect(shutil.which("tesseract") is not None, "tesseract (tesseract-ocr) is not installed")
     with Session(binary) as session:
-        screen = session.wait_row(20, "Kies een mogelijkheid")
+        screen = session.wait_row(MAIN_ROW, MAIN_PROMPT)
         rows = [screen.row(r)[6:73] for r in range(5, 10)]
         shown = [screen.row(r)[:79] for r in range(5, 10)]
     expect(readme_title_rows() == shown,

@@ -7,6 +7,8 @@ from harness.clock import NOON
 from harness.screen import console_screen, wait_console_screen
 from harness.waiting import expect
 
+# The main menu's prompt and its row, which most tests wait for before they type.
+MAIN_ROW = 20
 MAIN_PROMPT = "Kies een mogelijkheid"
 LEVEL_PROMPT = "Kies het moeilijkheidsniveau"
 TRY = "Probeer een mogelijke oplossing te vinden"
@@ -102,7 +104,7 @@ def filling_keys(grid, skip_last=True):
 
 def to_level_menu(s):
     """From the main menu to the level menu."""
-    s.wait_row(20, MAIN_PROMPT)
+    s.wait_row(MAIN_ROW, MAIN_PROMPT)
     s.type("1")
     return s.wait_row(21, LEVEL_PROMPT)
 

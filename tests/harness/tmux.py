@@ -16,9 +16,6 @@ XTERM256_TO_PC = {index: pc for pc, index in enumerate(PC_TO_XTERM256)}
 # ANSI colour order to PC order: bits 0 and 2 swap (ANSI 1 red is PC 4, ANSI 4 blue is PC 1).
 ANSI_TO_PC = [0, 4, 2, 6, 1, 5, 3, 7]
 
-# The main menu's prompt, which every test waits for before it types.
-MENU_ROW = 20
-MENU_TEXT = "Kies een mogelijkheid"
 # For tests that start the program from a shell: a line the shell prints when it is ready
 # (never typed whole, so the echo of the command does not count), and the status it reports.
 MARK = "SHELL-MARK-"

@@ -9,6 +9,7 @@ import tempfile
 sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 from harness.browser import Page, run_page_test  # noqa: E402
+from harness.game import MAIN_PROMPT, MAIN_ROW  # noqa: E402
 from harness.waiting import expect  # noqa: E402
 
 
@@ -24,7 +25,7 @@ def main(site, screens):
         try:
             with Page(site, screens) as page:
                 page.open()
-                page.wait_row(20, "Kies een mogelijkheid")
+                page.wait_row(MAIN_ROW, MAIN_PROMPT)
             left = os.listdir(private)
             # The desktop's shared caches (fontconfig's, dconf's) may stay: they serve every
             # program. Chromium's own folders may not.

@@ -13,9 +13,9 @@ sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 from harness.browser import (Page, audio_states, click_frames, idle_load, run_page_test, scheduled_runs)  # noqa: E402
+from harness.game import MAIN_PROMPT, MAIN_ROW  # noqa: E402
 from harness.waiting import expect, wait_for  # noqa: E402
 
-MAIN_PROMPT = "Kies een mogelijkheid"
 # How long nothing may be scheduled after Esc, the first key.
 HELD_SECONDS = 1.5
 # The audio rests 2 s after the last sample; it must have by this long after the key's click.
@@ -67,7 +67,7 @@ def main(site, screens):
     with Page(site, screens) as page:
         page.call("WebAudio.enable")
         page.open()
-        page.wait_row(20, MAIN_PROMPT)
+        page.wait_row(MAIN_ROW, MAIN_PROMPT)
         page.evaluate("window.sommenRaster.scheduled = []")
         time.sleep(1)  # the load settles
         cpu_before, wakes_before = idle_load(page, MEASURE_SECONDS)

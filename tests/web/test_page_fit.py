@@ -14,14 +14,12 @@ import zlib
 sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 from harness.browser import Page, run_page_test  # noqa: E402
-from harness.game import Board, solve, targets  # noqa: E402
+from harness.game import LEVEL_PROMPT, MAIN_PROMPT, MAIN_ROW, Board, solve, targets  # noqa: E402
 from harness.waiting import expect, wait_for  # noqa: E402
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))),
                                 "e2e"))
 
-MAIN_PROMPT = "Kies een mogelijkheid"
-LEVEL_PROMPT = "Kies het moeilijkheidsniveau"
 CONGRATULATION = "GEFELICITEERD!"
 SMALLEST_KEY = 44
 ALL_KEYS = ["1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "ArrowUp", "ArrowDown",
@@ -179,7 +177,7 @@ def check_sizes(page):
     for ratio in (1, 1.25, 1.5):
         emulate(page, 1366, 768, ratio)
         page.open()
-        page.wait_row(20, MAIN_PROMPT)
+        page.wait_row(MAIN_ROW, MAIN_PROMPT)
         box = check_monitor_box(page, f"1366 x 768 at {ratio}")
         expect(abs(box["w"] - 1024) <= 1 and abs(box["h"] - 768) <= 1, f"1366 x 768: {box}")
         expect(not visible_keys(page), "buttons on a laptop without a touch screen")
@@ -189,7 +187,7 @@ def check_sizes(page):
     for width, height in ((390, 844), (844, 390), (820, 1180)):
         emulate(page, width, height, 3 if width < 500 or height < 500 else 2, touch=True)
         page.open()
-        page.wait_row(20, MAIN_PROMPT)
+        page.wait_row(MAIN_ROW, MAIN_PROMPT)
         what = f"{width} x {height}"
         box = screen_box(page)
         keys = check_keys_large(page, what)
@@ -215,7 +213,7 @@ def check_sizes(page):
     # The mouse user's switch shows the buttons on a laptop too.
     emulate(page, 1366, 768)
     page.open()
-    page.wait_row(20, MAIN_PROMPT)
+    page.wait_row(MAIN_ROW, MAIN_PROMPT)
     page.evaluate("document.getElementById('toetsen').click()")
     wait_for("the buttons after the switch", lambda: visible_keys(page))
     check_keys_large(page, "switched on")
@@ -223,7 +221,7 @@ def check_sizes(page):
     wait_for("no buttons after the switch", lambda: not visible_keys(page))
     # The choice is remembered: forgotten again, the pointer decides once more.
     page.open()
-    page.wait_row(20, MAIN_PROMPT)
+    page.wait_row(MAIN_ROW, MAIN_PROMPT)
     expect(not visible_keys(page), "the switch's choice forgotten")
     page.evaluate("localStorage.removeItem('sommen-raster-toetsen')")
 
@@ -233,7 +231,7 @@ def check_square(page):
     for ratio in (1, 1.25, 1.5, 2, 3):
         emulate(page, 1366, 768, ratio)
         page.open("?pixels=vierkant" if ratio == 1 else "")
-        page.wait_row(20, MAIN_PROMPT)
+        page.wait_row(MAIN_ROW, MAIN_PROMPT)
         box = screen_box(page)
         device_w, device_h = box["w"] * ratio, box["h"] * ratio
         scale = round(device_w / 720)
@@ -252,10 +250,10 @@ def check_square(page):
         # The canvas read back cell by cell, as in square pixels it is drawn.
         expect(box["cw"] == 720 * scale, f"square at {ratio}: canvas {box['cw']}")
     page.open("?pixels=4:3")
-    page.wait_row(20, MAIN_PROMPT)
+    page.wait_row(MAIN_ROW, MAIN_PROMPT)
     check_monitor_box(page, "back to 4:3")
     page.open()
-    page.wait_row(20, MAIN_PROMPT)
+    page.wait_row(MAIN_ROW, MAIN_PROMPT)
     check_monitor_box(page, "4:3 remembered")
 
 
@@ -297,7 +295,7 @@ def check_taps(page):
     button that answers the Esc prompt; the buttons each screen shows, with their names."""
     emulate(page, 390, 844, 3, touch=True)
     page.open()
-    page.wait_row(20, MAIN_PROMPT)
+    page.wait_row(MAIN_ROW, MAIN_PROMPT)
     shown_keys(page, ["1", "2", "9"], "the main menu")
     tap_cell(page, 15, 35)  # "1. Sommen-raster spelen"
     page.wait_row(21, LEVEL_PROMPT)
@@ -332,7 +330,7 @@ def check_taps(page):
     shown_keys(page, ["Escape"], "the Esc prompt")
     expect(visible_keys(page)["Escape"][4] == "Terug (Esc)", "the Esc prompt's button")
     tap_key(page, "Escape")
-    page.wait_row(20, MAIN_PROMPT)
+    page.wait_row(MAIN_ROW, MAIN_PROMPT)
     # The instructions: a tap on the right half turns the page, a swipe to the right back.
     tap_cell(page, 16, 30)
     page.wait_row(3, "INSTRUKTIES")
@@ -355,7 +353,7 @@ def check_mouse(page):
     """With a mouse on a laptop: a click on the menu's line, the wheel in the instructions."""
     emulate(page, 1366, 768)
     page.open()
-    page.wait_row(20, MAIN_PROMPT)
+    page.wait_row(MAIN_ROW, MAIN_PROMPT)
     box = screen_box(page)
 
     def at(row, column):

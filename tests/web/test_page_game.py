@@ -9,8 +9,8 @@ sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 from harness.browser import Page, run_page_test  # noqa: E402
-from harness.game import (CONGRATULATION, MAIN_PROMPT, Board, solve, start_game,  # noqa: E402
-                          targets)
+from harness.game import (CONGRATULATION, MAIN_PROMPT, MAIN_ROW, Board, solve,  # noqa: E402
+                          start_game, targets)
 from harness.waiting import expect, wait_for  # noqa: E402
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 
@@ -62,7 +62,7 @@ def solve_a_game(page, level, screenshot):
     for r in range(1, b.n + 1):
         expect(screen.colour(b.cell_row(r), b.running_column() + 1)[0] == WHITE, f"row total {r}")
     page.type("Esc")
-    page.wait_row(20, MAIN_PROMPT)
+    page.wait_row(MAIN_ROW, MAIN_PROMPT)
 
 
 def reveal(page):
@@ -78,7 +78,7 @@ def reveal(page):
     expect([sum(col) for col in zip(*grid)] == columns, f"{grid} against {columns}")
     expect(sum(grid[k][k] for k in range(b.n)) == diagonal, f"{grid} against {diagonal}")
     page.type("Esc")
-    page.wait_row(20, MAIN_PROMPT)
+    page.wait_row(MAIN_ROW, MAIN_PROMPT)
 
 
 def abort(page):
@@ -92,7 +92,7 @@ def abort(page):
     after = page.wait_row(13, BOX_LINE)
     expect(after.rows == before.rows, "the box drawn again differs")
     page.type("j")
-    page.wait_row(20, MAIN_PROMPT)
+    page.wait_row(MAIN_ROW, MAIN_PROMPT)
 
 
 def end_and_start_again(page, start):
@@ -118,7 +118,7 @@ def main(site, screens):
         abort(page)
         end_and_start_again(page, lambda: page.type("Space"))
         end_and_start_again(page, lambda: page.click(100, 100))
-        page.wait_row(20, MAIN_PROMPT)
+        page.wait_row(MAIN_ROW, MAIN_PROMPT)
 
 
 if __name__ == "__main__":

@@ -9,10 +9,9 @@ sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 from harness.browser import (ALT, CTRL, Page, click_frames, run_page_test, scheduled_runs, type_text)  # noqa: E402
+from harness.game import LEVEL_PROMPT, MAIN_PROMPT, MAIN_ROW  # noqa: E402
 from harness.waiting import expect, wait_for  # noqa: E402
 
-MAIN_PROMPT = "Kies een mogelijkheid"
-LEVEL_PROMPT = "Kies het moeilijkheidsniveau"
 # Each glyph as typed, with DevTools' modifier bits: Ctrl+Alt is AltGr on Windows' layouts.
 GLYPHS = [("←", 0), ("♪", 0), ("◘", 0), ("○", 0), ("€", 0), ("😀", 0), ("€", ALT | CTRL),
           ("←", ALT | CTRL)]
@@ -40,7 +39,7 @@ def one_click(page, what, before):
 def main(site, screens):
     with Page(site, screens) as page:
         page.open()
-        page.wait_row(20, MAIN_PROMPT)
+        page.wait_row(MAIN_ROW, MAIN_PROMPT)
         page.evaluate("window.sommenRaster.scheduled = []")
         # A key that lets the page's sound start, refused with its click (sounding from where
         # it has got to by the time the audio runs).
@@ -60,7 +59,7 @@ def main(site, screens):
             expect(not differences, f"after {glyph}:\n" + "\n".join(differences))
         # Esc itself still leaves the menu.
         page.type("Esc")
-        page.wait_row(20, MAIN_PROMPT)
+        page.wait_row(MAIN_ROW, MAIN_PROMPT)
 
 
 if __name__ == "__main__":

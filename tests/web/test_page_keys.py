@@ -10,10 +10,9 @@ sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 from harness.browser import ALT, CTRL, Page, run_page_test  # noqa: E402
+from harness.game import LEVEL_PROMPT, MAIN_PROMPT, MAIN_ROW  # noqa: E402
 from harness.waiting import expect, wait_for  # noqa: E402
 
-MAIN_PROMPT = "Kies een mogelijkheid"
-LEVEL_PROMPT = "Kies het moeilijkheidsniveau"
 # Keys the game reads that the main menu refuses (with a click), so that the menu stays.
 GAME_KEYS = ["F1", "Up", "Down", "Left", "Right", "PgUp", "PgDn", "Space", "Esc", "Enter", "0",
              "3", "8", "j", "J", "n", "N"]
@@ -67,7 +66,7 @@ def metrics(page):
 
 def check_idle(page):
     """While the main menu waits, no timer and no animation frame runs any script."""
-    page.wait_row(20, MAIN_PROMPT)
+    page.wait_row(MAIN_ROW, MAIN_PROMPT)
     page.call("Performance.enable", timeDomain="threadTicks")
     # The refused keys' clicks play out first.
     wait_for("the clicks to play out", lambda: not page.evaluate("window.sommenRaster.sounding()"))
@@ -85,7 +84,7 @@ def check_idle(page):
 def check_touch_buttons(page):
     page.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=1)
     page.open()
-    page.wait_row(20, MAIN_PROMPT)
+    page.wait_row(MAIN_ROW, MAIN_PROMPT)
     shown = page.evaluate("document.querySelector('#knoppen [data-key=\"1\"]').offsetWidth")
     expect(shown > 0, "no key buttons on a touch screen")
     labels = page.evaluate("[...document.querySelectorAll('#knoppen button')]"
@@ -96,7 +95,7 @@ def check_touch_buttons(page):
     page.tap_element('#knoppen [data-key="1"]')
     page.wait_row(21, LEVEL_PROMPT)
     page.tap_element('#knoppen [data-key="Escape"]')
-    page.wait_row(20, MAIN_PROMPT)
+    page.wait_row(MAIN_ROW, MAIN_PROMPT)
     focused = page.evaluate("document.activeElement.tagName")
     expect(focused == "BODY", f"a button took the focus: {focused}")
 
@@ -104,12 +103,12 @@ def check_touch_buttons(page):
 def main(site, screens):
     with Page(site, screens) as page:
         page.open()
-        page.wait_row(20, MAIN_PROMPT)
+        page.wait_row(MAIN_ROW, MAIN_PROMPT)
         expect(page.evaluate("document.querySelector('#knoppen [data-key=\"1\"]').offsetWidth")
                == 0, "key buttons shown without a touch screen")
         check_game_keys_kept(page)
         check_browser_keys_left(page)
-        page.wait_row(20, MAIN_PROMPT)
+        page.wait_row(MAIN_ROW, MAIN_PROMPT)
         check_idle(page)
         check_touch_buttons(page)
 

@@ -11,7 +11,7 @@ sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 from harness.browser import Page, run_page_test  # noqa: E402
-from harness.game import LEVEL_PROMPT, MAIN_PROMPT, Board  # noqa: E402
+from harness.game import LEVEL_PROMPT, MAIN_PROMPT, MAIN_ROW, Board  # noqa: E402
 from harness.waiting import expect, wait_for  # noqa: E402
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 
@@ -47,7 +47,7 @@ def check(site, screens):
     with Page(site, screens) as page:
         motion(page, "reduce")
         page.open()
-        page.wait_row(20, MAIN_PROMPT)
+        page.wait_row(MAIN_ROW, MAIN_PROMPT)
         page.type("1")
         page.wait_row(21, LEVEL_PROMPT)
         page.type("1")

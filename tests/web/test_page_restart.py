@@ -9,9 +9,9 @@ sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 from harness.browser import Page, key_fields, run_page_test  # noqa: E402
+from harness.game import MAIN_PROMPT, MAIN_ROW  # noqa: E402
 from harness.waiting import expect, wait_for  # noqa: E402
 
-MAIN_PROMPT = "Kies een mogelijkheid"
 NOTICE = "document.getElementById('einde')"
 # How long the end must stay after an event that may not restart the program.
 STAYS_SECONDS = 1.0
@@ -37,7 +37,7 @@ def expect_end_stays(page, after):
 
 def wait_restart(page, by):
     wait_for(f"the program to start again by {by}", lambda: not notice_shown(page))
-    page.wait_row(20, MAIN_PROMPT)
+    page.wait_row(MAIN_ROW, MAIN_PROMPT)
 
 
 def tapped_nine(page):
@@ -70,7 +70,7 @@ def main(site, screens):
     with Page(site, screens) as page:
         page.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=1)
         page.open()
-        page.wait_row(20, MAIN_PROMPT)
+        page.wait_row(MAIN_ROW, MAIN_PROMPT)
         expect(page.evaluate("getComputedStyle(document.getElementById('knoppen')).display")
                != "none", "no key buttons on a touch screen")
         tapped_nine(page)

@@ -9,6 +9,7 @@ sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 from harness.browser import Page, run_page_test  # noqa: E402
+from harness.game import LEVEL_PROMPT, MAIN_PROMPT, MAIN_ROW  # noqa: E402
 from harness.waiting import expect, wait_for  # noqa: E402
 
 TIMER_HZ = 1193182
@@ -105,13 +106,13 @@ def main(site, screens):
     with Page(site, screens) as page:
         page.open()
         check_page(page, site)
-        same_screen(page, [], 20, "Kies een mogelijkheid")
+        same_screen(page, [], MAIN_ROW, MAIN_PROMPT)
         check_key_click(page)
-        same_screen(page, ["1"], 21, "Kies het moeilijkheidsniveau")
-        same_screen(page, ["1", "Esc"], 20, "Kies een mogelijkheid")
+        same_screen(page, ["1"], 21, LEVEL_PROMPT)
+        same_screen(page, ["1", "Esc"], MAIN_ROW, MAIN_PROMPT)
         for keys in (["2"], ["2", "PgDn"], ["2", "PgDn", "PgDn"], ["2", "PgDn", "PgDn", "PgUp"]):
             same_screen(page, keys, 3, "INSTRUKTIES")
-        same_screen(page, ["2", "PgDn", "PgDn", "PgUp", "Esc"], 20, "Kies een mogelijkheid")
+        same_screen(page, ["2", "PgDn", "PgDn", "PgUp", "Esc"], MAIN_ROW, MAIN_PROMPT)
 
 
 if __name__ == "__main__":

@@ -11,7 +11,7 @@ sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 from harness.browser import Page, run_page_test  # noqa: E402
-from harness.game import LEVEL_PROMPT, MAIN_PROMPT  # noqa: E402
+from harness.game import LEVEL_PROMPT, MAIN_PROMPT, MAIN_ROW  # noqa: E402
 from harness.waiting import expect, wait_for  # noqa: E402
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 
@@ -49,7 +49,7 @@ def check(site, screens):
         page.call("Accessibility.enable")
         page.call("WebAudio.enable")
         page.open()
-        page.wait_row(20, MAIN_PROMPT)
+        page.wait_row(MAIN_ROW, MAIN_PROMPT)
         expect(switch(page) == "true", "the sound is not on at the first visit")
         # On: the first key makes the page's AudioContext and its click is scheduled.
         refused_keys(page)
@@ -69,13 +69,13 @@ def check(site, screens):
         # The next visit remembers: off, and no AudioContext is ever made.
         page.events.clear()
         page.open()
-        page.wait_row(20, MAIN_PROMPT)
+        page.wait_row(MAIN_ROW, MAIN_PROMPT)
         expect(switch(page) == "false", "the switch is not off on the next visit")
         refused_keys(page)
         page.type("1")
         page.wait_row(21, LEVEL_PROMPT)
         page.type("Esc")
-        page.wait_row(20, MAIN_PROMPT)
+        page.wait_row(MAIN_ROW, MAIN_PROMPT)
         expect(contexts_created(page) == [], "an AudioContext was made with the sound off")
         expect(page.evaluate("window.sommenRaster.audio === undefined"), "the page has audio")
 

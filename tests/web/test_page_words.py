@@ -12,8 +12,8 @@ sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 from harness.browser import Page, run_page_test  # noqa: E402
-from harness.game import (LEVEL_PROMPT, MAIN_PROMPT, Board, solve, start_game,  # noqa: E402
-                          targets)
+from harness.game import (LEVEL_PROMPT, MAIN_PROMPT, MAIN_ROW, Board, solve,  # noqa: E402
+                          start_game, targets)
 from harness.waiting import expect, wait_for  # noqa: E402
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 
@@ -140,8 +140,8 @@ def check_no_canvas(tree):
 
 
 def check_menus(page):
-    screen = page.wait_row(20, MAIN_PROMPT)
-    main_menu = menu_on_canvas(screen, 20, (15, 16, 17))
+    screen = page.wait_row(MAIN_ROW, MAIN_PROMPT)
+    main_menu = menu_on_canvas(screen, MAIN_ROW, (15, 16, 17))
     expect(main_menu[1][1] == ["1. Sommen-raster spelen", "2. Instrukties", "9. Einde programma"],
            f"main menu on the canvas: {main_menu}")
     tree = wait_tree(page, "the main menu's words", lambda t: t.screen() == main_menu)
@@ -153,7 +153,7 @@ def check_menus(page):
     expect(len(level_menu[1][1]) == 8 and level_menu[1][1][0] == "1. Niveau 1", f"{level_menu}")
     wait_tree(page, "the level menu's words", lambda t: t.screen() == level_menu)
     page.type("Esc")
-    page.wait_row(20, MAIN_PROMPT)
+    page.wait_row(MAIN_ROW, MAIN_PROMPT)
     wait_tree(page, "the main menu's words again", lambda t: t.screen() == main_menu)
 
 
@@ -168,7 +168,7 @@ def check_instructions(page):
         if number < 3:
             page.type("PgDn")
     page.type("Esc")
-    page.wait_row(20, MAIN_PROMPT)
+    page.wait_row(MAIN_ROW, MAIN_PROMPT)
 
 
 def total(line, running, target):
@@ -239,7 +239,7 @@ def check_a_solved_game(page):
     expect(heard[-2:] == [last_cell, ["GEFELICITEERD! U heeft een goede oplossing gevonden.",
                                       "Druk op ESCAPE."]], f"heard last: {heard[-3:]}")
     page.type("Esc")
-    page.wait_row(20, MAIN_PROMPT)
+    page.wait_row(MAIN_ROW, MAIN_PROMPT)
 
 
 def check_f1(page):
@@ -256,7 +256,7 @@ def check_f1(page):
     heard = page.evaluate("window.heard")
     expect(heard == [["Dit is een mogelijke oplossing."], solution], f"after F1: {heard}")
     page.type("Esc")
-    page.wait_row(20, MAIN_PROMPT)
+    page.wait_row(MAIN_ROW, MAIN_PROMPT)
 
 
 def check_end(page):

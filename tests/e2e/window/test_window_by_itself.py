@@ -7,7 +7,7 @@ import sys
 
 sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
-from harness.game import MAIN_PROMPT, Board, quit_game  # noqa: E402
+from harness.game import LEVEL_PROMPT, MAIN_PROMPT, MAIN_ROW, Board, quit_game  # noqa: E402
 from harness.screen import console_screen, expect_console_screen  # noqa: E402
 from harness.waiting import expect  # noqa: E402
 from harness.window import WindowSession, Xvfb, run_window_test  # noqa: E402
@@ -20,12 +20,13 @@ def main(binary, table):
     with Xvfb() as xvfb:
         # No --window: standard input and output are not a terminal, DISPLAY is set.
         with WindowSession(binary, xvfb, table, arguments=()) as s:
-            expect_console_screen(s.wait_row(20, MAIN_PROMPT), console_screen(), "the title screen")
+            expect_console_screen(s.wait_row(MAIN_ROW, MAIN_PROMPT), console_screen(),
+                                  "the title screen")
 
             layout = xvfb.run("setxkbmap", "-layout", "fr")
             expect(layout.returncode == 0, f"setxkbmap: {layout.stderr}")
             s.type("1")  # Shift and the & key on AZERTY
-            s.wait_row(21, "Kies het moeilijkheidsniveau")
+            s.wait_row(21, LEVEL_PROMPT)
             s.type("2")
             b = Board(2)
             s.wait(lambda scr: scr.cursor == (b.cell_row(1), b.digit_column(1), True),
@@ -41,7 +42,7 @@ def main(binary, table):
             s.wait(lambda scr: ABORT in scr.text(), what="the abort box again")
 
             s.type("j")
-            s.wait_row(20, MAIN_PROMPT)
+            s.wait_row(MAIN_ROW, MAIN_PROMPT)
             quit_game(s)
             expect(s.stderr() == b"", f"stderr: {s.stderr()!r}")
 

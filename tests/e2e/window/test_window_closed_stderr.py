@@ -8,7 +8,7 @@ import sys
 
 sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
-from harness.game import MAIN_PROMPT, quit_game, start_game  # noqa: E402
+from harness.game import MAIN_PROMPT, MAIN_ROW, quit_game, start_game  # noqa: E402
 from harness.waiting import expect  # noqa: E402
 from harness.window import WindowSession, Xvfb, run_window_test  # noqa: E402
 
@@ -49,7 +49,7 @@ def main(binary, table):
             s.key("Escape")
             s.wait(lambda scr: "Spel afbreken? (J/N)" in scr.text(), what="the abort box")
             s.type("j")
-            s.wait_row(20, MAIN_PROMPT)
+            s.wait_row(MAIN_ROW, MAIN_PROMPT)
             quit_game(s)
 
 

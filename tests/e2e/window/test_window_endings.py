@@ -8,7 +8,7 @@ import time
 
 sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
-from harness.game import MAIN_PROMPT, start_game, to_level_menu  # noqa: E402
+from harness.game import MAIN_PROMPT, MAIN_ROW, start_game, to_level_menu  # noqa: E402
 from harness.waiting import expect  # noqa: E402
 from harness.window import WindowSession, Xvfb, run_window_test  # noqa: E402
 
@@ -22,7 +22,7 @@ def in_game(s):
 
 
 def in_instructions(s):
-    s.wait_row(20, MAIN_PROMPT)
+    s.wait_row(MAIN_ROW, MAIN_PROMPT)
     s.type("2")
     s.wait_row(3, "INSTRUKTIES")
 

@@ -9,7 +9,7 @@ import sys
 
 sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
-from harness.game import LEVEL_PROMPT, MAIN_PROMPT  # noqa: E402
+from harness.game import LEVEL_PROMPT, MAIN_PROMPT, MAIN_ROW  # noqa: E402
 from harness.pixels import monitor_place, page_image  # noqa: E402
 from harness.screen import COLUMNS, ROWS  # noqa: E402
 from harness.waiting import expect, wait_until  # noqa: E402
@@ -120,7 +120,7 @@ def expect_page(s, table, reference, points, what):
 def references(binary, table):
     """The main menu and the level menu in square pixels: page images and their samples."""
     with Xvfb() as xvfb, WindowSession(binary, xvfb, table) as s:
-        s.wait_row(20, MAIN_PROMPT)
+        s.wait_row(MAIN_ROW, MAIN_PROMPT)
         menu = page_image(table, s.screenshot())
         s.type("1")
         s.wait_row(21, LEVEL_PROMPT)

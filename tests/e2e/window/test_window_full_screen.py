@@ -12,7 +12,7 @@ import time
 
 sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
-from harness.game import LEVEL_PROMPT, MAIN_PROMPT  # noqa: E402
+from harness.game import LEVEL_PROMPT, MAIN_PROMPT, MAIN_ROW  # noqa: E402
 from harness.screen import COLUMNS, ROWS  # noqa: E402
 from harness.waiting import expect, wait_until  # noqa: E402
 from harness.window import WindowSession, Xvfb, run_window_test  # noqa: E402
@@ -48,7 +48,7 @@ def toggles(binary, table, xvfb, sizes):
     """Alt+Enter three times; after each the window has the size `sizes` gives for the toggle
     (None: as it opened) and shows the page whole."""
     with WindowSession(binary, xvfb, table) as s:
-        main_menu = s.wait_row(20, MAIN_PROMPT)
+        main_menu = s.wait_row(MAIN_ROW, MAIN_PROMPT)
         s.type("1")
         level_menu = s.wait_row(21, LEVEL_PROMPT)
         s.key("Escape")

@@ -9,7 +9,7 @@ import sys
 sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
 from harness.clock import frozen_clock  # noqa: E402
-from harness.game import (CONGRATULATION, MAIN_PROMPT, Board, fill,  # noqa: E402
+from harness.game import (CONGRATULATION, MAIN_PROMPT, MAIN_ROW, Board, fill,  # noqa: E402
                           play_to_congratulation, quit_game, solve, start_game, targets)
 from harness.tmux import Session  # noqa: E402
 from harness.waiting import expect  # noqa: E402
@@ -39,7 +39,7 @@ def main(binary, table):
     clock = frozen_clock()
     with (Xvfb() as xvfb, WindowSession(binary, xvfb, table, env=clock) as w,
           Session(binary, env=clock) as t):
-        same_screen(w, t, 20, MAIN_PROMPT, "title screen")
+        same_screen(w, t, MAIN_ROW, MAIN_PROMPT, "title screen")
 
         # A game solved from the window's own screen.
         for s in (w, t):
@@ -50,7 +50,7 @@ def main(binary, table):
         solve_on_screen(t, 2)
         same_screen(w, t, 19, "ESCAPE", "the congratulation")
         both(w, t, keys=("Escape",))
-        same_screen(w, t, 20, MAIN_PROMPT, "title screen after a game")
+        same_screen(w, t, MAIN_ROW, MAIN_PROMPT, "title screen after a game")
 
         # F1: the solution, then the Esc prompt.
         for s in (w, t):
@@ -61,7 +61,7 @@ def main(binary, table):
         scr = same_screen(w, t, 19, "ESCAPE", "the solution of F1")
         expect("Dit is een mogelijke oplossing" in scr.row(24), f"message bar: {scr.row(24)!r}")
         both(w, t, keys=("Escape",))
-        same_screen(w, t, 20, MAIN_PROMPT, "title screen after F1")
+        same_screen(w, t, MAIN_ROW, MAIN_PROMPT, "title screen after F1")
 
         # Esc asks; N goes back to the game, J abandons it.
         for s in (w, t):
@@ -75,7 +75,7 @@ def main(binary, table):
         both(w, t, keys=("Escape",))
         same_screen(w, t, row, ABORT, "the abort box again")
         both(w, t, text="J")
-        same_screen(w, t, 20, MAIN_PROMPT, "title screen after J")
+        same_screen(w, t, MAIN_ROW, MAIN_PROMPT, "title screen after J")
 
         # The terminal tests' own whole game, in the window: Alt+F1, F4, F6 and F9 move the
         # cursor round the square as the arrows do.

@@ -11,11 +11,10 @@ import tempfile
 
 sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
+from harness.game import LEVEL_PROMPT, MAIN_PROMPT, MAIN_ROW  # noqa: E402
 from harness.waiting import expect, wait_until  # noqa: E402
 from harness.window import WindowSession, Xvfb, run_window_test  # noqa: E402
 
-MAIN_PROMPT = "Kies een mogelijkheid"
-LEVEL_PROMPT = "Kies het moeilijkheidsniveau"
 # Typed with AltGr on the German layout: "←" on Z, "€" on E (xdotool finds the key and its level).
 GERMAN = [("←", "leftarrow"), ("€", "EuroSign")]
 # No layout has these: each is given a key of its own.
@@ -104,7 +103,7 @@ def main(binary, table):
 
 def play(w, sound, keys):
     with w:
-        w.wait_row(20, MAIN_PROMPT)
+        w.wait_row(MAIN_ROW, MAIN_PROMPT)
         w.type("1")
         level_menu = w.wait_row(21, LEVEL_PROMPT)
         for n, (glyph, key) in enumerate(zip(GLYPHS, keys), start=1):
@@ -120,7 +119,7 @@ def play(w, sound, keys):
         # Esc itself still leaves the menu, and 9 ends the program (the German layout has 9
         # where the US one has it).
         w.key("Escape")
-        w.wait_row(20, MAIN_PROMPT)
+        w.wait_row(MAIN_ROW, MAIN_PROMPT)
         w.type("9")
         expect(w.wait_exit(10) == 0, "the program did not end on 9")
         expect(w.stderr() == b"", f"on stderr: {w.stderr()!r}")

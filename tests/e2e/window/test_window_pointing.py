@@ -10,7 +10,7 @@ import sys
 
 sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
-from harness.game import LEVEL_PROMPT, MAIN_PROMPT, Board  # noqa: E402
+from harness.game import LEVEL_PROMPT, MAIN_PROMPT, MAIN_ROW, Board  # noqa: E402
 from harness.pixels import monitor_place, page_image, place_page  # noqa: E402
 from harness.screen import COLUMNS, ROWS  # noqa: E402
 from harness.waiting import expect  # noqa: E402
@@ -45,7 +45,7 @@ def page_number(scr):
 def square_session(binary, table):
     with Xvfb() as xvfb, WindowSession(binary, xvfb, table) as s:
         s.square = True
-        s.wait_row(20, MAIN_PROMPT)
+        s.wait_row(MAIN_ROW, MAIN_PROMPT)
         point(s, 15, 35)  # "1. Sommen-raster spelen"
         s.wait_row(21, LEVEL_PROMPT)
         point(s, 13, 38)  # "2. Niveau 2"
@@ -64,7 +64,7 @@ def square_session(binary, table):
                      what="the abort box")
         row = next(r for r in range(1, ROWS + 1) if ABORT in scr.row(r))
         point(s, row, scr.row(row).index("(J/N)") + 2)  # the "J"
-        s.wait_row(20, MAIN_PROMPT)
+        s.wait_row(MAIN_ROW, MAIN_PROMPT)
         point(s, 16, 30)  # "2. Instrukties"
         first = page_number(s.wait_row(3, HEADER))
         point(s, 10, 40, WHEEL_DOWN)
@@ -76,7 +76,7 @@ def square_session(binary, table):
         point(s, 10, 40, WHEEL_UP)
         s.wait(lambda scr: page_number(scr) == first, what="page 1 again")
         point(s, 22, 10)  # the footer's "[Esc] Hoofdmenu"
-        s.wait_row(20, MAIN_PROMPT)
+        s.wait_row(MAIN_ROW, MAIN_PROMPT)
         menu = page_image(table, s.screenshot())
         menu = (menu, samples(table, menu))
         point(s, 16, 30)

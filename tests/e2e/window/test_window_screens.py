@@ -7,20 +7,19 @@ import sys
 
 sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
+from harness.game import LEVEL_PROMPT, MAIN_PROMPT, MAIN_ROW  # noqa: E402
 from harness.tmux import Session  # noqa: E402
 from harness.screen import console_screen, expect_console_screen  # noqa: E402
 from harness.waiting import expect  # noqa: E402
 from harness.window import WindowSession, Xvfb, both, run_window_test, same_screen  # noqa: E402
 
 
-MAIN_PROMPT = "Kies een mogelijkheid"
-LEVEL_PROMPT = "Kies het moeilijkheidsniveau"
 INSTRUCTIONS = "INSTRUKTIES"
 
 
 def main(binary, table):
     with Xvfb() as xvfb, WindowSession(binary, xvfb, table) as w, Session(binary) as t:
-        scr = same_screen(w, t, 20, MAIN_PROMPT, "title screen")
+        scr = same_screen(w, t, MAIN_ROW, MAIN_PROMPT, "title screen")
         expect_console_screen(scr, console_screen(), "the title screen")
         # The cursor is hidden: no screenshot over more than one blink shows it.
         for _ in range(8):
@@ -30,12 +29,12 @@ def main(binary, table):
 
         both(w, t, text="x")
         both(w, t, keys=("F5", "Enter"))
-        same_screen(w, t, 20, MAIN_PROMPT, "after refused keys")
+        same_screen(w, t, MAIN_ROW, MAIN_PROMPT, "after refused keys")
 
         both(w, t, text="1")
         same_screen(w, t, 21, LEVEL_PROMPT, "level menu")
         both(w, t, keys=("Escape",))
-        same_screen(w, t, 20, MAIN_PROMPT, "title screen after the level menu")
+        same_screen(w, t, MAIN_ROW, MAIN_PROMPT, "title screen after the level menu")
 
         both(w, t, text="2")
         first = same_screen(w, t, 3, INSTRUCTIONS, "instructions, first page")
@@ -46,7 +45,7 @@ def main(binary, table):
             same_screen(w, t, 3, INSTRUCTIONS, f"instructions after {key}")
         expect(w.screen().text() != first.text(), "PgDn and PgUp left the first page")
         both(w, t, keys=("Escape",))
-        same_screen(w, t, 20, MAIN_PROMPT, "title screen after the instructions")
+        same_screen(w, t, MAIN_ROW, MAIN_PROMPT, "title screen after the instructions")
 
         # A resized window shows the page at the factor that fits, centred on black.
         xvfb.run("xdotool", "windowsize", "--sync", str(w.window), "1000", "700")

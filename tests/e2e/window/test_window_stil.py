@@ -9,7 +9,7 @@ import time
 
 sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
-from harness.game import LEVEL_PROMPT, MAIN_PROMPT  # noqa: E402
+from harness.game import LEVEL_PROMPT, MAIN_PROMPT, MAIN_ROW  # noqa: E402
 from harness.waiting import expect, wait_until  # noqa: E402
 from harness.window import WindowSession, Xvfb, run_window_test  # noqa: E402
 
@@ -24,7 +24,7 @@ def click(binary, xvfb, table, arguments, disk_file):
     True if SDL's disk driver wrote its file."""
     env = {"SDL_AUDIODRIVER": "disk", "SDL_DISKAUDIOFILE": disk_file}
     with WindowSession(binary, xvfb, table, arguments=arguments, env=env) as s:
-        s.wait_row(20, MAIN_PROMPT)
+        s.wait_row(MAIN_ROW, MAIN_PROMPT)
         s.type("x")
         s.type("1")
         s.wait_row(21, LEVEL_PROMPT)
@@ -34,7 +34,7 @@ def click(binary, xvfb, table, arguments, disk_file):
             wait_until(lambda: os.path.exists(disk_file), 10, "the disk driver's file")
         written = os.path.exists(disk_file)
         s.key("Escape")
-        s.wait_row(20, MAIN_PROMPT)
+        s.wait_row(MAIN_ROW, MAIN_PROMPT)
         s.type("9")
         status = s.wait_exit()
         expect(status == 0, f"{arguments}: status {status}")
