@@ -5,6 +5,7 @@ with a fresh profile, and one WebSocket carries the protocol (the standard libra
 """
 
 import base64
+import http.server
 import json
 import os
 import shutil
@@ -14,11 +15,13 @@ import struct
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import urllib.request
 
+from harness.game import CONGRATULATION, MAIN_PROMPT, MAIN_ROW, Board, solve, start_game, targets
 from harness.screen import ConsoleScreen, console_screen, run_screens
-from harness.waiting import Closing, run_test, wait_for, wait_screen
+from harness.waiting import Closing, expect, run_test, wait_for, wait_screen
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SERVE = os.path.join(HERE, "..", "..", "scripts", "serve.py")
@@ -405,3 +408,150 @@ def idle_load(page, seconds):
     cpu1, switches1 = browser_load(page)
     elapsed = time.monotonic() - start
     return 100 * (cpu1 - cpu0) / elapsed, (switches1 - switches0) / elapsed
+
+
+# A whole game and the end of the program, played alike in Chromium and in Firefox.
+
+WHITE = 15
+NOTICE = "document.getElementById('einde')"
+
+
+def digit_at(screen, b, r, c):
+    return screen.row(b.cell_row(r))[b.digit_column(c) - 1]
+
+
+def wait_cursor(page, b, r, c):
+    # The cursor blinks: it is read while it is on.
+    return page.wait_screen(f"the cursor on cell {r},{c}",
+                            lambda s: s.cursor == (b.cell_row(r), b.digit_column(c)))
+
+
+def check_blink(page, b, digit):
+    """The cursor under the digit blinks: off, then on again, while the program waits."""
+    page.wait_screen("the cursor to blink off", lambda s: s.cursor is None and
+                     digit_at(s, b, 1, 1) == digit)
+    wait_cursor(page, b, 1, 1)
+
+
+def solve_a_game(page, level, screenshot):
+    """A game at `level` from the main menu, solved by keys from the targets on the canvas, and
+    back to the main menu; `screenshot`: where to save the page once the first digit shows, or
+    None."""
+    screen = start_game(page, level)
+    b = Board(level)
+    grid = solve(*targets(screen, b))
+    for r in range(1, b.n + 1):
+        for c in range(1, b.n + 1):
+            wait_cursor(page, b, r, c)
+            digit = str(grid[r - 1][c - 1])
+            page.type(digit)
+            if (r, c) == (b.n, b.n):
+                break
+            page.wait_screen(f"{digit} in cell {r},{c}", lambda s: digit_at(s, b, r, c) == digit)
+            if (r, c) == (1, 1):
+                check_blink(page, b, digit)
+                if screenshot:
+                    page.screenshot(screenshot)
+            page.type("Right")
+        else:
+            wait_cursor(page, b, r, 1)
+            page.type("Down")
+    screen = page.wait_screen("the Esc prompt", lambda s: "ESCAPE" in s.row(19))
+    expect(screen.row(24)[1:78] == CONGRATULATION, f"message bar: {screen.row(24)!r}")
+    expect(screen.cursor is None, "cursor at the Esc prompt")
+    for r in range(1, b.n + 1):
+        expect(screen.colour(b.cell_row(r), b.running_column() + 1)[0] == WHITE, f"row total {r}")
+    page.type("Esc")
+    page.wait_row(MAIN_ROW, MAIN_PROMPT)
+
+
+def end_and_start_again(page, start):
+    """"9" in the main menu: the cleared screen and the end notice; then start() starts the
+    program again, and the title screen comes back."""
+    page.type("9")
+    screen = page.wait_screen("the screen cleared to light grey on black", lambda s: all(
+        row == " " * 80 for row in s.rows) and all(c == "00" * 80 for c in s.colours))
+    expect(screen.cursor is None, "cursor on the cleared screen")
+    wait_for("the end notice", lambda: page.evaluate(f"!{NOTICE}.hidden"))
+    text = page.evaluate(f"{NOTICE}.innerText")
+    expect("beëindigd" in text and "opnieuw" in text, f"notice: {text!r}")
+    start()
+    want = page.expected()
+    page.wait_screen("the title screen again", lambda s: not s.differences(want))
+    expect(page.evaluate(f"{NOTICE}.hidden"), "the end notice stays")
+
+
+# A server of the site that answers one of its files wrongly.
+
+WASM = "/sommen-raster.wasm"
+SCRIPT = "/sommen-raster.js"
+TYPES = {".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
+         ".webmanifest": "application/manifest+json", ".png": "image/png",
+         ".svg": "image/svg+xml", ".ico": "image/x-icon"}
+
+
+class FaultyServer:
+    """The site, raw, with one path answered wrongly until `repair()`."""
+
+    def __init__(self, site, path, fault):
+        self.site, self.path, self.fault = site, path, fault
+        self.released = threading.Event()
+        outer = self
+
+        class Handler(http.server.BaseHTTPRequestHandler):
+            protocol_version = "HTTP/1.1"
+
+            def log_message(self, *args):
+                pass
+
+            def do_GET(self):
+                outer.answer(self)
+
+        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+        self.httpd.daemon_threads = True
+        self.url = f"http://127.0.0.1:{self.httpd.server_address[1]}/"
+        threading.Thread(target=self.httpd.serve_forever, daemon=True).start()
+
+    def repair(self):
+        self.fault = None
+        self.released.set()
+
+    def close(self):
+        self.released.set()
+        self.httpd.shutdown()
+        self.httpd.server_close()
+
+    def answer(self, handler):
+        path = handler.path.split("?")[0]
+        name = "index.html" if path == "/" else path.lstrip("/")
+        local = os.path.join(self.site, name)
+        if "/" in name or not os.path.isfile(local):
+            handler.send_error(404)
+            return
+        with open(local, "rb") as f:
+            data = f.read()
+        kind = TYPES.get(os.path.splitext(name)[1], "application/octet-stream")
+        fault = self.fault if path == self.path else None
+        if fault == "blocked":  # the connection closed without an answer
+            handler.close_connection = True
+            return
+        if fault in (404, 500):
+            handler.send_error(fault)
+            return
+        if fault == "truncated":
+            data = data[:len(data) // 3]
+        if fault == "html":  # a server that answers every path with a page
+            data, kind = b"<!DOCTYPE html><title>Niet gevonden</title><p>Niets hier.</p>", \
+                "text/html"
+        handler.send_response(200)
+        handler.send_header("Content-Type", kind)
+        handler.send_header("Content-Length", str(len(data)))
+        handler.send_header("Cache-Control", "no-cache")
+        handler.end_headers()
+        if fault == "stalled":  # the first bytes, then nothing
+            handler.wfile.write(data[:1000])
+            handler.wfile.flush()
+            self.released.wait(60)
+            handler.close_connection = True
+            return
+        handler.wfile.write(data)

@@ -161,3 +161,75 @@ def read_screen(table, shot):
             row.append(cell)
         cells.append(row)
     return Screen(cells, cursor)
+
+
+# The 4:3 picture, which cannot be read back into cells: checked at sampled pixels instead.
+
+def samples(table, image):
+    """For every cell and every colour in it: the page pixel of that colour nearest the cell's
+    middle whose eight neighbours have its colour too (there the 4:3 picture must show the colour
+    exactly, whatever the mixing at edges). (x, y, colour) each."""
+    cw, ch = table.cell_width, table.cell_height
+    found = []
+    for r in range(ROWS):
+        for c in range(COLUMNS):
+            best = {}
+            for y in range(r * ch, (r + 1) * ch):
+                for x in range(c * cw, (c + 1) * cw):
+                    colour = image[y][x]
+                    if colour == 255 or not (0 < x < table.width - 1 and 0 < y < table.height - 1):
+                        continue
+                    if any(image[y + dy][x + dx] != colour
+                           for dy in (-1, 0, 1) for dx in (-1, 0, 1)):
+                        continue
+                    d = (x - c * cw - (cw - 1) / 2) ** 2 + (y - r * ch - (ch - 1) / 2) ** 2
+                    if colour not in best or d < best[colour][0]:
+                        best[colour] = (d, x, y)
+            found.extend((x, y, colour) for colour, (_, x, y) in best.items())
+    return found
+
+
+def extent(pixel_rows, width, height, is_dark):
+    """The first and last column and row that hold anything but black."""
+    left, right, top, bottom = width, -1, height, -1
+    for y in range(height):
+        row = pixel_rows[y]
+        xs = [x for x in range(width) if not is_dark(row, x)]
+        if xs:
+            left, right = min(left, xs[0]), max(right, xs[-1])
+            top, bottom = min(top, y), y
+    return left, right, top, bottom
+
+
+def page_problems(table, shot, reference, points):
+    """What is wrong with the window's picture against the page in square pixels."""
+    x0, y0, w, h = monitor_place(shot.width, shot.height)
+    rows = shot.rgb_rows()
+    problems = []
+    for x, y, colour in points:
+        ox = x0 + int((x + 0.5) * w / table.width)
+        oy = y0 + int((y + 0.5) * h / table.height)
+        got = tuple(rows[oy][ox * 3:ox * 3 + 3])
+        if got != table.palette[colour]:
+            problems.append(f"cell {y // table.cell_height + 1},{x // table.cell_width + 1}: "
+                            f"page pixel {x},{y} at {ox},{oy} is {got}, not "
+                            f"{table.palette[colour]}")
+    if problems:
+        return problems
+    # The rectangle itself: the first and last pixels that are not black, on the page and in the
+    # window, give the page's position and size; its shape follows.
+    black = table.palette[0]
+    pl, pr, pt, pb = extent(reference, table.width, table.height, lambda row, x: row[x] == 0)
+    wl, wr, wt, wb = extent(rows, shot.width, shot.height,
+                            lambda row, x: tuple(row[x * 3:x * 3 + 3]) == black)
+    width = (wr + 1 - wl) * table.width / (pr + 1 - pl)
+    height = (wb + 1 - wt) * table.height / (pb + 1 - pt)
+    left = wl - pl * width / table.width
+    top = wt - pt * height / table.height
+    for name, got, want in (("left", left, x0), ("top", top, y0), ("width", width, w),
+                            ("height", height, h)):
+        if abs(got - want) > 1.5:
+            problems.append(f"the page's {name} is {got:.1f}, not {want}")
+    if abs(width / height - 4 / 3) * height > 1.5:
+        problems.append(f"the page is {width:.1f} x {height:.1f}, not 4:3 within a pixel")
+    return problems

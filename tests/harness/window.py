@@ -11,13 +11,15 @@ import subprocess
 import tempfile
 import time
 
-from harness.pixels import PixelTable, Screenshot, read_screen
+from harness.pixels import PixelTable, Screenshot, page_problems, read_screen
 from harness.screen import BLANKS, COLUMNS, ROWS
 from harness.waiting import Closing, expect, run_test, wait_screen, wait_until
 
 TITLE = "Sommen-raster"
 XVFB_START_TIMEOUT = 10.0
 WINDOW_TIMEOUT = 10.0
+WM_START_TIMEOUT = 10.0
+PAGE_TIMEOUT = 10.0
 POLL_INTERVAL = 0.05
 SCREENSHOT_TRIES = 5
 
@@ -294,3 +296,30 @@ def run_window_test(function):
     command line; exit status 0 or 1."""
     run_test(lambda binary, tool: function(binary, PixelTable(tool)), "PATH-TO-sommen-raster",
              "PATH-TO-sommen_pixel_table")
+
+
+def start_window_manager(xvfb):
+    """openbox on the display; the caller ends it."""
+    expect(shutil.which("openbox") is not None, "openbox is not installed")
+    wm = subprocess.Popen(["openbox"], env=xvfb.env, stdin=subprocess.DEVNULL,
+                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    # The desktop number is the window manager's to publish: there once it has started.
+    wait_until(lambda: xvfb.run("xdotool", "get_desktop").returncode == 0, WM_START_TIMEOUT,
+               "openbox to start", 0.05)
+    return wm
+
+
+def expect_page(s, table, reference, points, what):
+    """Waits for the window's 4:3 picture to show the page in square pixels `reference` at the
+    sampled `points` (harness.pixels.samples), in the right place and shape; returns the shot."""
+    last = {}
+
+    def whole():
+        last["shot"] = s.screenshot()
+        last["problems"] = page_problems(table, last["shot"], reference, points)
+        return not last["problems"]
+
+    wait_until(whole, PAGE_TIMEOUT, what, 0.1, lambda: (
+        f"{last['shot'].width} x {last['shot'].height}: {len(last['problems'])} problems:\n" +
+        "\n".join(last["problems"][:20])))
+    return last["shot"]

@@ -4,90 +4,14 @@ WebAssembly or a page opened as a file, each get their own Dutch message, with a
 loads the game once the file is back; the screen's size comes from the style sheet before any
 script runs, so nothing moves; the .wasm is fetched beside the .js."""
 
-import http.server
 import os
 import sys
-import threading
 
 sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from harness.browser import Page, run_page_test  # noqa: E402
+from harness.browser import SCRIPT, WASM, FaultyServer, Page, run_page_test  # noqa: E402
 from harness.waiting import expect, wait_for  # noqa: E402
-
-WASM = "/sommen-raster.wasm"
-SCRIPT = "/sommen-raster.js"
-TYPES = {".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
-         ".webmanifest": "application/manifest+json", ".png": "image/png",
-         ".svg": "image/svg+xml", ".ico": "image/x-icon"}
-
-
-class FaultyServer:
-    """The site, raw, with one path answered wrongly until `repair()`."""
-
-    def __init__(self, site, path, fault):
-        self.site, self.path, self.fault = site, path, fault
-        self.released = threading.Event()
-        outer = self
-
-        class Handler(http.server.BaseHTTPRequestHandler):
-            protocol_version = "HTTP/1.1"
-
-            def log_message(self, *args):
-                pass
-
-            def do_GET(self):
-                outer.answer(self)
-
-        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
-        self.httpd.daemon_threads = True
-        self.url = f"http://127.0.0.1:{self.httpd.server_address[1]}/"
-        threading.Thread(target=self.httpd.serve_forever, daemon=True).start()
-
-    def repair(self):
-        self.fault = None
-        self.released.set()
-
-    def close(self):
-        self.released.set()
-        self.httpd.shutdown()
-        self.httpd.server_close()
-
-    def answer(self, handler):
-        path = handler.path.split("?")[0]
-        name = "index.html" if path == "/" else path.lstrip("/")
-        local = os.path.join(self.site, name)
-        if "/" in name or not os.path.isfile(local):
-            handler.send_error(404)
-            return
-        with open(local, "rb") as f:
-            data = f.read()
-        kind = TYPES.get(os.path.splitext(name)[1], "application/octet-stream")
-        fault = self.fault if path == self.path else None
-        if fault == "blocked":  # the connection closed without an answer
-            handler.close_connection = True
-            return
-        if fault in (404, 500):
-            handler.send_error(fault)
-            return
-        if fault == "truncated":
-            data = data[:len(data) // 3]
-        if fault == "html":  # a server that answers every path with a page
-            data, kind = b"<!DOCTYPE html><title>Niet gevonden</title><p>Niets hier.</p>", \
-                "text/html"
-        handler.send_response(200)
-        handler.send_header("Content-Type", kind)
-        handler.send_header("Content-Length", str(len(data)))
-        handler.send_header("Cache-Control", "no-cache")
-        handler.end_headers()
-        if fault == "stalled":  # the first bytes, then nothing
-            handler.wfile.write(data[:1000])
-            handler.wfile.flush()
-            self.released.wait(60)
-            handler.close_connection = True
-            return
-        handler.wfile.write(data)
-
 
 # path, fault, words of the message
 CASES = (

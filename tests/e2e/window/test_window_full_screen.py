@@ -5,8 +5,6 @@ screen and comes back, the page whole each time. Each time a menu is opened afte
 that what is read back was drawn after Alt+Enter was taken."""
 
 import os
-import shutil
-import subprocess
 import sys
 import time
 
@@ -14,8 +12,9 @@ sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
 from harness.game import LEVEL_PROMPT, MAIN_PROMPT, MAIN_ROW  # noqa: E402
 from harness.screen import COLUMNS, ROWS  # noqa: E402
-from harness.waiting import expect, wait_until  # noqa: E402
-from harness.window import WindowSession, Xvfb, run_window_test  # noqa: E402
+from harness.waiting import expect  # noqa: E402
+from harness.window import (WindowSession, Xvfb, run_window_test,  # noqa: E402
+                            start_window_manager)
 
 
 
@@ -31,17 +30,6 @@ def same_as(first):
 
 
 SCREEN = (1600, 1000)  # the harness's Xvfb
-WM_START_TIMEOUT = 10.0
-
-
-def start_window_manager(xvfb):
-    expect(shutil.which("openbox") is not None, "openbox is not installed")
-    wm = subprocess.Popen(["openbox"], env=xvfb.env, stdin=subprocess.DEVNULL,
-                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    # The desktop number is the window manager's to publish: there once it has started.
-    wait_until(lambda: xvfb.run("xdotool", "get_desktop").returncode == 0, WM_START_TIMEOUT,
-               "openbox to start", 0.05)
-    return wm
 
 
 def toggles(binary, table, xvfb, sizes):

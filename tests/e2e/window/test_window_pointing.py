@@ -11,11 +11,10 @@ import sys
 sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
 from harness.game import LEVEL_PROMPT, MAIN_PROMPT, MAIN_ROW, Board  # noqa: E402
-from harness.pixels import monitor_place, page_image, place_page  # noqa: E402
+from harness.pixels import monitor_place, page_image, place_page, samples  # noqa: E402
 from harness.screen import COLUMNS, ROWS  # noqa: E402
 from harness.waiting import expect  # noqa: E402
-from harness.window import WindowSession, Xvfb, run_window_test  # noqa: E402
-from test_window_fit import expect_page, samples  # noqa: E402
+from harness.window import WindowSession, Xvfb, expect_page, run_window_test  # noqa: E402
 
 
 HEADER = "INSTRUKTIES SOMMEN-RASTER"
