@@ -13,7 +13,6 @@ import sys
 import time
 
 sys.dont_write_bytecode = True  # keep the source tree as it was checked out
-HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests"))
 from harness.browser import Page  # noqa: E402
 from harness.waiting import wait_for  # noqa: E402

@@ -18,7 +18,6 @@ import sys
 import time
 
 sys.dont_write_bytecode = True  # keep the source tree as it was checked out
-BENCH_DIR = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests"))
 from harness.game import MAIN_PROMPT, MAIN_ROW, Board, start_game  # noqa: E402
 from harness.pixels import PixelTable, monitor_place, place_page  # noqa: E402

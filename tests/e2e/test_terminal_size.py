@@ -79,8 +79,8 @@ def check_small_from_the_start(binary):
     with Session(binary, width=60, height=20) as s:
         s.wait(lambda scr: notice(60, 20) in scr.text(), 5, "the notice in a terminal small from the start")
         s.resize(80, 25)
-        scr = s.wait(lambda scr: MAIN_PROMPT in scr.row(MAIN_ROW), 5,
-                     "the title screen once there is room")
+        s.wait(lambda scr: MAIN_PROMPT in scr.row(MAIN_ROW), 5,
+               "the title screen once there is room")
         s.type("9")
         expect(s.wait_exit() == 0, "exit status after starting small")
 

@@ -69,6 +69,15 @@ def chromium_binary():
     raise RuntimeError("no Chromium found (scripts/install-deps.sh installs it)")
 
 
+def first_line(path):
+    """The file's first line, stripped; "" while there is no such file yet."""
+    try:
+        with open(path) as f:
+            return f.readline().strip()
+    except FileNotFoundError:
+        return ""
+
+
 class WebSocket:
     """The client side of RFC 6455, enough for DevTools: masked text frames out, any frames in."""
 
@@ -160,8 +169,7 @@ class Page(Closing):
                                                   XDG_CONFIG_HOME=self.temp))
         self.browser = self.chromium
         port_file = os.path.join(profile, "DevToolsActivePort")
-        port = wait_for("Chromium's DevTools port",
-                        lambda: os.path.exists(port_file) and open(port_file).readline().strip())
+        port = wait_for("Chromium's DevTools port", lambda: first_line(port_file))
         targets = wait_for("a page target", lambda: [
             t for t in json.load(urllib.request.urlopen(f"http://127.0.0.1:{port}/json/list"))
             if t["type"] == "page"])

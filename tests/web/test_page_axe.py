@@ -6,7 +6,6 @@ import sys
 
 sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
 
-HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 from harness.browser import Page, run_page_test  # noqa: E402
 from harness.waiting import expect  # noqa: E402

@@ -7,13 +7,11 @@ import sys
 
 sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
 
-HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 from harness.browser import (WASM, FaultyServer, end_and_start_again, run_page_test,  # noqa: E402
                              solve_a_game)
 from harness.firefox import FirefoxPage  # noqa: E402
 from harness.waiting import expect, wait_for  # noqa: E402
-sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 
 
 def title_screen(page):

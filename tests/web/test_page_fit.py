@@ -17,9 +17,6 @@ from harness.browser import Page, run_page_test  # noqa: E402
 from harness.game import LEVEL_PROMPT, MAIN_PROMPT, MAIN_ROW, Board, solve, targets  # noqa: E402
 from harness.waiting import expect, wait_for  # noqa: E402
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))),
-                                "e2e"))
-
 CONGRATULATION = "GEFELICITEERD!"
 SMALLEST_KEY = 44
 ALL_KEYS = ["1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "ArrowUp", "ArrowDown",
@@ -302,7 +299,7 @@ def check_taps(page):
     shown_keys(page, ["1", "2", "3", "4", "5", "6", "7", "8", "Escape"], "the level menu")
     tap_cell(page, 13, 38)  # "2. Niveau 2"
     b = Board(2)
-    scr = page.wait_row(24, "Probeer een mogelijke oplossing te vinden")
+    page.wait_row(24, "Probeer een mogelijke oplossing te vinden")
     shown_keys(page, DIGITS + ARROWS + ["F1", "Escape"], "the square")
     names = {k: v[4] for k, v in visible_keys(page).items()}
     expect(names["F1"] == "Oplossing (F1)" and names["Escape"] == "Afbreken (Esc)",

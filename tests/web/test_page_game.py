@@ -6,13 +6,11 @@ import sys
 
 sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
 
-HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 from harness.browser import (Page, digit_at, end_and_start_again, run_page_test,  # noqa: E402
                              solve_a_game)
 from harness.game import MAIN_PROMPT, MAIN_ROW, Board, start_game, targets  # noqa: E402
 from harness.waiting import expect  # noqa: E402
-sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 
 BOX_LINE = "║  Spel afbreken? (J/N)  ║"
 

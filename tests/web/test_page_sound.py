@@ -8,12 +8,10 @@ import time
 
 sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
 
-HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 from harness.browser import Page, run_page_test  # noqa: E402
 from harness.game import LEVEL_PROMPT, MAIN_PROMPT, MAIN_ROW  # noqa: E402
 from harness.waiting import expect, wait_for  # noqa: E402
-sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 
 # Long enough for a key's click to have reached Web Audio, were it going to.
 SETTLE = 0.8

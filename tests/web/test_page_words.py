@@ -9,13 +9,11 @@ import sys
 
 sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
 
-HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 from harness.browser import Page, run_page_test  # noqa: E402
 from harness.game import (LEVEL_PROMPT, MAIN_PROMPT, MAIN_ROW, Board, solve,  # noqa: E402
                           start_game, targets)
 from harness.waiting import expect, wait_for  # noqa: E402
-sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 
 INTERIOR = slice(4, 75)  # columns 5 to 75: inside the screen frame
 KEYS_WORDS = ("Pijltjestoetsen: de cursor verplaatsen. 1 tot 9: een cijfer in het vak zetten. "

@@ -6,7 +6,6 @@ that what is read back was drawn after Alt+Enter was taken."""
 
 import os
 import sys
-import time
 
 sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
@@ -15,7 +14,6 @@ from harness.screen import COLUMNS, ROWS  # noqa: E402
 from harness.waiting import expect  # noqa: E402
 from harness.window import (WindowSession, Xvfb, run_window_test,  # noqa: E402
                             start_window_manager)
-
 
 
 def cells(screen):
