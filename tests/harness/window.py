@@ -185,31 +185,38 @@ def send_delete_window(display, window):
     x11.XCloseDisplay(connection)
 
 
-def _default_termination_signals():
+def default_termination_signals():
     """In the child: a test started in the background (where the shell ignores SIGINT and
     SIGQUIT) still starts the game as a player would, with every signal at its default."""
     for number in (signal.SIGINT, signal.SIGQUIT, signal.SIGHUP, signal.SIGTERM):
         signal.signal(number, signal.SIG_DFL)
 
 
+def _with_stderr_closed():
+    default_termination_signals()
+    os.close(2)
+
+
 class WindowSession(Closing):
     """The program in its window on an Xvfb display, driven with xdotool."""
 
     def __init__(self, binary, xvfb, table, arguments=("--window",), env=None,
-                 square_pixels=True):
+                 square_pixels=True, stderr_closed=False):
         """`square_pixels`: add --square-pixels, so that screen() can read the window's cells;
-        without it the window shows the 4:3 picture, which only samples can check."""
+        without it the window shows the 4:3 picture, which only samples can check.
+        `stderr_closed`: the program's descriptor 2 closed, as `2>&-` leaves it."""
         self.xvfb, self.table = xvfb, table
         if square_pixels and "--square-pixels" not in arguments:
             arguments = (*arguments, "--square-pixels")
         self.dir = tempfile.mkdtemp(prefix="sommen-window-")
-        self.stderr_path = os.path.join(self.dir, "stderr")
+        self.stderr_path = None if stderr_closed else os.path.join(self.dir, "stderr")
         self.started = time.monotonic()
-        with open(self.stderr_path, "wb") as err:
+        with open(self.stderr_path or os.devnull, "wb") as err:
             self.proc = subprocess.Popen([os.path.abspath(binary), *arguments],
                                          stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                          stderr=err, env={**xvfb.env, **(env or {})},
-                                         preexec_fn=_default_termination_signals)
+                                         preexec_fn=_with_stderr_closed if stderr_closed
+                                         else default_termination_signals)
         self.window = self._find_window()
         xvfb.run("xdotool", "windowfocus", "--sync", str(self.window))
 
@@ -231,6 +238,8 @@ class WindowSession(Closing):
         shutil.rmtree(self.dir, ignore_errors=True)
 
     def stderr(self):
+        if self.stderr_path is None:
+            return b"(closed)"
         with open(self.stderr_path, "rb") as f:
             return f.read()
 

@@ -17,7 +17,8 @@ sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
 from harness.game import start_game  # noqa: E402
 from harness.waiting import expect  # noqa: E402
-from harness.window import WindowSession, Xvfb, run_window_test  # noqa: E402
+from harness.window import (WindowSession, Xvfb, default_termination_signals,  # noqa: E402
+                            run_window_test)
 
 
 SIGNALS = (signal.SIGTERM, signal.SIGINT, signal.SIGHUP, signal.SIGQUIT)
@@ -29,8 +30,7 @@ FIRST_DISPLAY = 300  # TCP displays 127.0.0.1:N listen on port 6000 + N
 def default_signals_no_core():
     """In the child: every signal at its default (the test may run in the background), and no
     core file from SIGQUIT."""
-    for number in SIGNALS:
-        signal.signal(number, signal.SIG_DFL)
+    default_termination_signals()
     resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
 
 
