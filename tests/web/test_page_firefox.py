@@ -32,10 +32,7 @@ def refused_wasm(page, site):
             "document.getElementById('fout').innerText"))
         expect("HTTP 404" in text, f"the page says {text!r}")
         server.repair()
-        x, y = page.evaluate("(() => { const r = document.getElementById('opnieuw')"
-                             ".getBoundingClientRect(); return [r.x + r.width / 2, "
-                             "r.y + r.height / 2]; })()")
-        page.click(x, y)
+        page.click_element("#opnieuw")
         wait_for("the first frame", lambda: page.evaluate(
             "!!(window.sommenRaster && window.sommenRaster.firstFrame)"))
         title_screen(page)
