@@ -8,7 +8,7 @@ namespace {
 constexpr std::string_view kProgramName = "sommen-raster";
 
 constexpr std::string_view kUsage =
-    "Gebruik: sommen-raster [--terminal | --window] [--stil] [--help | --version]\n"
+    "Gebruik: sommen-raster [--terminal | --window [--square-pixels]] [--stil]\n"
     "\n"
     "Sommen-raster is een puzzel met cijfers voor een tekstscherm van 80 x 25.\n"
     "Vul een vierkant van 2 x 2 tot 9 x 9 vakken met de cijfers 1 tot 9, zodat\n"

@@ -1,8 +1,6 @@
 // The union of the screens' key lists.
 #include "app/screen_keys.hpp"
 
-#include <algorithm>
-
 #include "game/abort_dialog.hpp"
 #include "game/end_of_game.hpp"
 #include "game/level_menu.hpp"
@@ -18,7 +16,7 @@ std::vector<console::Key> keys_the_screens_read() {
        {&menu::main_menu_keys(), &game::level_menu_keys(), &game::play_loop_keys(),
         &game::abort_dialog_keys(), &game::end_of_game_keys(), &help::instructions_keys()}) {
     for (const console::Key& key : *list) {
-      if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
+      if (!console::is_among(key, keys)) keys.push_back(key);
     }
   }
   return keys;

@@ -1,7 +1,9 @@
 // Key strings as the console's key read returns them, and the PC scan codes the program reads.
 #pragma once
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace console {
 
@@ -48,6 +50,11 @@ inline const Key kUnknownKey = extended_key(0);
 
 inline bool is_extended(const Key& key, int scan_code) {
   return key.size() == 2 && key[0] == '\0' && static_cast<unsigned char>(key[1]) == scan_code;
+}
+
+// True where `key` is one of `keys` (a screen's list of the keys it reads).
+inline bool is_among(const Key& key, const std::vector<Key>& keys) {
+  return std::find(keys.begin(), keys.end(), key) != keys.end();
 }
 
 // Upper-cases every character from "a" to "z", both characters of an extended key included.

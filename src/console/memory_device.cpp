@@ -13,14 +13,19 @@ bool MemoryDevice::wait_for_input(KeyQueue& keys, std::optional<Nanos> deadline)
     if (script_.empty()) throw ScriptEnded{};
     for (Key& key : script_.front()) buffer_.push_back(std::move(key));
     script_.pop_front();
-  } else if (deadline && *deadline > clock) {
-    pauses.push_back(*deadline - clock);
-    clock = *deadline;
+  } else if (deadline) {
+    sleep_to(*deadline);
   }
   const bool came = !buffer_.empty();
   for (Key& key : buffer_) (void)keys.push(std::move(key));
   buffer_.clear();
   return came;
+}
+
+void MemoryDevice::sleep_to(Nanos deadline) {
+  if (deadline <= clock) return;
+  pauses.push_back(deadline - clock);
+  clock = deadline;
 }
 
 std::optional<Nanos> MemoryDevice::held_until() {
@@ -40,10 +45,7 @@ void MemoryDevice::play(int hz, std::int64_t duration_sub_ticks) {
 }
 
 void MemoryDevice::close() {
-  if (speaker_free_ > clock) {
-    pauses.push_back(speaker_free_ - clock);
-    clock = speaker_free_;
-  }
+  sleep_to(speaker_free_);
   closed = true;
 }
 

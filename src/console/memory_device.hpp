@@ -60,6 +60,9 @@ class MemoryDevice : public Device {
   void close() override;
 
  private:
+  // Moves the clock on to `deadline`, logging the pause.
+  void sleep_to(Nanos deadline);
+
   bool monochrome_;
   double midnight_offset_;
   std::deque<Key> buffer_;

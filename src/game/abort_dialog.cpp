@@ -1,7 +1,6 @@
 // The abort confirmation dialog and the screen save around it.
 #include "game/abort_dialog.hpp"
 
-#include <algorithm>
 #include <array>
 
 #include "console/colours.hpp"
@@ -40,8 +39,7 @@ constexpr int kProbeColumn = console::kColumns - 1;
 constexpr int kForegroundSpan = 16;  // attribute = background * 16 + foreground
 
 bool is_answer(const console::Key& key) {
-  const std::vector<console::Key>& keys = abort_dialog_keys();
-  return std::find(keys.begin(), keys.end(), key) != keys.end();
+  return console::is_among(key, abort_dialog_keys());
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // The end-of-game sequences and the Esc prompt they both end with.
 #include "game/end_of_game.hpp"
 
-#include <algorithm>
 #include <array>
 
 #include "console/colours.hpp"
@@ -107,11 +106,7 @@ void await_escape(console::Console& console, const widgets::ColourRoles& roles) 
   // A click on the box that asks for Escape is Escape.
   const int box_width = static_cast<int>(console::encode_cp437(kEscPrompt[0])->size());
   widgets::wait_for_accepted_key(
-      console,
-      [](const console::Key& key) {
-        const std::vector<console::Key>& keys = end_of_game_keys();
-        return std::find(keys.begin(), keys.end(), key) != keys.end();
-      },
+      console, [](const console::Key& key) { return console::is_among(key, end_of_game_keys()); },
       {console::click_on_area(kKeyHelpTop, kKeyHelpTop + static_cast<int>(kEscPrompt.size()) - 1,
                               kPanelColumn, kPanelColumn + box_width - 1, console::kEsc)});
 }

@@ -1,7 +1,6 @@
 // The level menu: eight levels drawn into the title screen, a digit 1 to 8 or Esc.
 #include "game/level_menu.hpp"
 
-#include <algorithm>
 #include <string>
 
 #include "game/game_state.hpp"
@@ -20,8 +19,7 @@ constexpr int kPromptRow = 21;
 constexpr int kPromptColumn = 26;
 
 bool is_level_menu_key(const console::Key& key) {
-  const std::vector<console::Key>& keys = level_menu_keys();
-  return std::find(keys.begin(), keys.end(), key) != keys.end();
+  return console::is_among(key, level_menu_keys());
 }
 
 constexpr const char* kPrompt = "Kies het moeilijkheidsniveau";

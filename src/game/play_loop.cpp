@@ -1,8 +1,6 @@
 // One game: the cursor over the square, digit entry, running totals and the three ways out.
 #include "game/play_loop.hpp"
 
-#include <algorithm>
-
 #include "console/colours.hpp"
 #include "console/keys.hpp"
 #include "game/abort_dialog.hpp"
@@ -57,8 +55,7 @@ bool is_entry_key(const Key& key) {
 }
 
 bool play_reads(const Key& typed) {
-  const std::vector<Key>& keys = play_loop_keys();
-  return std::find(keys.begin(), keys.end(), console::upper_case(typed)) != keys.end();
+  return console::is_among(console::upper_case(typed), play_loop_keys());
 }
 
 console::PointerTargets board_targets(const BoardGeometry& g) {

@@ -1,7 +1,6 @@
 // The instructions pager: header and footer bars, one page at a time, PgUp/PgDn and Esc.
 #include "help/instructions.hpp"
 
-#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -48,8 +47,7 @@ bool is_page_down(const Key& key) {
 
 // The pages never wrap: PgUp is refused on the first page and PgDn on the last.
 bool accepted_on(int current_page, const Key& key) {
-  const std::vector<Key>& keys = instructions_keys();
-  if (std::find(keys.begin(), keys.end(), key) == keys.end()) return false;
+  if (!console::is_among(key, instructions_keys())) return false;
   return !(current_page == kFirstPage && is_page_up(key)) &&
          !(current_page == kPageCount && is_page_down(key));
 }

@@ -1,8 +1,6 @@
 // The main menu: three entries and a prompt; only 1, 2 and 9 are accepted, typed or clicked.
 #include "menu/main_menu.hpp"
 
-#include <algorithm>
-
 #include "widgets/frame.hpp"
 #include "widgets/key_input.hpp"
 
@@ -23,8 +21,7 @@ constexpr Line kMenu[] = {{15, 29, "1. Sommen-raster spelen", true},
 constexpr int kEntries = 3;  // the lines before the prompt
 
 bool is_menu_choice(const console::Key& key) {
-  const std::vector<console::Key>& keys = main_menu_keys();
-  return std::find(keys.begin(), keys.end(), key) != keys.end();
+  return console::is_among(key, main_menu_keys());
 }
 
 }  // namespace

@@ -125,8 +125,7 @@ Key web_key(std::string_view name, int modifiers) {
 }
 
 bool game_reads(const Key& key, const std::vector<Key>& screens_read) {
-  return key == Key{kEnterChar} ||
-         std::find(screens_read.begin(), screens_read.end(), key) != screens_read.end();
+  return key == Key{kEnterChar} || console::is_among(key, screens_read);
 }
 
 }  // namespace web

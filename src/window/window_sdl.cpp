@@ -39,8 +39,8 @@ std::optional<SdlVideoApi> SdlVideoApi::load() {
       native::look_up(handle, "SDL_GetWindowWMInfo", api.get_window_wm_info) &&
       native::look_up(handle, "SDL_GetVersion", api.get_version);
   if (!found) {
-    dlerror();            // the loader's message is not for the player
-    return std::nullopt;  // not the SDL2 this program knows; left loaded, as the speaker may
+    native::close_library(handle);  // not the SDL2 this program knows; nothing of it has run
+    return std::nullopt;
   }
   return api;
 }

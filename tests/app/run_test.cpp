@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "console/memory_device.hpp"
-#include "support/screen.hpp"
 
 namespace {
 

@@ -1,11 +1,12 @@
 // Each screen's exported key list is what that screen reads, and their union is the game's keys:
-// the set the page keeps from the browser.
+// the set the page keeps from the browser; and each screen tells the device the buttons it reads.
 #include "app/screen_keys.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -43,7 +44,7 @@ std::string name(const Key& key) {
 }
 
 bool in(const Keys& list, const Key& key) {
-  return std::ranges::find(list, key) != list.end();
+  return console::is_among(key, list);
 }
 
 // What the screen that `script` leads to reads, of every key.
@@ -112,6 +113,64 @@ TEST(ScreenKeys, TheUnionIsTheGamesKeysEachOnce) {
                               kRight, kPgUp, kPgDn, "j",  "J", "n", "N"};
   EXPECT_EQ(std::set<Key>(keys.begin(), keys.end()), want);
   EXPECT_EQ(keys.size(), want.size()) << "a key named twice";
+}
+
+// The keys of the page's buttons.
+const Keys kButtons = {"1", "2",   "3",   "4",    "5", "6",  "7", "8", "9",   "0",
+                       kUp, kDown, kLeft, kRight, kF1, kEsc, "J", "N", kPgUp, kPgDn};
+
+std::string button_name(const Key& key) {
+  if (key == kEsc) return "Esc";
+  if (key.size() == 2) return "scan " + std::to_string(static_cast<unsigned char>(key[1]));
+  return key;
+}
+
+std::vector<std::string> button_names(const Keys& keys) {
+  std::vector<std::string> out;
+  for (const Key& key : keys) out.push_back(button_name(key));
+  return out;
+}
+
+// The buttons the screen reached by `script` reads, as names.
+std::vector<std::string> buttons_read_after(const Keys& script) {
+  const std::function<bool(const Key&)> read = reads_after(script);
+  std::vector<std::string> names;
+  if (!read) return names;
+  for (const Key& key : kButtons) {
+    if (read(key)) names.push_back(button_name(key));
+  }
+  return names;
+}
+
+// Every waiting screen tells the device which keys it reads (for the page's key buttons): the
+// menus their digits, the square the arrows, digits, F1 and Esc, the abort box J and N, the
+// pager Esc and the page turns it can make, the end of a game Esc alone.
+TEST(KeysRead, EveryScreenNamesTheButtonsItReads) {
+  Keys last_page = {"2"};
+  for (int page = 1; page < help::kPageCount; ++page) last_page.push_back(kPgDn);
+  struct Case {
+    const char* what;
+    std::vector<Key> script, read;
+  };
+  const std::vector<Case> cases = {
+      {"the main menu", {}, {"1", "2", "9"}},
+      {"the level menu", {"1"}, {"1", "2", "3", "4", "5", "6", "7", "8", kEsc}},
+      {"the square",
+       {"1", "3"},
+       {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0", kUp, kDown, kLeft, kRight, kF1, kEsc}},
+      {"the abort box", {"1", "3", kEsc}, {"J", "N"}},
+      {"the square after N",
+       {"1", "3", kEsc, "N"},
+       {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0", kUp, kDown, kLeft, kRight, kF1, kEsc}},
+      {"the Esc prompt after F1", {"1", "2", kF1}, {kEsc}},
+      {"the instructions' first page", {"2"}, {kEsc, kPgDn}},
+      {"a middle page", {"2", kPgDn}, {kEsc, kPgUp, kPgDn}},
+      {"the last page", last_page, {kEsc, kPgUp}},
+      {"the main menu after the instructions", {"2", kEsc}, {"1", "2", "9"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(buttons_read_after(c.script), button_names(c.read)) << c.what;
+  }
 }
 
 }  // namespace

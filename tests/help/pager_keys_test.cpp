@@ -85,11 +85,12 @@ TEST_P(RefusedKeys, ClickOnceEachAndChangeNothing) {
 INSTANTIATE_TEST_SUITE_P(Pages, RefusedKeys, testing::ValuesIn(kRefusedCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The first line of `page`, by which a test knows which page is shown.
+// The line on row 6 of `page`, by which a test knows which page is shown.
 std::string first_line(int page) {
   for (const help::PageLine& line : help::instruction_lines()) {
-    if (line.page == page) return line.text;
+    if (line.page == page && line.row == 6) return line.text;
   }
+  ADD_FAILURE() << "no line on row 6 of page " << page;
   return {};
 }
 const std::string kPage1Row6 = first_line(1);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "console/keys.hpp"
+#include "terminal/decoding.hpp"
 #include "terminal/key_decoder.hpp"
 #include "web/web_keys.hpp"
 #include "window/window_keys.hpp"
@@ -275,27 +276,7 @@ Keys one_key(const Key& key) {
   return key.empty() ? Keys{} : Keys{key};
 }
 
-Keys drain(terminal::KeyDecoder& decoder) {
-  Keys keys;
-  for (Key key = decoder.next(); !key.empty(); key = decoder.next()) keys.push_back(key);
-  return keys;
-}
-
-// Feeds the pieces one by one, taking the keys after each as the terminal does, then lets the
-// Esc delay pass. `before_delay` gets the keys that came without waiting for it.
-Keys decode_pieces(const std::vector<std::string>& pieces, Keys* before_delay = nullptr) {
-  terminal::KeyDecoder decoder;
-  Keys keys;
-  for (const std::string& piece : pieces) {
-    decoder.feed(piece);
-    for (Key& key : drain(decoder)) keys.push_back(std::move(key));
-  }
-  if (before_delay != nullptr) *before_delay = keys;
-  decoder.flush();
-  for (Key& key : drain(decoder)) keys.push_back(std::move(key));
-  EXPECT_FALSE(decoder.pending());
-  return keys;
-}
+using decoding::decode_pieces;
 
 // The window takes a press that is a key by itself, and then not the text that follows it.
 Keys window_keys(const SdlPress& press) {

@@ -1,9 +1,8 @@
-// The main menu's keys: three accepted, every other one clicks; typed-ahead keys are lost.
+// The main menu's keys: the three accepted return their choice; without a key it waits.
 #include "menu/main_menu.hpp"
 
 #include <gtest/gtest.h>
 
-#include "menu/title_screen.hpp"
 #include "support/screen.hpp"
 #include "widgets/colour_roles.hpp"
 

@@ -249,8 +249,8 @@ TEST(Renderer, ReportsTheRectangleOfWhatChanged) {
 }
 
 TEST(Renderer, ReportsEveryChangedRowOfCellsApart) {
-  // A digit in the square and the two totals it moves: three short parts, not the rectangle
-  // round all of them.
+  // A digit in the square and the two totals it moves: each changed row one part (row 3 from
+  // the digit to its totals), not the rectangle round both rows.
   Renderer renderer(PixelFormat::kXrgb);
   Page page;
   renderer.render(page, {});

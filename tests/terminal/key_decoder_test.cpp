@@ -7,37 +7,20 @@
 #include <string>
 #include <vector>
 
+#include "terminal/decoding.hpp"
+
 namespace {
 
 using console::extended_key;
 using console::Key;
 using terminal::KeyDecoder;
 
-using Keys = std::vector<Key>;
-
-Keys drain(KeyDecoder& decoder) {
-  Keys keys;
-  for (Key key = decoder.next(); !key.empty(); key = decoder.next()) keys.push_back(key);
-  return keys;
-}
+using decoding::decode_pieces;
+using decoding::drain;
+using decoding::Keys;
 
 void append(Keys& to, const Keys& more) {
   to.insert(to.end(), more.begin(), more.end());
-}
-
-// Feeds the pieces one by one, taking the keys after each as the terminal does, then lets the
-// Esc delay pass.
-Keys decode_pieces(const std::vector<std::string>& pieces) {
-  KeyDecoder decoder;
-  Keys keys;
-  for (const std::string& piece : pieces) {
-    decoder.feed(piece);
-    append(keys, drain(decoder));
-  }
-  decoder.flush();
-  append(keys, drain(decoder));
-  EXPECT_FALSE(decoder.pending());
-  return keys;
 }
 
 Keys decode(const std::string& bytes) {

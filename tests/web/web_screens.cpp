@@ -226,5 +226,4 @@ int main(int argc, char** argv) {
     return expect(std::vector<std::string>(keys, arguments.end()), time_of_day);
   }
   return usage();
-  return 2;
 }

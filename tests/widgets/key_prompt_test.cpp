@@ -14,6 +14,7 @@
 #include "help/instructions.hpp"
 #include "menu/main_menu.hpp"
 #include "menu/title_screen.hpp"
+#include "support/keys.hpp"
 #include "widgets/key_input.hpp"
 
 namespace {
@@ -23,6 +24,11 @@ using console::kEsc;
 using console::kUnknownKey;
 using game_support::Board;
 using testing_support::clicks;
+using testing_support::keys::kDown;
+using testing_support::keys::kF1;
+using testing_support::keys::kPgDn;
+using testing_support::keys::kPgUp;
+using testing_support::keys::kUp;
 
 const game_support::Digits kBoard = {{1, 5, 5}, {5, 5, 4}, {5, 4, 5}};
 
@@ -39,31 +45,30 @@ const Prompt kPrompts[] = {
      true,
      [](Board& b) { menu::main_menu(b.t.console, b.roles); },
      "2",
-     {"0", "3", "8", "a", "J", " ", "\r", kEsc, "\t", "\b", extended_key(59), extended_key(72),
-      extended_key(80), extended_key(73), kUnknownKey, extended_key(104)}},
+     {"0", "3", "8", "a", "J", " ", "\r", kEsc, "\t", "\b", kF1, kUp, kDown, kPgUp, kUnknownKey,
+      extended_key(104)}},
     {"LevelMenu",
      true,
      [](Board& b) { game::choose_level(b.t.console, b.roles); },
      "7",
-     {"0", "9", "a", "J", " ", "\r", "\b", "\t", extended_key(72), extended_key(80),
-      extended_key(59), extended_key(60), extended_key(73), extended_key(81), kUnknownKey,
-      extended_key(104)}},
+     {"0", "9", "a", "J", " ", "\r", "\b", "\t", kUp, kDown, kF1, extended_key(60), kPgUp, kPgDn,
+      kUnknownKey, extended_key(104)}},
     {"AbortDialog",
      false,
      [](Board& b) { game::confirm_abort(b.t.console, b.roles, b.game); },
      "n",
-     {kEsc, "y", "Q", "1", " ", "\r", extended_key(59), extended_key(72), kUnknownKey,
+     {kEsc, "y", "Q", "1", " ", "\r", kF1, kUp, kUnknownKey,
       extended_key(49)}},  // Alt+N's scan code is no "N"
     {"EscPrompt",
      false,
      [](Board& b) { game::await_escape(b.t.console, b.roles); },
      kEsc,
-     {"a", "1", "\r", " ", "J", extended_key(59), extended_key(60), kUnknownKey, extended_key(72)}},
+     {"a", "1", "\r", " ", "J", kF1, extended_key(60), kUnknownKey, kUp}},
     {"Pager",
      true,
      [](Board& b) { help::show_instructions(b.t.console, b.roles); },
      kEsc,
-     {"q", "1", " ", "\r", extended_key(72), extended_key(73), kUnknownKey}},  // PgUp on page 1
+     {"q", "1", " ", "\r", kUp, kPgUp, kUnknownKey}},  // PgUp on page 1
 };
 
 // The prompt's screen, drawn over what it is drawn over in the game, and its keys.
