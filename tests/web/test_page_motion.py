@@ -15,6 +15,9 @@ from harness.waiting import expect, wait_for  # noqa: E402
 
 # The cursor changes every 16 frames of 70 Hz (0.23 s): this is several of its blinks.
 WATCH_SECONDS = 1.5
+# And at least this many screens: on a busy machine a screen takes long to read, and a few
+# reads may all fall in the same phase of the blink.
+WATCH_SCREENS = 12
 
 
 def motion(page, value):
@@ -32,7 +35,7 @@ def watch(page, cell):
     before = counters(page)
     shown = hidden = 0
     deadline = time.monotonic() + WATCH_SECONDS
-    while time.monotonic() < deadline:
+    while time.monotonic() < deadline or shown + hidden < WATCH_SCREENS:
         cursor = page.screen().cursor
         expect(cursor in (cell, None), f"cursor at {cursor}")
         shown += cursor == cell
