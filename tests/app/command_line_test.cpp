@@ -61,6 +61,33 @@ TEST(CommandLine, HelpPrintsDutchUsageWithTheKeys) {
   EXPECT_LE(lines(outcome.out), 24);
 }
 
+// Where each description in a block of "  name  description" lines starts.
+std::vector<std::size_t> description_columns(const std::string& text, const std::string& heading) {
+  std::vector<std::size_t> columns;
+  std::size_t at = text.find(heading + "\n");
+  if (at == std::string::npos) return columns;
+  for (at += heading.size() + 1; text.compare(at, 2, "  ") == 0;) {
+    const std::size_t end = text.find('\n', at);
+    const std::string line = text.substr(at, end - at);
+    columns.push_back(line.find_first_not_of(' ', line.find("  ", 2)));
+    at = end + 1;
+  }
+  return columns;
+}
+
+TEST(CommandLine, HelpLinesUpItsDescriptionsAndFitsEightyColumns) {
+  const std::string out = run({"sommen-raster", "--help"}).out;
+  for (const std::string heading : {"Opties:", "Toetsen in het spel:"}) {
+    const std::vector<std::size_t> columns = description_columns(out, heading);
+    ASSERT_GE(columns.size(), 4u) << heading;
+    for (std::size_t column : columns) EXPECT_EQ(column, columns.front()) << heading;
+  }
+  for (std::size_t start = 0, end; (end = out.find('\n', start)) != std::string::npos;
+       start = end + 1) {
+    EXPECT_LE(end - start, 80u) << out.substr(start, end - start);
+  }
+}
+
 TEST(CommandLine, VersionPrintsNameAndVersion) {
   const Outcome outcome = run({"sommen-raster", "--version"});
   ASSERT_EQ(outcome.status, 0);
