@@ -1,5 +1,5 @@
-"""The README's table of layers says what the CMake files link: every library of src/, the
-libraries it uses, nothing more and nothing less."""
+"""The table of layers in doc/architecture.md says what the CMake files link: every library of
+src/, the libraries it uses, nothing more and nothing less."""
 
 import os
 import re
@@ -26,8 +26,8 @@ def linked():
 
 
 def documented():
-    """{library: set of the libraries it uses}, from the README's table of layers."""
-    with open(os.path.join(ROOT, "README.md"), encoding="utf-8") as f:
+    """{library: set of the libraries it uses}, from the table of layers in doc/architecture.md."""
+    with open(os.path.join(ROOT, "doc", "architecture.md"), encoding="utf-8") as f:
         rows = [line for line in f if line.startswith("| `sommen_")]
     table = {}
     for row in rows:
@@ -40,9 +40,10 @@ def documented():
 
 def main():
     want, have = linked(), documented()
-    problems = [f"{name}: the README says {sorted(have.get(name, []))}, CMake links "
+    problems = [f"{name}: doc/architecture.md says {sorted(have.get(name, []))}, CMake links "
                 f"{sorted(uses)}" for name, uses in want.items() if have.get(name) != uses]
-    problems += [f"{name}: in the README, not in CMake" for name in have if name not in want]
+    problems += [f"{name}: in doc/architecture.md, not in CMake" for name in have
+                 if name not in want]
     if not want:
         problems.append("no sommen_library found in src/*/CMakeLists.txt")
     for problem in problems:
