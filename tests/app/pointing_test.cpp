@@ -34,9 +34,11 @@ struct Seen {
   std::vector<console::ToneEvent> tones;
 };
 
-Seen play(const std::vector<Input>& script) {
+// Each input typed once the program waits, and then `together` all at once.
+Seen play(const std::vector<Input>& script, const std::vector<Input>& together = {}) {
   testing_support::TestConsole t;
   for (const Input& input : script) t.device.type({input});
+  if (!together.empty()) t.device.type(together);
   EXPECT_TRUE(testing_support::run_until_idle([&] { app::main_loop(t.console); }));
   Seen seen;
   const console::Page& page = t.console.page();
@@ -134,6 +136,12 @@ TEST(Pointing, AClickOnACellOfTheSquareMovesTheCursorThereWithOneMoveTone) {
   const Seen typed = play({"1", "3", kRight, kRight, kDown, "7"});
   const Seen pointed = play({play_line, level_3, click(row, column), "7"});
   expect_same_screen(pointed, typed, "a digit after the click");
+  // Typed in one go, the clicks keep their place among the keys: each digit goes into the cell
+  // the keys and clicks before it chose.
+  const Seen in_turn = play({"1", "3", kRight, kRight, kDown, "7", kLeft, "4", kUp, "5"});
+  const Seen at_once = play({play_line, level_3},
+                            {click(row, column), "7", kLeft, "4", click(row - 2, column - 4), "5"});
+  expect_same_screen(at_once, in_turn, "clicks and keys in one go");
 }
 
 TEST(Pointing, PointingAnywhereElseDoesNothingAndNeverClicks) {
