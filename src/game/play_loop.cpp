@@ -144,7 +144,6 @@ console::Prompt play_prompt(const BoardGeometry& g) {
   for (int r = 1; r <= g.n; ++r) {
     for (int c = 1; c <= g.n; ++c) prompt.targets.push_back(cell_target(g, r, c));
   }
-  // Where the panel names the keys, a click on the name is the key (its line inside the box).
   const int first = kPanelColumn + 1;
   const int last = kPanelColumn + kPanelInteriorWidth;
   prompt.targets.push_back(console::click_on_area(kSolutionKeyRow, kSolutionKeyRow, first, last,
