@@ -218,8 +218,12 @@ class Page(Closing):
             raise RuntimeError(f"{expression}: {result['exceptionDetails']}")
         return result["result"].get("value")
 
-    def open(self, path=""):
+    def visit(self, path=""):
+        """Goes to the site's path, without waiting for the program (which may fail to load)."""
         self.call("Page.navigate", url=self.url + path)
+
+    def open(self, path=""):
+        self.visit(path)
         wait_for("the first frame", lambda: self.evaluate(
             "!!(window.sommenRaster && window.sommenRaster.firstFrame)"))
 

@@ -174,7 +174,7 @@ def uncompressed_copy(site, folder):
     shutil.copytree(site, folder, ignore=shutil.ignore_patterns("*.gz", "*.br"))
 
 
-def copied_while_loading(site, screens):
+def copied_while_loading(site, screens, browser=Page):
     """A new version copied file by file over the old one, as `cp *` does: its service worker
     comes before its .wasm. A visit while the .wasm is half there keeps the old version whole,
     and the new one comes once the copy is complete."""
@@ -193,7 +193,7 @@ def copied_while_loading(site, screens):
         subprocess.run([sys.executable, FINISH, new, WORKER_TEMPLATE], check=True)
         for name in glob.glob(os.path.join(new, "*.gz")) + glob.glob(os.path.join(new, "*.br")):
             os.remove(name)
-        with Page(served, screens) as page:
+        with browser(served, screens) as page:
             page.open()
             first = wait_worker(page)
             names = sorted(os.listdir(new))
@@ -205,34 +205,34 @@ def copied_while_loading(site, screens):
                 whole = f.read()
             with open(os.path.join(served, "sommen-raster.wasm"), "wb") as f:
                 f.write(whole[:len(whole) // 3])
-            page.call("Page.navigate", url=page.url)
+            page.visit()
             page.title_screen()
             settle_update(page)
             kept = page.evaluate("caches.keys()")
             expect(kept == [first], f"caches {kept} while the .wasm is copied, not {first!r}")
             for name in names[wasm:]:
                 shutil.copy(os.path.join(new, name), served)
-            page.call("Page.navigate", url=page.url)
+            page.visit()
             page.title_screen()
             second = wait_for("the new version's cache, alone", lambda: page.settled(
                 f"caches.keys().then(n => n.length === 1 && n[0] !== {first!r} && n[0])"))
-            page.call("Page.navigate", url=page.url)
+            page.visit()
             page.title_screen()
             version = page.evaluate("(document.querySelector('meta[name=versie]') || {}).content")
             expect(version == "2", f"version {version!r} shown from the cache {second!r}")
             expect(not failure(page), f"the page says {failure(page)!r}")
 
 
-def damaged_kept(site, screens):
+def damaged_kept(site, screens, browser=Page):
     """A .wasm damaged in the service worker's cache: the page says so, and the button that
     tries again fetches it from the server, past the cache."""
-    with Page(site, screens) as page:
+    with browser(site, screens) as page:
         page.open()
         cache = wait_worker(page)
         page.evaluate(f"caches.open({cache!r}).then((c) => c.put('sommen-raster.wasm',"
                       " new Response(new Uint8Array([0, 97, 115]),"
                       " {headers: {'Content-Type': 'application/wasm'}})))")
-        page.call("Page.navigate", url=page.url)
+        page.visit()
         text = wait_for("the message for the damaged .wasm", lambda: failure(page))
         expect("is beschadigd" in text, f"the page says {text!r}")
         page.click_element("#opnieuw")
