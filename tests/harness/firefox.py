@@ -105,6 +105,10 @@ class FirefoxPage(Page):
         value = result["result"]
         return json.loads(value["value"]) if value.get("type") == "string" else None
 
+    def visit(self, path=""):
+        self.call("browsingContext.navigate", context=self.context, url=self.url + path,
+                  wait="interactive")
+
     def open(self, path=""):
         self.call("browsingContext.navigate", context=self.context, url=self.url + path,
                   wait="complete")

@@ -1,8 +1,10 @@
 """The web page as an app: its manifest and icons load and Chromium finds it installable; the
 maskable icon keeps its drawing inside the circle every mask leaves; with the server stopped and
 the HTTP cache off, a reload shows the title screen from the service worker; a new version of
-the site, once served, replaces the kept one."""
+the site, once served, replaces the kept one, and one served while its .wasm is still being
+copied is never taken in half; a damaged .wasm kept is passed by the button that tries again."""
 
+import glob
 import json
 import os
 import shutil
@@ -145,6 +147,98 @@ def update(site, screens):
             expect(version == "2", "the old page still shown after the new version came")
 
 
+def settle_update(page):
+    """Has the service worker look for a new version, and waits until that has been taken in,
+    or has failed to be."""
+    page.evaluate("""(async () => {
+        const registration = await navigator.serviceWorker.getRegistration();
+        await registration.update().catch(() => {});
+        const worker = registration.installing;
+        if (worker) {
+          await new Promise((resolve) => {
+            const settled = () => ['activated', 'redundant'].includes(worker.state) && resolve();
+            worker.addEventListener('statechange', settled);
+            settled();
+          });
+        }
+    })()""")
+
+
+def failure(page):
+    return page.settled("(() => { const f = document.getElementById('fout');"
+                        " return f && !f.hidden ? f.innerText : ''; })()")
+
+
+def uncompressed_copy(site, folder):
+    """The site without its compressed copies: every file as the server has it on disk."""
+    shutil.copytree(site, folder, ignore=shutil.ignore_patterns("*.gz", "*.br"))
+
+
+def copied_while_loading(site, screens, browser=Page):
+    """A new version copied file by file over the old one, as `cp *` does: its service worker
+    comes before its .wasm. A visit while the .wasm is half there keeps the old version whole,
+    and the new one comes once the copy is complete."""
+    with tempfile.TemporaryDirectory(prefix="sommen-site-") as temp:
+        served, new = os.path.join(temp, "site"), os.path.join(temp, "new")
+        uncompressed_copy(site, served)
+        uncompressed_copy(site, new)
+        # The new version: a changed page, and a .wasm with a section of its own at its end.
+        index = os.path.join(new, "index.html")
+        with open(index, encoding="utf-8") as f:
+            text = f.read()
+        with open(index, "w", encoding="utf-8") as f:
+            f.write(text.replace("<title>", '<meta name="versie" content="2">\n<title>'))
+        with open(os.path.join(new, "sommen-raster.wasm"), "ab") as f:
+            f.write(b"\x00\x08\x06versie2")
+        subprocess.run([sys.executable, FINISH, new, WORKER_TEMPLATE], check=True)
+        for name in glob.glob(os.path.join(new, "*.gz")) + glob.glob(os.path.join(new, "*.br")):
+            os.remove(name)
+        with browser(served, screens) as page:
+            page.open()
+            first = wait_worker(page)
+            names = sorted(os.listdir(new))
+            wasm = names.index("sommen-raster.wasm")
+            expect(names.index("service-worker.js") < wasm, f"cp * copies {names}")
+            for name in names[:wasm]:
+                shutil.copy(os.path.join(new, name), served)
+            with open(os.path.join(new, "sommen-raster.wasm"), "rb") as f:
+                whole = f.read()
+            with open(os.path.join(served, "sommen-raster.wasm"), "wb") as f:
+                f.write(whole[:len(whole) // 3])
+            page.visit()
+            page.title_screen()
+            settle_update(page)
+            kept = page.evaluate("caches.keys()")
+            expect(kept == [first], f"caches {kept} while the .wasm is copied, not {first!r}")
+            for name in names[wasm:]:
+                shutil.copy(os.path.join(new, name), served)
+            page.visit()
+            page.title_screen()
+            second = wait_for("the new version's cache, alone", lambda: page.settled(
+                f"caches.keys().then(n => n.length === 1 && n[0] !== {first!r} && n[0])"))
+            page.visit()
+            page.title_screen()
+            version = page.evaluate("(document.querySelector('meta[name=versie]') || {}).content")
+            expect(version == "2", f"version {version!r} shown from the cache {second!r}")
+            expect(not failure(page), f"the page says {failure(page)!r}")
+
+
+def damaged_kept(site, screens, browser=Page):
+    """A .wasm damaged in the service worker's cache: the page says so, and the button that
+    tries again fetches it from the server, past the cache."""
+    with browser(site, screens) as page:
+        page.open()
+        cache = wait_worker(page)
+        page.evaluate(f"caches.open({cache!r}).then((c) => c.put('sommen-raster.wasm',"
+                      " new Response(new Uint8Array([0, 97, 115]),"
+                      " {headers: {'Content-Type': 'application/wasm'}})))")
+        page.visit()
+        text = wait_for("the message for the damaged .wasm", lambda: failure(page))
+        expect("is beschadigd" in text, f"the page says {text!r}")
+        page.click_element("#opnieuw")
+        page.title_screen()
+
+
 def two_paths(site, screens):
     """Two copies of the site on one server, under two paths: each keeps its own files, and a
     new version of one leaves the other's alone."""
@@ -177,6 +271,8 @@ def main(site, screens):
         check_manifest(page)
     offline(site, screens)
     update(site, screens)
+    copied_while_loading(site, screens)
+    damaged_kept(site, screens)
     two_paths(site, screens)
 
 
