@@ -58,8 +58,8 @@
   }
 
   const reload = () => window.location.reload();
-  const slow = (file) => `Het laden van ${file} duurde langer dan 15 seconden: de verbinding ` +
-      'is te traag of staat stil.';
+  const slow = (file) => `Het laden van ${file} kwam 15 seconden lang niet verder: de ` +
+      'verbinding staat stil.';
   const lost = (file) => `Het bestand ${file} kon niet worden opgehaald: het netwerk gaf geen ` +
       'antwoord of de verbinding viel weg.';
   const refused = (file, response) => `De server gaf het bestand ${file} niet (HTTP ` +

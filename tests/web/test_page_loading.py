@@ -24,7 +24,7 @@ CASES = (
     (WASM, "truncated", "is beschadigd"),
     (WASM, "html", "is beschadigd"),
     (SCRIPT, 404, "sommen-raster.js niet (HTTP 404"),
-    (WASM, "stalled", "langer dan 15 seconden"),
+    (WASM, "stalled", "15 seconden lang niet verder"),
 )
 
 
