@@ -114,12 +114,16 @@ class Server:
         return socket.create_connection(("127.0.0.1", self.port), timeout=30)
 
     def exchange(self, request):
-        """What the server answers to request (bytes as they are) before it closes."""
+        """What the server answers to request (bytes as they are) before it closes: with a
+        reset where it closes with some of the request unread, after its answer."""
+        answer = b""
         with self.connect() as connection:
             connection.sendall(request)
-            answer = b""
-            while chunk := connection.recv(65536):
-                answer += chunk
+            try:
+                while chunk := connection.recv(65536):
+                    answer += chunk
+            except ConnectionResetError:
+                pass
         head, _, body = answer.partition(b"\r\n\r\n")
         lines = head.decode("latin-1").split("\r\n")
         headers = {key.lower(): value for key, value in
@@ -175,7 +179,9 @@ def check_caching(server):
     expect(status == 200 and "max-age=31536000" in headers.get("cache-control", ""),
            f"a hashed name: {status} {headers.get('cache-control')}")
     for path in ("/nothing-here.js", "/../../etc/passwd", "/%2e%2e/%2e%2e/etc/passwd",
-                 "/index.html.br"):
+                 "/%2E%2E/%2E%2E/etc/passwd", "/..%2f..%2fetc%2fpasswd", "/%252e%252e/etc/passwd",
+                 "/..\\..\\etc\\passwd", "//etc/passwd", "/index.html%00.js",
+                 "http://127.0.0.1/../../etc/passwd", "/index.html.br"):
         expect(server.get(path)[0] == 404, f"{path} served")
 
 
