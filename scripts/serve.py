@@ -50,7 +50,6 @@ TIMEOUT = 5.0
 ERROR_TEXTS = {
     400: "Dit verzoek begrijpt de server niet.",
     404: "Dit bestand is er niet.",
-    408: "Het verzoek kwam niet op tijd.",
     414: "Dit adres is te lang.",
     431: "De kopregels van dit verzoek zijn te lang.",
     501: "Deze server kent alleen GET en HEAD.",
