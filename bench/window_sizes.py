@@ -6,10 +6,10 @@ The game's resident memory (VmRSS, and the peak VmHWM) as the window opens on a 
 1600 x 1000, resized to 1920 x 1080, to the largest size (16000 x 16000 unless told; X lets a
 window be larger than its screen) and back to 1200 x 900, in the 4:3 picture and in square
 pixels; then on an 8K desktop (7680 x 4320 under openbox): as the window opens and in full
-screen. And the game's CPU time for a whole frame (the window hidden and shown again, which
-draws it all) at 1200 x 900, 1920 x 1080 and 7680 x 4320. The window's own framebuffer (width x height x 4 bytes, SDL's, shared with the X
-server) is printed beside each figure, for what is the game's own is the rest. Nothing here
-fails because of a figure.
+screen. The window's own framebuffer (width x height x 4 bytes, SDL's, shared with the X
+server) is printed beside each figure, for what is the game's own is the rest. And the game's
+CPU time for a whole frame (the window hidden and shown again, which draws it all) at
+1200 x 900, 1920 x 1080 and 7680 x 4320. Nothing here fails because of a figure.
 """
 
 import os
