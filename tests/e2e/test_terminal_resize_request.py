@@ -122,21 +122,25 @@ def check_real_tmux(binary):
                 return wanted in text and (unwanted is None or unwanted not in text)
             return check
 
-        with PtyTerminal(tmux, 80, 24,
-                         arguments=server[1:] + ["new-session", binary, "--stil"]) as client:
-            wait_until(notice_says(TMUX_ADVICE), 10, "the status line's advice",
-                       describe=pane)
-            expect(ONE_ROW_ADVICE in pane(), f"the missing row is not mentioned:\n{pane()}")
-            subprocess.run(server + ["set", "-g", "status", "off"], check=True)
-            wait_until(notice_says(ONE_ROW_ADVICE, TMUX_ADVICE), 10,
-                       "the missing row alone, with the status line off", describe=pane)
-            expect("nu 80 x 24" in pane(), f"the pane is not 80 x 24:\n{pane()}")
-            client.resize(80, 25)
-            wait_until(notice_says(MAIN_PROMPT), 10, "the main menu at 80 x 25",
-                       describe=pane)
-            client.send("9")
-            expect(client.wait_exit(10) == 0, "tmux did not end with the game")
-        subprocess.run(server + ["kill-server"], stderr=subprocess.DEVNULL)
+        try:
+            with PtyTerminal(tmux, 80, 24,
+                             arguments=server[1:] + ["new-session", os.path.abspath(binary),
+                                                     "--stil"]) as client:
+                wait_until(notice_says(TMUX_ADVICE), 10, "the status line's advice",
+                           describe=pane)
+                expect(ONE_ROW_ADVICE in pane(), f"the missing row is not mentioned:\n{pane()}")
+                subprocess.run(server + ["set", "-g", "status", "off"], check=True)
+                wait_until(notice_says(ONE_ROW_ADVICE, TMUX_ADVICE), 10,
+                           "the missing row alone, with the status line off", describe=pane)
+                expect("nu 80 x 24" in pane(), f"the pane is not 80 x 24:\n{pane()}")
+                client.resize(80, 25)
+                wait_until(notice_says(MAIN_PROMPT), 10, "the main menu at 80 x 25",
+                           describe=pane)
+                client.send("9")
+                expect(client.wait_exit(10) == 0, "tmux did not end with the game")
+        finally:
+            subprocess.run(server + ["kill-server"], stdout=subprocess.DEVNULL,
+                           stderr=subprocess.DEVNULL)
 
 
 def check(binary):
