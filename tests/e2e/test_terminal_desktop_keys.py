@@ -21,9 +21,10 @@ MANUAL = os.path.join(ROOT, "doc", "sommen-raster.6")
 MANUAL_SECTION = ".SS GNOME Terminal, MATE Terminal and Xfce Terminal"
 TITLE = "sommen-key-probe"
 PROBE_TIMEOUT = 30.0
+RESEND_POLLS = 10  # a second of polls
 
 # In raw mode, so that every byte comes as it is typed: its TERM once it reads, then the bytes
-# up to the closing q.
+# up to the first q.
 PROBE = r"""
 import os, sys, tty
 out = sys.argv[1]
@@ -33,10 +34,10 @@ with open(out + ".part", "w") as f:
     f.write(os.environ.get("TERM", ""))
 os.rename(out + ".part", out + ".term")
 data = b""
-while not data.endswith(b"q"):
+while b"q" not in data:
     data += os.read(0, 64)
 with open(out + ".part", "wb") as f:
-    f.write(data)
+    f.write(data[:data.index(b"q") + 1])
 os.rename(out + ".part", out)
 """ % TITLE
 
@@ -122,8 +123,18 @@ def keys_reaching(terminal, scripts):
         desktop.window(TITLE)
         # Esc closes a menu that F10 opened, so that the q reaches the probe either way.
         desktop.keys("F1", "F10", "Escape", "q")
-        wait_until(lambda: os.path.exists(out), PROBE_TIMEOUT,
-                   f"the q to reach the probe in {terminal.name}", 0.1, desktop.log_text)
+        polls = [0]
+
+        def probe_done():
+            if os.path.exists(out):
+                return True
+            polls[0] += 1
+            if polls[0] % RESEND_POLLS == 0:  # a help window that came late has the keys
+                desktop.keys("Escape", "q")
+            return False
+
+        wait_until(probe_done, PROBE_TIMEOUT, f"the q to reach the probe in {terminal.name}",
+                   0.1, desktop.log_text)
         with open(out + ".term") as f:
             sequences = key_bytes(f.read())
         with open(out, "rb") as f:
