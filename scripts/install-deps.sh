@@ -25,6 +25,8 @@ test+=(desktop-file-utils appstream)
 test+=(tesseract-ocr)
 # The site's brotli copies, unpacked again; the page's second browser.
 test+=(brotli firefox-esr)
+# The desktop's own terminals, run for real: the keys they keep, xterm's colours.
+test+=(xterm gnome-terminal mate-terminal xfce4-terminal dconf-cli dconf-gsettings-backend dbus-daemon)
 case "${1:-}" in
   play) packages=("${play[@]}"); shift ;;
   web) packages=("${web[@]}"); shift ;;
