@@ -66,7 +66,7 @@ serve: web
 	python3 scripts/serve.py build-web/site
 
 bench-web: web
-	@./scripts/install-deps.sh chromium
+	@./scripts/install-deps.sh chromium npm
 	python3 bench/web_bench.py build-web/site
 	python3 bench/web_audit.py build-web/site build-web/npm
 

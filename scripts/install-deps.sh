@@ -25,6 +25,8 @@ test+=(desktop-file-utils appstream)
 test+=(tesseract-ocr)
 # The site's brotli copies, unpacked again; the page's second browser.
 test+=(brotli firefox-esr)
+# The page's audits come from npm (axe-core).
+test+=(npm)
 case "${1:-}" in
   play) packages=("${play[@]}"); shift ;;
   web) packages=("${web[@]}"); shift ;;
@@ -34,6 +36,9 @@ esac
 packages+=("$@")
 missing=()
 for p in "${packages[@]}"; do
+  # Debian's node comes without npm, so Debian's npm is asked for; a node from elsewhere brings
+  # an npm of its own, which Debian's would conflict with.
+  [ "$p" != npm ] || ! command -v npm >/dev/null || continue
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if [ ${#missing[@]} -eq 0 ]; then
