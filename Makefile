@@ -61,13 +61,16 @@ build:
 	  cmake --build --preset play -j $(JOBS)'
 
 # make deb: the Debian package, from a clean copy of the tree, in build-deb/.
-# make test-deb: that package linted, installed, started and purged again (needs root or sudo).
+# make test-deb: that package linted, installed, started and purged again (needs root or sudo;
+# without either, it prints the line for root that finishes it). As root, it then does the same
+# as a user without sudo would, and checks that root made nothing in that user's tree.
 .PHONY: deb test-deb clean-deb
 deb:
 	./scripts/build-deb.sh
 
 test-deb:
 	./tests/deb/test_package.sh
+	@[ "$$(id -u)" -ne 0 ] || ./tests/deb/test_as_user.sh
 
 clean-deb:
 	rm -rf build-deb
