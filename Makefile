@@ -14,7 +14,7 @@ play: build
 # build is a preset of CMakePresets.json (cmake --list-presets).
 # Every stage runs, even after one has failed, so that one failure hides none of the others:
 # the failed stages (and the failed tests) are named at the end, and make test then fails.
-# The web page's browser tests load the site from build-web/site.
+# The web stage builds the site in build-web/site, which the browser tests load.
 TEST_STAGES = test-tools test-build web test-run test-fuzz test-asan
 test:
 	@failed=""; \

@@ -21,7 +21,10 @@ function(sommen_install)
   # the system's.
   install(CODE "
     if(NOT DEFINED sommen_earlier_in_place)
-      file(STRINGS \"${CMAKE_BINARY_DIR}/install_manifest.txt\" files)
+      set(files)
+      if(EXISTS \"${CMAKE_BINARY_DIR}/install_manifest.txt\")
+        file(STRINGS \"${CMAKE_BINARY_DIR}/install_manifest.txt\" files)
+      endif()
       set(sommen_earlier_in_place FALSE)
       if(files)
         set(sommen_earlier_in_place TRUE)

@@ -86,7 +86,9 @@ def main():
         # The README's own parallelism is what is tested, not one from the environment.
         env = {k: v for k, v in os.environ.items() if k != "CMAKE_BUILD_PARALLEL_LEVEL"}
         env.update(DESTDIR=stage, HOME=tree)
-        for command in install:
+        # The install step twice, as after a rebuild: the second finds every folder there and
+        # must keep those the first made listed.
+        for command in install + [c for c in install if "--install" in c]:
             run(as_staged(command, stage, as_user), tree, env)
         expect(not owned_by_others(tree, uid),
                f"not the player's after the install: {owned_by_others(tree, uid)}")
