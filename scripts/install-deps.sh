@@ -27,6 +27,8 @@ test+=(tesseract-ocr)
 test+=(brotli firefox-esr)
 # The desktop's own terminals, run for real: the keys they keep, xterm's colours.
 test+=(xterm gnome-terminal mate-terminal xfce4-terminal dconf-cli dconf-gsettings-backend dbus-daemon)
+# The page's audits come from npm (axe-core).
+test+=(npm)
 case "${1:-}" in
   play) packages=("${play[@]}"); shift ;;
   web) packages=("${web[@]}"); shift ;;
@@ -36,6 +38,9 @@ esac
 packages+=("$@")
 missing=()
 for p in "${packages[@]}"; do
+  # Debian's node comes without npm, so Debian's npm is asked for; a node from elsewhere brings
+  # an npm of its own, which Debian's would conflict with.
+  [ "$p" != npm ] || ! command -v npm >/dev/null || continue
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if [ ${#missing[@]} -eq 0 ]; then

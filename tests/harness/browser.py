@@ -20,6 +20,7 @@ import time
 import urllib.request
 
 from harness.game import CONGRATULATION, MAIN_PROMPT, MAIN_ROW, Board, solve, start_game, targets
+from harness.home import private_home
 from harness.screen import ConsoleScreen, console_screen, run_screens
 from harness.waiting import Closing, expect, run_test, wait_for, wait_screen
 
@@ -160,15 +161,13 @@ class Page(Closing):
         if os.geteuid() == 0:
             flags.append("--no-sandbox")
         # In a process group of its own, so that its helpers end with it.
-        # Its temporary folders (org.chromium.Chromium.*), its crash reporter's database (in
-        # the config folder, whatever the profile) and its HTTP cache (in the cache folder, for
-        # a profile inside the config folder) go into ours, and go with it.
+        # Its temporary folders (org.chromium.Chromium.*), its crash reporter's database (in the
+        # config folder, whatever the profile) and its disk cache (in the cache folder, named
+        # after the profile's) go into ours, and go with it.
         self.chromium = subprocess.Popen([chromium_binary(), *flags, "about:blank"],
                                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                                          start_new_session=True,
-                                         env=dict(os.environ, TMPDIR=self.temp,
-                                                  XDG_CONFIG_HOME=self.temp,
-                                                  XDG_CACHE_HOME=self.temp))
+                                         env={**os.environ, **private_home(self.temp)})
         self.browser = self.chromium
         port_file = os.path.join(profile, "DevToolsActivePort")
         port = wait_for("Chromium's DevTools port", lambda: first_line(port_file))
@@ -220,12 +219,8 @@ class Page(Closing):
             raise RuntimeError(f"{expression}: {result['exceptionDetails']}")
         return result["result"].get("value")
 
-    def visit(self, path=""):
-        """Goes to the site's path, without waiting for the program (which may fail to load)."""
-        self.call("Page.navigate", url=self.url + path)
-
     def open(self, path=""):
-        self.visit(path)
+        self.call("Page.navigate", url=self.url + path)
         wait_for("the first frame", lambda: self.evaluate(
             "!!(window.sommenRaster && window.sommenRaster.firstFrame)"))
 
@@ -499,7 +494,6 @@ def end_and_start_again(page, start):
 
 WASM = "/sommen-raster.wasm"
 SCRIPT = "/sommen-raster.js"
-SLOW_RATE = 12000  # bytes a second: a slow link that still works
 TYPES = {".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
          ".webmanifest": "application/manifest+json", ".png": "image/png",
          ".svg": "image/svg+xml", ".ico": "image/x-icon"}
@@ -563,13 +557,6 @@ class FaultyServer:
         handler.send_header("Content-Length", str(len(data)))
         handler.send_header("Cache-Control", "no-cache")
         handler.end_headers()
-        if fault == "slow":  # a slow link that keeps sending: SLOW_RATE bytes a second
-            piece = SLOW_RATE // 10
-            for at in range(0, len(data), piece):
-                handler.wfile.write(data[at:at + piece])
-                handler.wfile.flush()
-                self.released.wait(0.1)  # no wait once closed
-            return
         if fault == "stalled":  # the first bytes, then nothing
             handler.wfile.write(data[:1000])
             handler.wfile.flush()

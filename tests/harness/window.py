@@ -11,6 +11,7 @@ import subprocess
 import tempfile
 import time
 
+from harness.home import private_home
 from harness.pixels import PixelTable, Screenshot, page_problems, read_screen
 from harness.screen import BLANKS, COLUMNS, ROWS
 from harness.waiting import Closing, expect, run_test, wait_screen, wait_until
@@ -48,6 +49,9 @@ class Xvfb(Closing):
         for tool in ("Xvfb", "xdotool", "xwd"):
             if shutil.which(tool) is None:
                 raise RuntimeError(f"{tool} is not installed")
+        # Everything started on the display (the program, the window manager, xdotool) shares
+        # a home of the display's own.
+        self.dir = tempfile.mkdtemp(prefix="sommen-xvfb-")
         read_end, write_end = os.pipe()
         self.proc = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x{depth}",
@@ -69,7 +73,7 @@ class Xvfb(Closing):
             number += chunk
         os.close(read_end)
         self.display = ":" + number.decode().strip()
-        self.env = {**os.environ, "DISPLAY": self.display}
+        self.env = {**os.environ, **private_home(self.dir), "DISPLAY": self.display}
         self.env.pop("WAYLAND_DISPLAY", None)
 
     def close(self):
@@ -80,6 +84,7 @@ class Xvfb(Closing):
             except subprocess.TimeoutExpired:
                 self.proc.kill()
                 self.proc.wait()
+        shutil.rmtree(self.dir, ignore_errors=True)
 
     def run(self, *command):
         return subprocess.run(list(command), env=self.env, capture_output=True, text=True,
