@@ -219,8 +219,12 @@ class Page(Closing):
             raise RuntimeError(f"{expression}: {result['exceptionDetails']}")
         return result["result"].get("value")
 
-    def open(self, path=""):
+    def visit(self, path=""):
+        """Goes to the site's path, without waiting for the program (which may fail to load)."""
         self.call("Page.navigate", url=self.url + path)
+
+    def open(self, path=""):
+        self.visit(path)
         wait_for("the first frame", lambda: self.evaluate(
             "!!(window.sommenRaster && window.sommenRaster.firstFrame)"))
 
@@ -494,6 +498,7 @@ def end_and_start_again(page, start):
 
 WASM = "/sommen-raster.wasm"
 SCRIPT = "/sommen-raster.js"
+SLOW_RATE = 12000  # bytes a second: a slow link that still works
 TYPES = {".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
          ".webmanifest": "application/manifest+json", ".png": "image/png",
          ".svg": "image/svg+xml", ".ico": "image/x-icon"}
@@ -557,6 +562,13 @@ class FaultyServer:
         handler.send_header("Content-Length", str(len(data)))
         handler.send_header("Cache-Control", "no-cache")
         handler.end_headers()
+        if fault == "slow":  # a slow link that keeps sending: SLOW_RATE bytes a second
+            piece = SLOW_RATE // 10
+            for at in range(0, len(data), piece):
+                handler.wfile.write(data[at:at + piece])
+                handler.wfile.flush()
+                self.released.wait(0.1)  # no wait once closed
+            return
         if fault == "stalled":  # the first bytes, then nothing
             handler.wfile.write(data[:1000])
             handler.wfile.flush()
