@@ -185,6 +185,44 @@ def send_delete_window(display, window):
     x11.XCloseDisplay(connection)
 
 
+def bind_glyphs(display, glyphs):
+    """Puts each glyph on a key of its own, for good: a keyboard layout that types it. (xdotool's
+    own stand-in key for a glyph the layout lacks is taken back before the program reads it.)
+    The names of the keys, for xdotool."""
+    x11 = ctypes.CDLL("libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XDisplayKeycodes.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes.c_int),
+                                     ctypes.POINTER(ctypes.c_int)]
+    x11.XGetKeyboardMapping.restype = ctypes.POINTER(ctypes.c_ulong)
+    x11.XGetKeyboardMapping.argtypes = [ctypes.c_void_p, ctypes.c_ubyte, ctypes.c_int,
+                                        ctypes.POINTER(ctypes.c_int)]
+    x11.XChangeKeyboardMapping.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int,
+                                           ctypes.POINTER(ctypes.c_ulong), ctypes.c_int]
+    x11.XFree.argtypes = [ctypes.c_void_p]
+    x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    connection = x11.XOpenDisplay(display.encode())
+    expect(connection, f"cannot open display {display}")
+    low, high = ctypes.c_int(), ctypes.c_int()
+    x11.XDisplayKeycodes(connection, ctypes.byref(low), ctypes.byref(high))
+    per_key = ctypes.c_int()
+    count = high.value - low.value + 1
+    table = x11.XGetKeyboardMapping(connection, low.value, count, ctypes.byref(per_key))
+    free = [low.value + k for k in range(count)
+            if not any(table[k * per_key.value + i] for i in range(per_key.value))]
+    x11.XFree(table)
+    expect(len(free) >= len(glyphs), "no free key codes")
+    names = []
+    for keycode, glyph in zip(free, glyphs):
+        keysym = (ctypes.c_ulong * 1)(0x1000000 + ord(glyph))  # a Unicode keysym
+        x11.XChangeKeyboardMapping(connection, keycode, 1, keysym, 1)
+        names.append(f"U{ord(glyph):04X}")
+    x11.XSync(connection, 0)
+    x11.XCloseDisplay(connection)
+    return names
+
+
 def default_termination_signals():
     """In the child: a test started in the background (where the shell ignores SIGINT and
     SIGQUIT) still starts the game as a player would, with every signal at its default."""
