@@ -37,9 +37,10 @@ def test_abort_dialog(driver):
     player.see("the abort box again")
     player.press("j")
     player.see("the main menu after j")
-    start_game(player, 1)
+    # The largest board, then the box over it.
+    start_game(player, 8)
     player.press("Esc")
-    player.see("the abort box in a second game")
+    player.see("the abort box at level 8")
     player.press("J")
     player.see("the main menu after J")
     player.quit()
