@@ -10,8 +10,8 @@ front end joins the conformance tests by writing a driver with them.
                           keys by the in-memory console's names (Esc, Enter, Space, F1, Up,
                           PgDn, ...; "M-F1" for Alt+F1), and text typed a character a key
     type_glyph(glyph, altgr)
-                          a glyph typed as a layout types it (with AltGr); False where the
-                          front end cannot tell AltGr from the glyph alone
+                          a glyph typed as a layout types it (with AltGr or without); False
+                          where the front end cannot type it so
     screen()              what it shows, as a harness.screen.Screen
     wait(predicate, timeout, what)
                           polls screen() until predicate holds
@@ -31,7 +31,7 @@ import shlex
 import shutil
 import tempfile
 
-from harness.browser import ALT, CTRL, Page, scheduled_runs, type_text
+from harness.browser import ALT, CTRL, NOTICE, Page, scheduled_runs, type_text
 from harness.clock import FROZEN_PAGE_CLOCK, frozen_clock
 from harness.firefox import FirefoxPage
 from harness.pixels import PixelTable
@@ -45,7 +45,6 @@ TMUX_KEYS = {"Esc": "Escape", "PgUp": "PPage", "PgDn": "NPage"}
 # Glyphs typed with AltGr on the German layout, by xdotool's names of them ("←" on Z, "€" on E:
 # xdotool finds the key and its level).
 GERMAN_ALTGR = {"←": "leftarrow", "€": "EuroSign"}
-NOTICE = "document.getElementById('einde')"
 
 
 def tmux_key(name):
@@ -64,6 +63,7 @@ class _Recorded:
 
     takes_arguments = True
     click_slack = RATE / 200
+    folder = None
 
     def _recording(self):
         self.folder = tempfile.mkdtemp(prefix="sommen-conformance-")
@@ -77,7 +77,8 @@ class _Recorded:
         return os.path.exists(self.sound)
 
     def _remove_recording(self):
-        shutil.rmtree(self.folder, ignore_errors=True)
+        if self.folder is not None:
+            shutil.rmtree(self.folder, ignore_errors=True)
 
 
 class TerminalDriver(_Recorded):

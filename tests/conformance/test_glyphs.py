@@ -2,13 +2,15 @@
 Enter's 13, "◘" 8, "○" 9) and those the code page lacks ("€", an emoji) are keys the screen
 refuses, each with one key click, and never act as a control key: the level menu stays."""
 
+import time
+
 from harness.screen import row_differences
 from harness.waiting import expect, wait_for
 from scenario import Player
 
 # Each glyph as typed, and whether with AltGr (where the front end can type it so).
-GLYPHS = [("←", False), ("♪", False), ("◘", False), ("○", False), ("€", False), ("😀", False),
-          ("€", True), ("←", True)]
+GLYPHS = [("←", False), ("♪", False), ("◘", False), ("○", False), ("€", False),
+          ("😀", False), ("€", True), ("←", True)]
 TIMER_HZ, TICK_COUNTS = 1193182, 65536
 # After the last click, how long no other may follow.
 QUIET_SECONDS = 0.4
@@ -21,8 +23,11 @@ def click_frames(rate):
 
 def wait_click(driver, heard, what):
     """Waits for the `heard`th sound, which must be one key click, alone."""
-    sounds = wait_for(f"the click of {what}", lambda: (
-        lambda found: len(found) >= heard and found)(driver.sounds()), 10)
+    def enough():
+        found = driver.sounds()
+        return found if len(found) >= heard else None
+
+    sounds = wait_for(f"the click of {what}", enough, 10)
     expect(len(sounds) == heard, f"{what}: {len(sounds) - heard + 1} clicks")
     frames, rate = sounds[-1]
     expect(abs(frames - click_frames(rate)) <= max(driver.click_slack, 0.5),
@@ -50,12 +55,8 @@ def test_typed_glyphs(driver):
         found = row_differences(driver.screen(), player.want())
         expect(not found, f"after {glyph}:\n" + "\n".join(found))
     if hears:
-        try:
-            extra = wait_for("another click", lambda: len(driver.sounds()) > heard and
-                             driver.sounds(), QUIET_SECONDS)
-        except AssertionError:
-            extra = None
-        expect(extra is None, f"clicks beyond one a glyph: {extra}")
+        time.sleep(QUIET_SECONDS)
+        expect(len(driver.sounds()) == heard, f"clicks beyond one a glyph: {driver.sounds()}")
     # Still the level menu, which takes a level; Esc itself leaves the game.
     player.press("1")
     player.see("the board at level 1 after the glyphs")
