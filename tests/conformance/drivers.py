@@ -58,43 +58,20 @@ def sdl_mapped(pid):
         return any("libSDL2" in line for line in maps)
 
 
-class _Recorded:
-    """The program's sound recorded by SDL's disk driver into a folder of the driver's own."""
+class _Native:
+    """The built program on this machine, driven through a session that takes tmux's key
+    names (harness.tmux.Session, harness.window.WindowSession); its sound recorded by SDL's disk
+    driver into a folder of the driver's own."""
 
     takes_arguments = True
     click_slack = RATE / 200
-    folder = None
+    timeout = 10.0
+    session = folder = None
 
     def _recording(self):
         self.folder = tempfile.mkdtemp(prefix="sommen-conformance-")
         self.sound = os.path.join(self.folder, "sound.f32")
         return {**frozen_clock(), **disk_audio(self.sound)}
-
-    def sounds(self):
-        return disk_sounds(self.sound)
-
-    def audio_opened(self):
-        return os.path.exists(self.sound)
-
-    def _remove_recording(self):
-        if self.folder is not None:
-            shutil.rmtree(self.folder, ignore_errors=True)
-
-
-class TerminalDriver(_Recorded):
-    """The program in tmux."""
-
-    name = "terminal"
-    draws_cursor = False
-    timeout = 10.0
-
-    def __init__(self, options):
-        self.binary = options.binary
-        self.session = None
-
-    def start(self, arguments=(), glyphs=()):
-        command = " ".join(shlex.quote(a) for a in (self.binary, *arguments))
-        self.session = Session(self.binary, env=self._recording(), command=command)
 
     def key(self, *names):
         self.session.key(*(tmux_key(name) for name in names))
@@ -102,17 +79,43 @@ class TerminalDriver(_Recorded):
     def type(self, text):
         self.session.type(text)
 
-    def type_glyph(self, glyph, altgr):
-        if altgr:
-            return False  # the terminal sends the glyph's bytes, however it was typed
-        self.session.type(glyph)
-        return True
-
     def screen(self):
         return self.session.screen()
 
     def wait(self, predicate, timeout=timeout, what="the expected screen"):
         return self.session.wait(predicate, timeout, what)
+
+    def sounds(self):
+        return disk_sounds(self.sound)
+
+    def audio_opened(self):
+        return os.path.exists(self.sound)
+
+    def close(self):
+        if self.session is not None:
+            self.session.close()
+        if self.folder is not None:
+            shutil.rmtree(self.folder, ignore_errors=True)
+
+
+class TerminalDriver(_Native):
+    """The program in tmux."""
+
+    name = "terminal"
+    draws_cursor = False
+
+    def __init__(self, options):
+        self.binary = options.binary
+
+    def start(self, arguments=(), glyphs=()):
+        command = " ".join(shlex.quote(a) for a in (self.binary, *arguments))
+        self.session = Session(self.binary, env=self._recording(), command=command)
+
+    def type_glyph(self, glyph, altgr):
+        if altgr:
+            return False  # the terminal sends the glyph's bytes, however it was typed
+        self.session.type(glyph)
+        return True
 
     def wait_exit(self, timeout=5.0):
         return self.session.wait_exit(timeout)
@@ -121,22 +124,16 @@ class TerminalDriver(_Recorded):
         # Only sound loads SDL here.
         return super().audio_opened() or sdl_mapped(self.session.pane_pid())
 
-    def close(self):
-        if self.session is not None:
-            self.session.close()
-        self._remove_recording()
 
-
-class WindowDriver(_Recorded):
+class WindowDriver(_Native):
     """The program's window under Xvfb, in square pixels so that its cells read back."""
 
     name = "window"
     draws_cursor = True
-    timeout = 10.0
+    xvfb = None
 
     def __init__(self, options):
         self.binary, self.table = options.binary, options.pixel_table
-        self.xvfb = self.window = None
         self.bound = {}
 
     def start(self, arguments=(), glyphs=()):
@@ -149,14 +146,8 @@ class WindowDriver(_Recorded):
             expect(layout.returncode == 0, f"setxkbmap de: {layout.stderr}")
             others = [glyph for glyph in glyphs if glyph not in GERMAN_ALTGR]
             self.bound = dict(zip(others, bind_glyphs(self.xvfb.display, others)))
-        self.window = WindowSession(self.binary, self.xvfb, self.table,
-                                    arguments=("--window", *arguments), env=self._recording())
-
-    def key(self, *names):
-        self.window.key(*(tmux_key(name) for name in names))
-
-    def type(self, text):
-        self.window.type(text)
+        self.session = WindowSession(self.binary, self.xvfb, self.table,
+                                     arguments=("--window", *arguments), env=self._recording())
 
     def type_glyph(self, glyph, altgr):
         if altgr != (glyph in GERMAN_ALTGR):
@@ -165,24 +156,17 @@ class WindowDriver(_Recorded):
         self.xvfb.run("xdotool", "key", "--delay", "0", key)
         return True
 
-    def screen(self):
-        return self.window.screen()
-
-    def wait(self, predicate, timeout=timeout, what="the expected screen"):
-        return self.window.wait(predicate, timeout, what)
-
     def wait_exit(self, timeout=5.0):
         """The exit status; the window must be gone and nothing on stderr."""
-        status = self.window.wait_exit(timeout)
-        expect(self.window.window_gone(), "the window stayed open")
-        expect(self.window.stderr() == b"", f"stderr: {self.window.stderr()!r}")
+        status = self.session.wait_exit(timeout)
+        expect(self.session.window_gone(), "the window stayed open")
+        expect(self.session.stderr() == b"", f"stderr: {self.session.stderr()!r}")
         return status
 
     def close(self):
-        for part in (self.window, self.xvfb):
-            if part is not None:
-                part.close()
-        self._remove_recording()
+        super().close()
+        if self.xvfb is not None:
+            self.xvfb.close()
 
 
 class _PageDriver:
