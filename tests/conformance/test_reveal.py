@@ -5,9 +5,10 @@ from harness.game import Board, targets
 from harness.waiting import expect
 from scenario import Player, digit_at, start_game
 
-LEVEL = 2
+LEVEL = 3
 SOLUTION = "Dit is een mogelijke oplossing"
-# The reveal at level 2 takes a few seconds: a pause, then one for each of its nine digits.
+# The reveal at level 3 takes some seconds: a pause, then one for each of its 16 digits, time
+# enough to read the screen while it goes on.
 REVEAL_TIMEOUT = 30.0
 
 
