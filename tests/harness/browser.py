@@ -159,13 +159,15 @@ class Page(Closing):
         if os.geteuid() == 0:
             flags.append("--no-sandbox")
         # In a process group of its own, so that its helpers end with it.
-        # Its temporary folders (org.chromium.Chromium.*) and its crash reporter's database
-        # (in the config folder, whatever the profile) go into ours, and go with it.
+        # Its temporary folders (org.chromium.Chromium.*), its crash reporter's database (in
+        # the config folder, whatever the profile) and its disk cache (in the cache folder,
+        # named after the profile's) go into ours, and go with it.
         self.chromium = subprocess.Popen([chromium_binary(), *flags, "about:blank"],
                                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                                          start_new_session=True,
                                          env=dict(os.environ, TMPDIR=self.temp,
-                                                  XDG_CONFIG_HOME=self.temp))
+                                                  XDG_CONFIG_HOME=self.temp,
+                                                  XDG_CACHE_HOME=self.temp))
         self.browser = self.chromium
         port_file = os.path.join(profile, "DevToolsActivePort")
         port = wait_for("Chromium's DevTools port", lambda: first_line(port_file))
