@@ -16,7 +16,7 @@ SETTLE = 1.5
 @pytest.mark.parametrize("quiet", [True, False], ids=["stil", "sound"])
 def test_stil(driver, quiet):
     if not driver.takes_arguments:
-        pytest.skip(f"the {driver.name} takes no command line")
+        pytest.skip(f"{driver.name}: the page takes no command line")
     player = Player(driver, ("--stil",) if quiet else ())
     player.see("the title screen")
     player.press("x", "1")
