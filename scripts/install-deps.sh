@@ -13,7 +13,7 @@ play=(g++ cmake make libncurses-dev libsdl2-dev console-data python3)
 web=(cmake make console-data python3 emscripten brotli)
 # The window's tests: a virtual X server, xdotool, xwd (x11-apps), setxkbmap (x11-xkb-utils).
 window_test=(xvfb xdotool x11-apps x11-xkb-utils xauth openbox)
-test=("${play[@]}" libgtest-dev tmux faketime clang libclang-rt-14-dev emscripten chromium
+test=("${play[@]}" libgtest-dev python3-pytest tmux faketime clang libclang-rt-14-dev emscripten chromium
       "${window_test[@]}")
 # The benchmarks: system calls counted with strace, the tune played in tmux, the window under
 # Xvfb, found with xdotool, its pixels read with xwd and the X server's own extensions.
