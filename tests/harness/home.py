@@ -16,10 +16,13 @@ XDG_FOLDERS = {"XDG_CONFIG_HOME": ".config", "XDG_CACHE_HOME": ".cache",
 
 def private_home(folder):
     """The variables that give a program `folder` as its temporary folder and a home in it; a
-    shell started with them keeps no history file."""
+    shell started with them keeps no history file, and a program no session bus."""
     home = os.path.join(folder, "home")
     os.makedirs(home, mode=0o700, exist_ok=True)
-    env = {"HOME": home, "TMPDIR": folder, "HISTFILE": ""}
+    # No session bus, and none started on demand: without an address, libdbus (in SDL2, in
+    # the browsers) launches a bus of its own for the display, whose socket stays in /tmp.
+    env = {"HOME": home, "TMPDIR": folder, "HISTFILE": "",
+           "DBUS_SESSION_BUS_ADDRESS": "unix:path=" + os.path.join(folder, "no-session-bus")}
     for name, path in XDG_FOLDERS.items():
         env[name] = os.path.join(home, path)
     # Only its owner may use a runtime folder (PulseAudio refuses one that others can read).

@@ -1,7 +1,8 @@
 """The programs the tests start leave the user's files alone: a shell in tmux keeps no history,
 and the game in tmux, on a pty and in its window beside a window manager, its tones opened
 through the PulseAudio client where there is one, leave nothing in the home folder (no
-~/.config/pulse, ~/.dbus, ~/.cache/openbox) nor a pulse-* folder in the temporary one."""
+~/.config/pulse, ~/.dbus, ~/.cache/openbox) nor a pulse-* folder in the temporary one, nor the socket of a session bus started for the
+display in /tmp."""
 
 import os
 import sys
@@ -59,6 +60,11 @@ def game_in_window(binary, table):
             wm.wait()
 
 
+def session_buses():
+    """The sockets that session buses started on demand keep in /tmp, whatever TMPDIR says."""
+    return {name for name in os.listdir("/tmp") if name.startswith("dbus-")}
+
+
 def main(binary, table):
     sessions = (("a shell in tmux", lambda: shell_in_tmux(binary)),
                 ("the game in tmux", lambda: game_in_tmux(binary)),
@@ -66,10 +72,14 @@ def main(binary, table):
                 ("the game's window", lambda: game_in_window(binary, table)))
     problems = []
     for what, run in sessions:
+        buses = session_buses()
         with throwaway_home() as (home, temporary):
             run()
             left_at_home = left_in(home)
             pulse = [name for name in os.listdir(temporary) if name.startswith("pulse-")]
+        buses = session_buses() - buses
+        if buses:
+            problems.append(f"{what} left a session bus's socket in /tmp: {sorted(buses)}")
         if left_at_home:
             problems.append(f"{what} left in the home folder: {left_at_home}")
         if pulse:
