@@ -12,19 +12,47 @@ play: build
 # The tests build in folders of their own, with warnings as errors, so that neither their
 # options nor a compiler's warning ever stand in the way of building the game itself. Each
 # build is a preset of CMakePresets.json (cmake --list-presets).
+# Every stage runs, even after one has failed, so that one failure hides none of the others:
+# the failed stages (and the failed tests) are named at the end, and make test then fails.
+# The web stage builds the site in build-web/site, which the browser tests load.
+TEST_STAGES = test-tools test-build web test-run test-fuzz test-asan
 test:
+	@failed=""; \
+	for stage in $(TEST_STAGES); do \
+	  $(MAKE) --no-print-directory $$stage || failed="$$failed $$stage"; \
+	done; \
+	[ -z "$$failed" ] || { \
+	  echo "make test: these stages failed (make STAGE runs one again):"; \
+	  for stage in $$failed; do \
+	    echo "  $$stage"; \
+	    sed 's/^[0-9]*:/    /' build-logs/$$stage.failed 2>/dev/null || true; \
+	  done; \
+	  exit 1; }
+
+.PHONY: $(TEST_STAGES)
+test-tools:
 	@./scripts/install-deps.sh test
+
+test-build:
 	@$(call QUIET,test) "Building the tests (build-test):" sh -c '\
 	  cmake --preset test && \
 	  cmake --build --preset test -j $(JOBS)'
-	@# The web page's browser tests load the site from build-web/site.
-	@$(MAKE) --no-print-directory web
-	ctest --preset test -j $(JOBS)
+
+# CTest lists the tests that failed in the build's Testing/Temporary/LastTestsFailed.log.
+CTEST = @mkdir -p build-logs; rm -f build-logs/$@.failed; \
+	echo ctest --preset $(1) -j $(JOBS); ctest --preset $(1) -j $(JOBS) || { \
+	  cp $(2)/Testing/Temporary/LastTestsFailed.log build-logs/$@.failed 2>/dev/null; exit 1; }
+test-run:
+	$(call CTEST,test,build-test)
+
+test-fuzz:
 	./fuzz/run.sh 60
+
+test-asan:
 	@$(call QUIET,asan) "Building the tests with AddressSanitizer and UBSan (build-asan):" sh -c '\
 	  cmake --preset asan && \
 	  cmake --build --preset asan -j $(JOBS)'
-	ctest --preset asan -j $(JOBS)
+	$(call CTEST,asan,build-asan)
 
 build:
 	@./scripts/install-deps.sh play
@@ -33,13 +61,16 @@ build:
 	  cmake --build --preset play -j $(JOBS)'
 
 # make deb: the Debian package, from a clean copy of the tree, in build-deb/.
-# make test-deb: that package linted, installed, started and purged again (needs root or sudo).
+# make test-deb: that package linted, installed, started and purged again (needs root or sudo;
+# without either, it prints the line for root that finishes it). As root, it then does the same
+# as a user without sudo would, and checks that root made nothing in that user's tree.
 .PHONY: deb test-deb clean-deb
 deb:
 	./scripts/build-deb.sh
 
 test-deb:
 	./tests/deb/test_package.sh
+	@[ "$$(id -u)" -ne 0 ] || ./tests/deb/test_as_user.sh
 
 clean-deb:
 	rm -rf build-deb
@@ -66,7 +97,7 @@ serve: web
 	python3 scripts/serve.py build-web/site
 
 bench-web: web
-	@./scripts/install-deps.sh chromium
+	@./scripts/install-deps.sh chromium npm
 	python3 bench/web_bench.py build-web/site
 	python3 bench/web_audit.py build-web/site build-web/npm
 

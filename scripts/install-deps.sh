@@ -13,7 +13,7 @@ play=(g++ cmake make libncurses-dev libsdl2-dev console-data python3)
 web=(cmake make console-data python3 emscripten brotli)
 # The window's tests: a virtual X server, xdotool, xwd (x11-apps), setxkbmap (x11-xkb-utils).
 window_test=(xvfb xdotool x11-apps x11-xkb-utils xauth openbox)
-test=("${play[@]}" libgtest-dev tmux faketime clang libclang-rt-14-dev emscripten chromium
+test=("${play[@]}" libgtest-dev python3-pytest tmux faketime clang libclang-rt-14-dev emscripten chromium
       "${window_test[@]}")
 # The benchmarks: system calls counted with strace, the tune played in tmux, the window under
 # Xvfb, found with xdotool, its pixels read with xwd and the X server's own extensions.
@@ -25,6 +25,10 @@ test+=(desktop-file-utils appstream)
 test+=(tesseract-ocr)
 # The site's brotli copies, unpacked again; the page's second browser.
 test+=(brotli firefox-esr)
+# The desktop's own terminals, run for real: the keys they keep, xterm's colours.
+test+=(xterm gnome-terminal mate-terminal xfce4-terminal dconf-cli dconf-gsettings-backend dbus-daemon)
+# The page's audits come from npm (axe-core).
+test+=(npm)
 case "${1:-}" in
   play) packages=("${play[@]}"); shift ;;
   web) packages=("${web[@]}"); shift ;;
@@ -34,6 +38,9 @@ esac
 packages+=("$@")
 missing=()
 for p in "${packages[@]}"; do
+  # Debian's node comes without npm, so Debian's npm is asked for; a node from elsewhere brings
+  # an npm of its own, which Debian's would conflict with.
+  [ "$p" != npm ] || ! command -v npm >/dev/null || continue
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if [ ${#missing[@]} -eq 0 ]; then

@@ -189,38 +189,52 @@ void Console::flush() {
     device_.say(change_words_);
     change_words_.text.clear();
   }
-  if (!keys_read_told_) {
-    device_.reading(keys_read_);
-    keys_read_told_ = true;
+  if (!reading_told_) {
+    device_.reading([prompt = *reading_](const Key& key) { return prompt.reads(key); });
+    reading_told_ = true;
   }
   device_.show(page_);
 }
 
-Key Console::next_key() {
-  for (Key key = keys_.pop(); !key.empty(); key = keys_.pop()) {
-    const std::optional<PointerEvent> pointed = pointer_event_of(key);
-    if (!pointed) return key;
-    Key meant = key_pointed_at(pointer_targets_, *pointed);
-    if (!meant.empty()) return meant;
+Input Console::next_input(const Prompt* prompt) {
+  for (std::optional<Input> input = keys_.pop(); input; input = keys_.pop()) {
+    if (std::holds_alternative<Key>(*input)) return std::move(*input);
+    if (prompt == nullptr) continue;
+    if (std::optional<Input> meant = pointed_at(prompt->targets, std::get<PointerEvent>(*input))) {
+      return std::move(*meant);
+    }
   }
-  return {};
+  return Key{};
 }
 
-Key Console::read_key() {
+Input Console::read(const Prompt* prompt) {
   device_.wait_for_input(keys_, device_.now());
-  Key key = next_key();
-  if (!key.empty()) {
+  Input input = next_input(prompt);
+  if (!is_nothing(input)) {
     empty_polls_ = 0;
-    return key;
+    return input;
   }
   flush();
   // The first empty poll answers at once; a loop that keeps polling sleeps until input.
   if (++empty_polls_ > 1) {
     while (keys_.empty()) device_.wait_for_input(keys_, std::nullopt);
-    key = next_key();
-    if (!key.empty()) empty_polls_ = 0;
+    input = next_input(prompt);
+    if (!is_nothing(input)) empty_polls_ = 0;
   }
-  return key;
+  return input;
+}
+
+Key Console::read_key() {
+  return std::get<Key>(read(nullptr));
+}
+
+Input Console::read_input(const Prompt& prompt) {
+  // Told when the keys change, not with every poll: the targets and words are not the device's.
+  if (!reading_ || !reading_->reads_as(prompt)) {
+    reading_ = Prompt{prompt.keys, prompt.reading, {}, std::nullopt};
+    reading_told_ = false;
+  }
+  return read(&prompt);
 }
 
 void Console::drain_keys() {

@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +14,7 @@
 #include "console/keys.hpp"
 #include "console/page.hpp"
 #include "console/pointer.hpp"
+#include "console/prompt.hpp"
 #include "console/random.hpp"
 #include "console/tones.hpp"
 
@@ -70,22 +70,17 @@ class Console {
   int peek_mono_page();
   const Page& page() const { return page_; }
 
-  // Keys: never waits. A loop that keeps polling sleeps in the device between keys.
+  // Keys: never waits. A loop that keeps polling sleeps in the device between keys. Pointing
+  // means nothing here: a pointer event is dropped unheard.
   Key read_key();
+  // The next key typed, or a pointer event read through the targets of `prompt`, the prompt of
+  // the screen that waits: an event is the key of the first target that covers it (or, for a
+  // target without a key, the event itself) and dropped unheard where none does. Never waits;
+  // an empty key where nothing has come. The device learns which keys the prompt reads.
+  Input read_input(const Prompt& prompt);
   // Throws away every key typed so far, one the device still holds back included (waiting at
   // most until the device knows what that one is).
   void drain_keys();
-  // What pointing means on the screen that is waiting: a pointer event that one of these
-  // targets covers is read as the target's key, any other is dropped unheard.
-  void set_pointer_targets(PointerTargets targets) { pointer_targets_ = std::move(targets); }
-  const PointerTargets& pointer_targets() const { return pointer_targets_; }
-  // Which keys the screen that is waiting reads, for the device (see Device::reading).
-  using KeyTest = std::function<bool(const Key&)>;
-  void set_keys_read(KeyTest reads) {
-    keys_read_ = std::move(reads);
-    keys_read_told_ = false;
-  }
-  const KeyTest& keys_read() const { return keys_read_; }
 
   // Words for a screen reader. A screen's words replace those of the screen before; the words
   // of changes pile up until said. Both reach the device with the page, when the program next
@@ -112,8 +107,10 @@ class Console {
   // False after raising `number` when `ok` does not hold; the caller then does nothing more.
   bool check(bool ok, int number, const Where& where);
   void touch() { empty_polls_ = 0; }
-  // The next key typed, a pointer event read through the targets; "" where none is there.
-  Key next_key();
+  // A poll, and the sleep of a loop that keeps polling, for `prompt` (none: keys alone).
+  Input read(const Prompt* prompt);
+  // The next key typed or pointer event read through the targets; "" where none is there.
+  Input next_input(const Prompt* prompt);
   // Sleeps until `deadline`; keys typed meanwhile wait in the buffer.
   void sleep_until(Nanos deadline);
   void flush();
@@ -129,9 +126,9 @@ class Console {
   FaultHandler fault_handler_;
   bool in_fault_handler_ = false;
   int empty_polls_ = 0;
-  PointerTargets pointer_targets_;
-  KeyTest keys_read_;
-  bool keys_read_told_ = true;
+  // The keys the screen that last waited reads, and whether the device has been told.
+  std::optional<Prompt> reading_;
+  bool reading_told_ = true;
 };
 
 }  // namespace console

@@ -49,11 +49,12 @@ class Device {
   // wait, so it must cost nothing when nothing changed.
   virtual void show(const Page& page) = 0;
 
-  // Puts the keys that have come in `keys` (dropped while it is full, as the PC dropped them),
-  // first waiting until one comes or until `deadline`: without a deadline for input alone, with
-  // one that has passed not at all. It may return early (a signal, a resize); it may also sleep
-  // to the deadline through keys that come meanwhile, as long as they land in `keys`. True
-  // where anything came in (a key, even one dropped or not yet whole).
+  // Puts the keys and pointer events that have come in `keys`, in the order they came (a key
+  // dropped while the buffer is full of keys, as the PC dropped them), first waiting until one
+  // comes or until `deadline`: without a deadline for input alone, with one that has passed not at
+  // all. It may return early (a signal, a resize); it may also sleep to the deadline through keys
+  // that come meanwhile, as long as they land in `keys`. True where anything came in (a key, even
+  // one dropped or not yet whole).
   virtual bool wait_for_input(KeyQueue& keys, std::optional<Nanos> deadline) = 0;
   // Until when a key already begun may still be held back (a terminal holds a lone Esc until
   // it knows it starts no key's sequence); nothing where no key is held.

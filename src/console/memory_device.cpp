@@ -11,13 +11,14 @@ bool MemoryDevice::wait_for_input(KeyQueue& keys, std::optional<Nanos> deadline)
     held_.clear();
   } else if (!deadline && buffer_.empty()) {
     if (script_.empty()) throw ScriptEnded{};
-    for (Key& key : script_.front()) buffer_.push_back(std::move(key));
+    for (Input& input : script_.front()) buffer_.push_back(std::move(input));
     script_.pop_front();
   } else if (deadline) {
     sleep_to(*deadline);
   }
   const bool came = !buffer_.empty();
-  for (Key& key : buffer_) (void)keys.push(std::move(key));
+  for (Input& input : buffer_)
+    std::visit([&keys](auto&& in) { (void)keys.push(std::move(in)); }, input);
   buffer_.clear();
   return came;
 }

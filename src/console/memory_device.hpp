@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <initializer_list>
 #include <vector>
 
 #include "console/device.hpp"
@@ -25,9 +26,12 @@ class MemoryDevice : public Device {
   explicit MemoryDevice(bool monochrome = false, double seconds_since_midnight = 12 * 3600.0)
       : monochrome_(monochrome), midnight_offset_(seconds_since_midnight) {}
 
-  // Keys the player types once the program next waits for one (keys of one batch arrive
-  // together, so all but the first are typed ahead of whatever the program draws next).
-  void type(std::vector<Key> batch) { script_.push_back(std::move(batch)); }
+  // Keys the player types, and pointer events, once the program next waits for one (those of
+  // one batch arrive together, so all but the first are typed ahead of whatever the program
+  // draws next).
+  void type(std::vector<Input> batch) { script_.push_back(std::move(batch)); }
+  void type(std::initializer_list<Input> batch) { type(std::vector<Input>(batch)); }
+  void type(const std::vector<Key>& batch) { type(std::vector<Input>(batch.begin(), batch.end())); }
   // Keys already waiting before the program looks, such as those typed during start-up.
   void type_ahead(const std::vector<Key>& keys) {
     buffer_.insert(buffer_.end(), keys.begin(), keys.end());
@@ -65,9 +69,9 @@ class MemoryDevice : public Device {
 
   bool monochrome_;
   double midnight_offset_;
-  std::deque<Key> buffer_;
+  std::deque<Input> buffer_;
   Key held_;
-  std::deque<std::vector<Key>> script_;
+  std::deque<std::vector<Input>> script_;
   Nanos speaker_free_{0};
 };
 

@@ -1,4 +1,4 @@
-// Pointer targets: a text's cells as a target, and the key a pointer event is.
+// Pointer targets: a text's cells as a target, and what a pointer event is on them.
 #include "console/pointer.hpp"
 
 #include "console/cp437.hpp"
@@ -11,11 +11,13 @@ PointerTarget click_on_text(int row, int column, std::string_view text, Key key)
   return click_on_area(row, row, column, column + length - 1, std::move(key));
 }
 
-Key key_pointed_at(const PointerTargets& targets, const PointerEvent& event) {
+std::optional<Input> pointed_at(const PointerTargets& targets, const PointerEvent& event) {
   for (const PointerTarget& target : targets) {
-    if (target.covers(event)) return target.key;
+    if (!target.covers(event)) continue;
+    if (target.key.empty()) return event;
+    return target.key;
   }
-  return {};
+  return std::nullopt;
 }
 
 }  // namespace console

@@ -1,9 +1,10 @@
 // Pointing as input: a click, a tap or a turn of the wheel on a cell of the page, and the
-// targets by which the screen that is waiting says which cells it takes and as which key.
+// targets by which the screen that is waiting says which cells it takes and as what.
 #pragma once
 
 #include <optional>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "console/keys.hpp"
@@ -11,31 +12,25 @@
 
 namespace console {
 
-enum class Gesture : char { kClick = 1, kWheelUp = 2, kWheelDown = 3 };
-
-// A pointer event travels with the keys, in the same queue, so that it keeps its place among
-// them: character 0, a mark no PC key sends, the gesture, the cell's row and column.
-constexpr unsigned char kPointerMark = 0xFF;
-
-inline Key pointer_key(Gesture gesture, int row, int column) {
-  return Key{'\0', static_cast<char>(kPointerMark), static_cast<char>(gesture),
-             static_cast<char>(row), static_cast<char>(column)};
-}
+// Numbered as the page's script passes them.
+enum class Gesture { kClick = 1, kWheelUp = 2, kWheelDown = 3 };
 
 struct PointerEvent {
   Gesture gesture;
   int row, column;
+  bool operator==(const PointerEvent&) const = default;
 };
 
-inline std::optional<PointerEvent> pointer_event_of(const Key& key) {
-  if (key.size() != 5 || key[0] != '\0' || static_cast<unsigned char>(key[1]) != kPointerMark) {
-    return std::nullopt;
-  }
-  return PointerEvent{static_cast<Gesture>(key[2]), static_cast<unsigned char>(key[3]),
-                      static_cast<unsigned char>(key[4])};
+// What the player gives the program: a key, or a pointer event, in the order they came.
+using Input = std::variant<Key, PointerEvent>;
+
+inline bool is_nothing(const Input& input) {
+  const Key* key = std::get_if<Key>(&input);
+  return key != nullptr && key->empty();
 }
 
-// A part of the page a screen takes a gesture on, and the key that gesture is there.
+// A part of the page a screen takes a gesture on, and the key that gesture is there; without a
+// key the screen reads the pointer event itself (a cell of the square, which no key names).
 struct PointerTarget {
   int first_row, last_row;
   int first_column, last_column;
@@ -54,7 +49,7 @@ using PointerTargets = std::vector<PointerTarget>;
 PointerTarget click_on_text(int row, int column, std::string_view text, Key key);
 // A click anywhere in rows first..last, columns first..last.
 inline PointerTarget click_on_area(int first_row, int last_row, int first_column, int last_column,
-                                   Key key) {
+                                   Key key = {}) {
   return {first_row, last_row, first_column, last_column, Gesture::kClick, std::move(key)};
 }
 // The wheel turned anywhere over the page.
@@ -62,7 +57,8 @@ inline PointerTarget wheel(Gesture gesture, Key key) {
   return {1, kRows, 1, kColumns, gesture, std::move(key)};
 }
 
-// The key the first target that covers `event` gives, or "" where none does.
-Key key_pointed_at(const PointerTargets& targets, const PointerEvent& event);
+// What `event` is on the first target that covers it: the target's key, or the event itself
+// where the target has none; nothing where no target covers it.
+std::optional<Input> pointed_at(const PointerTargets& targets, const PointerEvent& event);
 
 }  // namespace console

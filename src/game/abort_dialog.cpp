@@ -38,15 +38,16 @@ constexpr int kProbeRow = console::kRows;
 constexpr int kProbeColumn = console::kColumns - 1;
 constexpr int kForegroundSpan = 16;  // attribute = background * 16 + foreground
 
-bool is_answer(const console::Key& key) {
-  return console::is_among(key, abort_dialog_keys());
-}
-
 }  // namespace
 
-const std::vector<console::Key>& abort_dialog_keys() {
-  static const std::vector<console::Key> keys = {"J", "N", "j", "n"};
-  return keys;
+console::Prompt abort_prompt() {
+  console::Prompt prompt;
+  prompt.keys = {"J", "N", "j", "n"};
+  prompt.targets = {console::click_on_area(kAnswerRow, kAnswerRow, kYesColumn, kYesColumn, "J"),
+                    console::click_on_area(kAnswerRow, kAnswerRow, kNoColumn, kNoColumn, "N")};
+  prompt.words = console::Words{console::Words::Kind::kChange, {}};
+  prompt.words->add_line(widgets::plain_words(kAbortBox[kQuestionLine]));
+  return prompt;
 }
 
 void save_screen(console::Console& console, const widgets::ColourRoles& roles, GameState& game,
@@ -81,11 +82,7 @@ bool confirm_abort(console::Console& console, const widgets::ColourRoles& roles,
     write_at(console, row++, kBoxColumn, line);
     console.end_line();
   }
-  console.say_change(widgets::plain_words(kAbortBox[kQuestionLine]));
-  const console::Key answer = console::upper_case(widgets::wait_for_accepted_key(
-      console, is_answer,
-      {console::click_on_area(kAnswerRow, kAnswerRow, kYesColumn, kYesColumn, "J"),
-       console::click_on_area(kAnswerRow, kAnswerRow, kNoColumn, kNoColumn, "N")}));
+  const console::Key answer = console::upper_case(widgets::wait_for_key(console, abort_prompt()));
   if (answer == "J") return true;
   restore_screen(console, roles, game, saved);
   return false;

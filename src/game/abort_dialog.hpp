@@ -2,9 +2,9 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "console/console.hpp"
+#include "console/prompt.hpp"
 #include "game/game_state.hpp"
 #include "widgets/colour_roles.hpp"
 
@@ -23,8 +23,9 @@ struct SavedScreenState {
 // were, the cursor hidden.
 bool confirm_abort(console::Console& console, const widgets::ColourRoles& roles, GameState& game);
 
-// The keys the abort dialog reads: J and N in either case.
-const std::vector<console::Key>& abort_dialog_keys();
+// What the abort dialog reads: J and N in either case, typed or clicked in the box, and the
+// question in words.
+console::Prompt abort_prompt();
 
 // Records the cursor and the colour pair in force and copies the text page into
 // game.screen_buffer. Leaves row 25, column 79 a blank in light grey on black.

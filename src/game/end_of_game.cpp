@@ -100,20 +100,22 @@ void congratulate(console::Console& console, const widgets::ColourRoles& roles) 
   await_escape(console, roles);
 }
 
-void await_escape(console::Console& console, const widgets::ColourRoles& roles) {
-  draw_key_help_box(console, roles, kEscPrompt);
-  console.say_change(kEscWords);
+console::Prompt escape_prompt() {
   // A click on the box that asks for Escape is Escape.
   const int box_width = static_cast<int>(console::encode_cp437(kEscPrompt[0])->size());
-  widgets::wait_for_accepted_key(
-      console, [](const console::Key& key) { return console::is_among(key, end_of_game_keys()); },
-      {console::click_on_area(kKeyHelpTop, kKeyHelpTop + static_cast<int>(kEscPrompt.size()) - 1,
-                              kPanelColumn, kPanelColumn + box_width - 1, console::kEsc)});
+  const int box_bottom = kKeyHelpTop + static_cast<int>(kEscPrompt.size()) - 1;
+  console::Prompt prompt;
+  prompt.keys = {console::kEsc};
+  prompt.targets = {console::click_on_area(kKeyHelpTop, box_bottom, kPanelColumn,
+                                           kPanelColumn + box_width - 1, console::kEsc)};
+  prompt.words = console::Words{console::Words::Kind::kChange, {}};
+  prompt.words->add_line(kEscWords);
+  return prompt;
 }
 
-const std::vector<console::Key>& end_of_game_keys() {
-  static const std::vector<console::Key> keys = {console::kEsc};
-  return keys;
+void await_escape(console::Console& console, const widgets::ColourRoles& roles) {
+  draw_key_help_box(console, roles, kEscPrompt);
+  widgets::wait_for_key(console, escape_prompt());
 }
 
 }  // namespace game

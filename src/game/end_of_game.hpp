@@ -1,9 +1,8 @@
 // How a game that is not abandoned ends: the revealed solution or the congratulation.
 #pragma once
 
-#include <vector>
-
 #include "console/console.hpp"
+#include "console/prompt.hpp"
 #include "game/game_state.hpp"
 #include "widgets/colour_roles.hpp"
 
@@ -21,7 +20,7 @@ void congratulate(console::Console& console, const widgets::ColourRoles& roles);
 // other key clicks.
 void await_escape(console::Console& console, const widgets::ColourRoles& roles);
 
-// The keys the end of a game reads: Esc alone.
-const std::vector<console::Key>& end_of_game_keys();
+// What the Esc prompt reads: Esc alone, typed or clicked on the box that asks for it.
+console::Prompt escape_prompt();
 
 }  // namespace game

@@ -18,52 +18,50 @@ constexpr int kEntryColumn = 34;
 constexpr int kPromptRow = 21;
 constexpr int kPromptColumn = 26;
 
-bool is_level_menu_key(const console::Key& key) {
-  return console::is_among(key, level_menu_keys());
-}
-
 constexpr const char* kPrompt = "Kies het moeilijkheidsniveau";
 
-// Draws the menu; a click on a level's line is its digit.
-console::PointerTargets draw_level_menu(console::Console& console) {
-  console::PointerTargets targets;
-  console::Words words{console::Words::Kind::kMenu, {}};
-  words.add_line(kPrompt);
+std::string entry_text(int level) {
+  const std::string digit = std::to_string(level);
+  return digit + ". Niveau " + digit;
+}
+
+int entry_row(int level) {
+  return kFirstEntryRow + level - kLowestLevel;
+}
+
+void draw_level_menu(console::Console& console) {
   for (int level = kLowestLevel; level <= kHighestLevel; ++level) {
-    const std::string digit = std::to_string(level);
-    const std::string entry = digit + ". Niveau " + digit;
-    const int row = kFirstEntryRow + level - kLowestLevel;
-    console.move_cursor(row, kEntryColumn, console::Cursor::kHide);
-    console.write(entry);
-    words.add_line(entry);
-    targets.push_back(console::click_on_text(row, kEntryColumn, entry, digit));
+    console.move_cursor(entry_row(level), kEntryColumn, console::Cursor::kHide);
+    console.write(entry_text(level));
   }
   console.move_cursor(kPromptRow, kPromptColumn, console::Cursor::kHide);
   console.write(kPrompt);
-  console.say(std::move(words));
-  return targets;
 }
 
 }  // namespace
 
-const std::vector<console::Key>& level_menu_keys() {
-  static const std::vector<console::Key> keys = [] {
-    std::vector<console::Key> digits;
-    for (int level = kLowestLevel; level <= kHighestLevel; ++level) {
-      digits.push_back(std::to_string(level));
-    }
-    digits.push_back(console::kEsc);
-    return digits;
-  }();
-  return keys;
+console::Prompt level_menu_prompt() {
+  console::Prompt prompt;
+  console::Words words{console::Words::Kind::kMenu, {}};
+  words.add_line(kPrompt);
+  for (int level = kLowestLevel; level <= kHighestLevel; ++level) {
+    const console::Key digit = std::to_string(level);
+    prompt.keys.push_back(digit);
+    // A click on a level's line is its digit.
+    prompt.targets.push_back(
+        console::click_on_text(entry_row(level), kEntryColumn, entry_text(level), digit));
+    words.add_line(entry_text(level));
+  }
+  prompt.keys.push_back(console::kEsc);
+  prompt.words = std::move(words);
+  return prompt;
 }
 
 std::optional<int> choose_level(console::Console& console, const widgets::ColourRoles& roles) {
   widgets::select_colour_role(console, roles, widgets::role::kPanel);
   widgets::blank_interior_rows(console, kFirstBlankRow, kLastBlankRow);
-  console::PointerTargets targets = draw_level_menu(console);
-  const console::Key key =
-      widgets::wait_for_accepted_key(console, is_level_menu_key, std::move(targets));
+  draw_level_menu(console);
+  const console::Key key = widgets::wait_for_key(console, level_menu_prompt());
   if (key == console::kEsc) return std::nullopt;
   return key[0] - '0';
 }

@@ -2,9 +2,9 @@
 #pragma once
 
 #include <optional>
-#include <vector>
 
 #include "console/console.hpp"
+#include "console/prompt.hpp"
 #include "widgets/colour_roles.hpp"
 
 namespace game {
@@ -12,7 +12,7 @@ namespace game {
 // The level of the digit pressed (1-8), or none when Esc cancels the game.
 std::optional<int> choose_level(console::Console& console, const widgets::ColourRoles& roles);
 
-// The keys the level menu reads: the levels' digits and Esc.
-const std::vector<console::Key>& level_menu_keys();
+// What the level menu reads: the levels' digits, typed or clicked on their lines, and Esc.
+console::Prompt level_menu_prompt();
 
 }  // namespace game

@@ -38,42 +38,52 @@ constexpr int kSolutionKeyRow = 17;
 constexpr int kAbortKeyRow = 19;
 constexpr int kPanelInteriorWidth = 19;
 
-// A click on a cell of the square: a key of the play loop's own, which no keyboard sends,
-// naming the cell (character 0, a mark, its row and column in the square).
-constexpr unsigned char kCellMark = 0xFE;
-
-Key cell_key(int r, int c) {
-  return Key{'\0', static_cast<char>(kCellMark), static_cast<char>(r), static_cast<char>(c)};
-}
-
-bool is_cell_key(const Key& key) {
-  return key.size() == 4 && key[0] == '\0' && static_cast<unsigned char>(key[1]) == kCellMark;
+// One step along a row or a column, from one edge round to the other.
+int wrapped(int position, int step, int n) {
+  const int next = position + step;
+  if (next < 1) return n;
+  if (next > n) return 1;
+  return next;
 }
 
 bool is_entry_key(const Key& key) {
   return key.size() == 1 && ((key[0] >= '0' && key[0] <= '9') || key[0] == ' ');
 }
 
-bool play_reads(const Key& typed) {
-  return console::is_among(console::upper_case(typed), play_loop_keys());
+// A click on cell (r, c) of the square: on the cell's three columns inside the frame, its digit
+// in the middle. No key names a cell, so the play loop reads the click itself.
+console::PointerTarget cell_target(const BoardGeometry& g, int r, int c) {
+  const int middle = g.cell_screen_column(c);
+  return console::click_on_area(g.cell_screen_row(r), g.cell_screen_row(r), middle - 1, middle + 1);
 }
 
-console::PointerTargets board_targets(const BoardGeometry& g) {
-  console::PointerTargets targets;
-  for (int r = 1; r <= g.n; ++r) {
-    for (int c = 1; c <= g.n; ++c) {
-      // The cell's three columns inside the frame, its digit in the middle.
-      const int middle = g.cell_screen_column(c);
-      targets.push_back(console::click_on_area(g.cell_screen_row(r), g.cell_screen_row(r),
-                                               middle - 1, middle + 1, cell_key(r, c)));
+// The arrows, whatever arrives as one after the upper-casing, and a click on a cell (one move
+// there, with the one tone an arrow gives). False for any other input.
+bool move_cursor_by(PlayState& p, const console::Input& input, const BoardGeometry& g) {
+  if (const auto* pointed = std::get_if<console::PointerEvent>(&input)) {
+    for (int r = 1; r <= g.n; ++r) {
+      for (int c = 1; c <= g.n; ++c) {
+        if (!cell_target(g, r, c).covers(*pointed)) continue;
+        p.cursor_row = r;
+        p.cursor_column = c;
+        return true;
+      }
     }
+    return false;
   }
-  const int first = kPanelColumn + 1;
-  const int last = kPanelColumn + kPanelInteriorWidth;
-  targets.push_back(console::click_on_area(kSolutionKeyRow, kSolutionKeyRow, first, last,
-                                           console::extended_key(console::scan::kF1)));
-  targets.push_back(console::click_on_area(kAbortKeyRow, kAbortKeyRow, first, last, console::kEsc));
-  return targets;
+  const Key& key = std::get<Key>(input);
+  if (console::is_extended(key, console::scan::kUp)) {
+    p.cursor_row = wrapped(p.cursor_row, -1, g.n);
+  } else if (console::is_extended(key, console::scan::kDown)) {
+    p.cursor_row = wrapped(p.cursor_row, +1, g.n);
+  } else if (console::is_extended(key, console::scan::kLeft)) {
+    p.cursor_column = wrapped(p.cursor_column, -1, g.n);
+  } else if (console::is_extended(key, console::scan::kRight)) {
+    p.cursor_column = wrapped(p.cursor_column, +1, g.n);
+  } else {
+    return false;
+  }
+  return true;
 }
 
 int entry_value(const Key& key) {
@@ -88,34 +98,6 @@ void show_cursor_on_cell(console::Console& console, const BoardGeometry& g, cons
 // After every key that moves the cursor or changes a cell: where it is and what that did.
 void say_cell(console::Console& console, const GameState& game, const PlayState& p) {
   console.say_change(cell_words(game, p.cursor_row, p.cursor_column));
-}
-
-// One step along a row or a column, from one edge round to the other.
-int wrapped(int position, int step, int n) {
-  const int next = position + step;
-  if (next < 1) return n;
-  if (next > n) return 1;
-  return next;
-}
-
-// The arrows, whatever arrives as one after the upper-casing, and a click on a cell (one move
-// there, with the one tone an arrow gives). False for any other key.
-bool move_cursor_by_key(PlayState& p, const Key& key, int n) {
-  if (console::is_extended(key, console::scan::kUp)) {
-    p.cursor_row = wrapped(p.cursor_row, -1, n);
-  } else if (console::is_extended(key, console::scan::kDown)) {
-    p.cursor_row = wrapped(p.cursor_row, +1, n);
-  } else if (console::is_extended(key, console::scan::kLeft)) {
-    p.cursor_column = wrapped(p.cursor_column, -1, n);
-  } else if (console::is_extended(key, console::scan::kRight)) {
-    p.cursor_column = wrapped(p.cursor_column, +1, n);
-  } else if (is_cell_key(key) && key[2] >= 1 && key[2] <= n && key[3] >= 1 && key[3] <= n) {
-    p.cursor_row = key[2];
-    p.cursor_column = key[3];
-  } else {
-    return false;
-  }
-  return true;
 }
 
 std::int16_t adjusted(std::int16_t total, int before, int value) {
@@ -149,18 +131,26 @@ void enter_value(console::Console& console, GameState& game, const PlayState& p,
 
 }  // namespace
 
-const std::vector<Key>& play_loop_keys() {
-  static const std::vector<Key> keys = [] {
-    std::vector<Key> read = {console::kEsc, console::extended_key(console::scan::kF1)};
-    for (int scan :
-         {console::scan::kUp, console::scan::kDown, console::scan::kLeft, console::scan::kRight}) {
-      read.push_back(console::extended_key(scan));
-    }
-    for (char digit = '0'; digit <= '9'; ++digit) read.push_back(Key{digit});
-    read.push_back(" ");
-    return read;
-  }();
-  return keys;
+console::Prompt play_prompt(const BoardGeometry& g) {
+  console::Prompt prompt;
+  prompt.keys = {console::kEsc, console::extended_key(console::scan::kF1)};
+  prompt.reading = console::Prompt::Reading::kUpperCased;
+  for (int scan :
+       {console::scan::kUp, console::scan::kDown, console::scan::kLeft, console::scan::kRight}) {
+    prompt.keys.push_back(console::extended_key(scan));
+  }
+  for (char digit = '0'; digit <= '9'; ++digit) prompt.keys.push_back(Key{digit});
+  prompt.keys.push_back(" ");
+  for (int r = 1; r <= g.n; ++r) {
+    for (int c = 1; c <= g.n; ++c) prompt.targets.push_back(cell_target(g, r, c));
+  }
+  const int first = kPanelColumn + 1;
+  const int last = kPanelColumn + kPanelInteriorWidth;
+  prompt.targets.push_back(console::click_on_area(kSolutionKeyRow, kSolutionKeyRow, first, last,
+                                                  console::extended_key(console::scan::kF1)));
+  prompt.targets.push_back(
+      console::click_on_area(kAbortKeyRow, kAbortKeyRow, first, last, console::kEsc));
+  return prompt;
 }
 
 bool square_solved(const GameState& game) {
@@ -176,28 +166,29 @@ bool square_solved(const GameState& game) {
 void play_loop(console::Console& console, const widgets::ColourRoles& roles, GameState& game) {
   const BoardGeometry g = game.geometry();
   blank_cells(console, g);
-  const widgets::ScreenInput input(console, play_reads, board_targets(g));
+  const console::Prompt prompt = play_prompt(g);
   PlayState p;
   show_cursor_on_cell(console, g, p);
   say_cell(console, game, p);
   p.cell_before = game.entry_grid[p.cursor_row][p.cursor_column];
   for (;;) {
-    const Key key = console::upper_case(console.read_key());
-    if (key.empty()) continue;
-    if (key == console::kEsc) {
+    // Every key the prompt does not read has had its click.
+    const console::Input input = widgets::next_input(console, prompt);
+    const Key* key = std::get_if<Key>(&input);
+    if (key != nullptr && *key == console::kEsc) {
       if (confirm_abort(console, roles, game)) return;
       show_cursor_on_cell(console, g, p);
       say_cell(console, game, p);
-    } else if (console::is_extended(key, console::scan::kF1)) {
+    } else if (key != nullptr && console::is_extended(*key, console::scan::kF1)) {
       reveal_solution(console, roles, game);
       return;
-    } else if (move_cursor_by_key(p, key, g.n)) {
+    } else if (move_cursor_by(p, input, g)) {
       console.tone(kMoveHz, kMoveTicks);
       show_cursor_on_cell(console, g, p);
       say_cell(console, game, p);
       p.cell_before = game.entry_grid[p.cursor_row][p.cursor_column];
-    } else if (is_entry_key(key)) {
-      enter_value(console, game, p, key);
+    } else if (key != nullptr && is_entry_key(*key)) {
+      enter_value(console, game, p, *key);
       say_cell(console, game, p);
       if (square_solved(game)) {
         congratulate(console, roles);
@@ -206,8 +197,6 @@ void play_loop(console::Console& console, const widgets::ColourRoles& roles, Gam
       console.set_colour(colour::kBrightWhite, colour::kBlack);
       show_cursor_on_cell(console, g, p);
       p.cell_before = game.entry_grid[p.cursor_row][p.cursor_column];
-    } else {
-      widgets::key_click(console);
     }
   }
 }

@@ -1,9 +1,8 @@
 // One game: a fresh puzzle, the board, and the play loop until the game is over.
 #pragma once
 
-#include <vector>
-
 #include "console/console.hpp"
+#include "console/prompt.hpp"
 #include "game/game_state.hpp"
 #include "widgets/colour_roles.hpp"
 
@@ -16,11 +15,12 @@ void run_game(console::Console& console, const widgets::ColourRoles& roles, Game
 // The game's key loop over a freshly drawn board (entry grid all 0).
 void play_loop(console::Console& console, const widgets::ColourRoles& roles, GameState& game);
 
-// The keys the play loop reads: the arrows, the digits and the space, F1 and Esc. The loop
-// upper-cases every key before it looks, the scan code of an extended key too, so a key that
+// What the play loop reads over the square `g`: the arrows, the digits and the space, F1 and Esc,
+// typed or clicked (the panel's names of F1 and Esc, a cell to move the cursor there). Every key
+// is upper-cased before it is looked at, the scan code of an extended key too, so a key that
 // upper-cases to one of these is read as that one: Alt+F1 as Up, Alt+F4 as Left, Alt+F6 as
 // Right and Alt+F9 as Down.
-const std::vector<console::Key>& play_loop_keys();
+console::Prompt play_prompt(const BoardGeometry& g);
 
 // True when the diagonal and every row and column total of the current board equals its
 // target. Only those 2N + 1 totals count: not the cells, not positions beyond the board.

@@ -38,51 +38,8 @@ void draw_bars(Console& console, const widgets::ColourRoles& roles) {
   write_at(console, kFooterRow, widgets::kInteriorLeft, kFooter);
 }
 
-bool is_page_up(const Key& key) {
-  return console::is_extended(key, console::scan::kPgUp);
-}
 bool is_page_down(const Key& key) {
   return console::is_extended(key, console::scan::kPgDn);
-}
-
-// The pages never wrap: PgUp is refused on the first page and PgDn on the last.
-bool accepted_on(int current_page, const Key& key) {
-  if (!console::is_among(key, instructions_keys())) return false;
-  return !(current_page == kFirstPage && is_page_up(key)) &&
-         !(current_page == kPageCount && is_page_down(key));
-}
-
-// Pointing at the pager: a click on a key's name in the footer is that key; otherwise a click
-// on the left half turns back a page and on the right half on, as does the wheel. Only where
-// the key would be taken, so that pointing never clicks.
-console::PointerTargets pager_targets(int current_page) {
-  const std::string_view footer = kFooter;
-  const Key page_up = console::extended_key(console::scan::kPgUp);
-  const Key page_down = console::extended_key(console::scan::kPgDn);
-  struct Named {
-    std::string_view name;
-    Key key;
-  };
-  const Named names[] = {{"[Esc] Hoofdmenu", console::kEsc},
-                         {"[PgUp] Vorige pagina", page_up},
-                         {"[PgDn] Volgende pagina", page_down}};
-  console::PointerTargets targets;
-  for (const Named& named : names) {
-    if (!accepted_on(current_page, named.key)) continue;
-    const int column = widgets::kInteriorLeft + static_cast<int>(footer.find(named.name));
-    targets.push_back(console::click_on_text(kFooterRow, column, named.name, named.key));
-  }
-  constexpr int kHalf = console::kColumns / 2;
-  if (accepted_on(current_page, page_up)) {
-    targets.push_back(console::click_on_area(1, console::kRows, 1, kHalf, page_up));
-    targets.push_back(console::wheel(console::Gesture::kWheelUp, page_up));
-  }
-  if (accepted_on(current_page, page_down)) {
-    targets.push_back(
-        console::click_on_area(1, console::kRows, kHalf + 1, console::kColumns, page_down));
-    targets.push_back(console::wheel(console::Gesture::kWheelDown, page_down));
-  }
-  return targets;
 }
 
 // The page as a text: the header with the page's number, its paragraphs (lines on rows next
@@ -102,17 +59,48 @@ console::Words page_words(int page) {
 
 }  // namespace
 
-const std::vector<Key>& instructions_keys() {
-  static const std::vector<Key> keys = {console::kEsc, console::extended_key(console::scan::kPgUp),
-                                        console::extended_key(console::scan::kPgDn)};
-  return keys;
+console::Prompt pager_prompt(int page) {
+  const Key page_up = console::extended_key(console::scan::kPgUp);
+  const Key page_down = console::extended_key(console::scan::kPgDn);
+  // The pages never wrap: PgUp is refused on the first page and PgDn on the last.
+  console::Prompt prompt;
+  prompt.keys = {console::kEsc};
+  if (page > kFirstPage) prompt.keys.push_back(page_up);
+  if (page < kPageCount) prompt.keys.push_back(page_down);
+  // Pointing at the pager: a click on a key's name in the footer is that key; otherwise a click
+  // on the left half turns back a page and on the right half on, as does the wheel. Only where
+  // the key is read, so that pointing never clicks.
+  const std::string_view footer = kFooter;
+  struct Named {
+    std::string_view name;
+    Key key;
+  };
+  const Named names[] = {{"[Esc] Hoofdmenu", console::kEsc},
+                         {"[PgUp] Vorige pagina", page_up},
+                         {"[PgDn] Volgende pagina", page_down}};
+  for (const Named& named : names) {
+    if (!prompt.reads(named.key)) continue;
+    const int column = widgets::kInteriorLeft + static_cast<int>(footer.find(named.name));
+    prompt.targets.push_back(console::click_on_text(kFooterRow, column, named.name, named.key));
+  }
+  constexpr int kHalf = console::kColumns / 2;
+  if (prompt.reads(page_up)) {
+    prompt.targets.push_back(console::click_on_area(1, console::kRows, 1, kHalf, page_up));
+    prompt.targets.push_back(console::wheel(console::Gesture::kWheelUp, page_up));
+  }
+  if (prompt.reads(page_down)) {
+    prompt.targets.push_back(
+        console::click_on_area(1, console::kRows, kHalf + 1, console::kColumns, page_down));
+    prompt.targets.push_back(console::wheel(console::Gesture::kWheelDown, page_down));
+  }
+  prompt.words = page_words(page);
+  return prompt;
 }
 
 void draw_instruction_page(Console& console, int page) {
   for (const PageLine& line : instruction_lines()) {
     if (line.page == page) write_at(console, line.row, kPageColumn, line.text);
   }
-  console.say(page_words(page));
 }
 
 void show_instructions(Console& console, const widgets::ColourRoles& roles) {
@@ -124,9 +112,7 @@ void show_instructions(Console& console, const widgets::ColourRoles& roles) {
     widgets::blank_interior_rows(console, kPageAreaTop, kPageAreaBottom);
     draw_instruction_page(console, current_page);
     // Keys typed while the page was being drawn are drained silently before polling.
-    const Key key = widgets::wait_for_accepted_key(
-        console, [current_page](const Key& k) { return accepted_on(current_page, k); },
-        pager_targets(current_page));
+    const Key key = widgets::wait_for_key(console, pager_prompt(current_page));
     if (key == console::kEsc) return;
     current_page += is_page_down(key) ? 1 : -1;
   }

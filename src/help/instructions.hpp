@@ -1,9 +1,8 @@
 // The instructions pager: three pages of help inside the screen frame.
 #pragma once
 
-#include <vector>
-
 #include "console/console.hpp"
+#include "console/prompt.hpp"
 #include "widgets/colour_roles.hpp"
 
 namespace help {
@@ -16,8 +15,8 @@ void show_instructions(console::Console& console, const widgets::ColourRoles& ro
 // blanks the page area first.
 void draw_instruction_page(console::Console& console, int page);
 
-// The keys the pager reads: Esc, PgUp and PgDn (PgUp refused on the first page, PgDn on the
-// last).
-const std::vector<console::Key>& instructions_keys();
+// What the pager reads on `page`: Esc, and PgUp and PgDn where they turn a page (PgUp is refused
+// on the first page, PgDn on the last), typed or pointed at; the page in words.
+console::Prompt pager_prompt(int page);
 
 }  // namespace help

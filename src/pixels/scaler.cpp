@@ -62,16 +62,15 @@ std::vector<Scaler::Tap> Scaler::taps(int in, int out) {
 }
 
 void Scaler::resize(int width, int height) {
-  if (width == width_ && height == height_ && !pixels_.empty()) return;
+  if (width == width_ && height == height_) return;
   width_ = std::max(width, 0);
   height_ = std::max(height, 0);
   columns_ = taps(kWidth, width_);
   rows_ = taps(kHeight, height_);
-  pixels_.assign(static_cast<std::size_t>(width_) * height_, kOpaque);
   whole_due_ = true;
 }
 
-Rect Scaler::scale(const std::vector<std::uint32_t>& source, const Rect& changed) {
+Rect Scaler::reach(const Rect& changed) {
   if (width_ == 0 || height_ == 0) return {};
   Rect area = changed;
   if (whole_due_) area = {0, 0, kWidth, kHeight};
@@ -79,29 +78,33 @@ Rect Scaler::scale(const std::vector<std::uint32_t>& source, const Rect& changed
   whole_due_ = false;
   const auto [x0, x1] = output_span(columns_, area.x, area.x + area.width - 1);
   const auto [y0, y1] = output_span(rows_, area.y, area.y + area.height - 1);
-  for (int y = y0; y < y1; ++y) {
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void Scaler::draw(const std::vector<std::uint32_t>& source, const Rect& area, std::uint32_t* out,
+                  std::size_t pitch) const {
+  const int x0 = area.x, x1 = area.x + area.width;
+  for (int y = area.y; y < area.y + area.height; ++y) {
     const Tap& row = rows_[static_cast<std::size_t>(y)];
+    std::uint32_t* line = out + static_cast<std::size_t>(y - area.y) * pitch;
     // Most output rows repeat the one above them: copied, not mixed again.
-    if (y > y0 && row == rows_[static_cast<std::size_t>(y) - 1]) {
-      const std::size_t from = static_cast<std::size_t>(y - 1) * width_ + x0;
-      std::copy_n(&pixels_[from], x1 - x0, &pixels_[from + width_]);
+    if (y > area.y && row == rows_[static_cast<std::size_t>(y) - 1]) {
+      std::copy_n(line - pitch + x0, x1 - x0, line + x0);
       continue;
     }
     const std::uint32_t* upper = &source[static_cast<std::size_t>(row.first) * kWidth];
     const std::uint32_t* lower = &source[static_cast<std::size_t>(row.second) * kWidth];
-    std::uint32_t* out = &pixels_[static_cast<std::size_t>(y) * width_];
     for (int x = x0; x < x1; ++x) {
       const Tap& column = columns_[static_cast<std::size_t>(x)];
       const std::uint32_t top = mix(upper[column.first], upper[column.second], column.weight);
       if (row.weight == 0) {
-        out[x] = top;
+        line[x] = top;
       } else {
-        out[x] =
+        line[x] =
             mix(top, mix(lower[column.first], lower[column.second], column.weight), row.weight);
       }
     }
   }
-  return {x0, y0, x1 - x0, y1 - y0};
 }
 
 }  // namespace pixels

@@ -4,6 +4,7 @@
 // whole factor this is plain repetition, square pixels stay exact.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -13,16 +14,20 @@ namespace pixels {
 
 class Scaler {
  public:
-  // The output's size; the next scale() redraws it all.
+  // The output's size; the next reach() is all of it.
   void resize(int width, int height);
   int width() const { return width_; }
   int height() const { return height_; }
 
-  // Brings the output up to the page's pixels `source` (kWidth x kHeight) where they changed,
-  // inside `changed`; returns the output's rectangle that was drawn again.
-  Rect scale(const std::vector<std::uint32_t>& source, const Rect& changed);
-  // width() x height() pixels, row by row, in the source's pixel format.
-  const std::vector<std::uint32_t>& pixels() const { return pixels_; }
+  // The output's rectangle to draw again where the page's pixels changed inside `changed`: all
+  // of it once after a resize.
+  Rect reach(const Rect& changed);
+  // Draws the output's pixels of `area` from the page's pixels `source` (kWidth x kHeight), in
+  // the source's pixel format, into `out`: output pixel (x, y) at out[(y - area.y) * pitch + x].
+  // The output itself is never held here, so that a caller can draw it a strip at a time
+  // wherever it is to go, however large it is.
+  void draw(const std::vector<std::uint32_t>& source, const Rect& area, std::uint32_t* out,
+            std::size_t pitch) const;
 
   // One output pixel along an axis: the page pixels `first` and `second` mixed, `weight` 256ths
   // of `second` (0 where the output pixel lies wholly in `first`).
@@ -37,7 +42,6 @@ class Scaler {
  private:
   int width_ = 0, height_ = 0;
   std::vector<Tap> columns_, rows_;
-  std::vector<std::uint32_t> pixels_;
   bool whole_due_ = true;
 };
 

@@ -106,16 +106,35 @@ bool no_colour_asked() {
 
 // What the terminal description offers, read before ncurses takes the terminal over.
 struct Description {
+  std::string type;           // TERM, or its 256-colour sibling
   std::string restore_bytes;  // attributes off, cursor shown, the shell's screen back
   std::string line_drawing;
 };
+
+// The colours the description `type` offers; 0 where there is no such description.
+int description_colours(const std::string& type) {
+  int status = 0;
+  if (setupterm(type.c_str(), STDOUT_FILENO, &status) != OK) return 0;
+  const int colours = tigetnum("colors");
+  del_curterm(cur_term);
+  return colours;
+}
+
+ColourHints colour_hints() {
+  const char* colorterm = std::getenv("COLORTERM");
+  return {.xterm = env_set("XTERM_VERSION"),
+          .vte = env_set("VTE_VERSION"),
+          .colorterm = colorterm == nullptr ? "" : colorterm,
+          .in_multiplexer = in_multiplexer()};
+}
 
 // Checks that TERM names a terminal that can address the cursor; "" or the reason it cannot.
 std::string describe(Description& description) {
   const char* term = std::getenv("TERM");
   if (term == nullptr || term[0] == '\0') return "de omgevingsvariabele TERM is niet gezet";
+  description.type = colour_terminal_type(term, colour_hints(), description_colours);
   int status = 0;
-  if (setupterm(term, STDOUT_FILENO, &status) != OK) {
+  if (setupterm(description.type.c_str(), STDOUT_FILENO, &status) != OK) {
     return std::string("onbekend terminaltype \"") + term + "\"";
   }
   std::string error;
@@ -172,7 +191,7 @@ std::unique_ptr<Terminal> Terminal::open(std::string& error, bool sound) {
   }
 
   std::setlocale(LC_ALL, "");
-  if (!impl.start_curses(description.line_drawing)) {
+  if (!impl.start_curses(description.type, description.line_drawing)) {
     impl.signals.uninstall();
     impl.closed = true;
     error = "de terminal kan niet worden geopend";
@@ -187,8 +206,8 @@ std::unique_ptr<Terminal> Terminal::open(std::string& error, bool sound) {
   return terminal;
 }
 
-bool Terminal::Impl::start_curses(const std::string& letters) {
-  curses = newterm(nullptr, stdout, stdin);
+bool Terminal::Impl::start_curses(const std::string& type, const std::string& letters) {
+  curses = newterm(type.c_str(), stdout, stdin);
   if (curses == nullptr) return false;
   cbreak();  // keeps ISIG: Ctrl+C, Ctrl+Z and Ctrl+\ stay signals
   noecho();

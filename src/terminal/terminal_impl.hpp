@@ -78,7 +78,7 @@ struct Terminal::Impl {
   console::Nanos now() const { return clock.now(); }
 
   // terminal.cpp
-  bool start_curses(const std::string& letters);
+  bool start_curses(const std::string& type, const std::string& letters);
   void start_colours();
 
   // terminal_screen.cpp

@@ -25,6 +25,20 @@ void wrap(std::string_view text, int width, std::vector<std::string>& lines) {
   }
 }
 
+// Turning the status line off helps only where it takes a row of the terminal tmux runs in;
+// where that terminal is itself too low, it must grow. Without tmux's word, the status line.
+void tmux_advice(int height, int width, const std::optional<TmuxClient>& client,
+                 std::vector<std::string>& lines) {
+  if (!client || (client->status_on && client->rows > height)) {
+    wrap("In tmux kost de statusregel een regel: tmux set status off", width, lines);
+  }
+  if (client && client->rows < kRows) {
+    const int missing = kRows - client->rows;
+    const std::string rows = missing == 1 ? "een regel" : std::to_string(missing) + " regels";
+    wrap("Maak het venster waarin tmux draait " + rows + " hoger.", width, lines);
+  }
+}
+
 }  // namespace
 
 PagePlacement place_page(int height, int width) {
@@ -46,9 +60,7 @@ std::vector<std::string> size_notice(int height, int width, NoticeContext contex
   }
   wrap("Maak het venster groter, dan gaat het spel verder.", width, lines);
   wrap("Met Ctrl+C stopt het spel.", width, lines);
-  if (context.in_tmux) {
-    wrap("In tmux kost de statusregel een regel: tmux set status off", width, lines);
-  }
+  if (context.in_tmux && height < kRows) tmux_advice(height, width, context.tmux_client, lines);
   if (context.in_xterm) {
     wrap(
         "xterm groeit niet vanzelf: start het met xterm -geometry 80x25, of zet de resource "

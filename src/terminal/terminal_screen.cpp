@@ -9,6 +9,7 @@
 
 #include "terminal/terminal_impl.hpp"
 #include "terminal/terminal_layout.hpp"
+#include "terminal/tmux_client.hpp"
 
 namespace terminal {
 
@@ -53,6 +54,10 @@ void Terminal::Impl::take_size() {
   const PagePlacement placement = place_page(height, width);
   too_small = !placement.fits;
   if (too_small) forget_keys = true;  // nothing acts on a game the player cannot see
+  // Asked again at every size: the player may have turned the status line off meanwhile.
+  if (too_small && notice_context.in_tmux && height < kRows) {
+    notice_context.tmux_client = ask_tmux();
+  }
   top = placement.top;
   left = placement.left;
 }

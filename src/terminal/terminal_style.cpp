@@ -120,6 +120,18 @@ ColourDepth colour_depth(bool has_colours, int colours, int pairs, bool no_colou
   return full ? ColourDepth::kFull : ColourDepth::kBasic;
 }
 
+std::string colour_terminal_type(std::string_view term, const ColourHints& hints,
+                                 const std::function<int(const std::string&)>& colours_of) {
+  // Debian's xterm has 256 colours yet sets TERM=xterm, whose description has 8: the page's
+  // bright white on light grey would then be the terminal's white on its own light grey.
+  const bool has_full_colours =
+      hints.xterm || hints.vte || hints.colorterm == "truecolor" || hints.colorterm == "24bit";
+  std::string type(term);
+  if (!has_full_colours || hints.in_multiplexer || colours_of(type) >= kFullColours) return type;
+  const std::string sibling = type + "-256color";
+  return colours_of(sibling) >= kFullColours ? sibling : type;
+}
+
 Glyph glyph_for(std::uint8_t code, GlyphSet set, std::string_view line_drawing) {
   if (set == GlyphSet::kUnicode) return {Glyph::Kind::kUnicode, cp437_to_unicode(code)};
   if (set == GlyphSet::kLineDrawing) {

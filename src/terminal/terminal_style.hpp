@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -37,6 +38,20 @@ CellStyle cell_style(std::uint8_t attr, ColourDepth depth);
 int pair_count(ColourDepth depth);
 // From what the terminal description offers: colours and colour pairs (pair 0 included).
 ColourDepth colour_depth(bool has_colours, int colours, int pairs, bool no_colour_asked);
+
+// What the environment tells of the terminal's colours beside TERM.
+struct ColourHints {
+  bool xterm = false;               // XTERM_VERSION is set
+  bool vte = false;                 // VTE_VERSION is set
+  std::string_view colorterm = {};  // COLORTERM
+  bool in_multiplexer = false;      // tmux or screen, whose terminal these hints do not describe
+};
+
+// The terminal description to draw with: TERM's own, or its 256-colour sibling ("xterm" to
+// "xterm-256color") where the terminal has 256 colours but TERM's description offers fewer.
+// `colours_of` gives a description's colours, or 0 where there is no such description.
+std::string colour_terminal_type(std::string_view term, const ColourHints& hints,
+                                 const std::function<int(const std::string&)>& colours_of);
 
 // The ANSI combination an 8-colour terminal shows with its pair 0 (magenta on magenta).
 struct AnsiPair {

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Finishes the built site: writes its service worker with the site's version and file list,
-then a gzip -9 (.gz) and a brotli (.br) copy beside every file they make smaller, for servers
-that send such copies as they are (make serve, nginx's gzip_static and brotli_static).
+"""Finishes the built site: tells the loader the .wasm's size, writes its service worker with
+the site's version and its files' SHA-256, then a gzip -9 (.gz) and a brotli (.br) copy beside
+every file they make smaller, for servers that send such copies as they are (make serve,
+nginx's gzip_static and brotli_static).
 
 usage: finish_site.py SITE-FOLDER SERVICE-WORKER-TEMPLATE [BROTLI]
 """
@@ -10,10 +11,14 @@ import gzip
 import hashlib
 import json
 import os
+import re
 import subprocess
 import sys
 
 WORKER = "service-worker.js"
+LOADER = "loader.js"
+WASM = "sommen-raster.wasm"
+WASM_BYTES = re.compile(rb"const kWasmBytes = \d+;")
 COPIES = (".gz", ".br")
 
 
@@ -36,16 +41,30 @@ def write_if_changed(path, data):
         f.write(data)
 
 
+def write_loader(site):
+    """The loader's progress counts the .wasm's own bytes, whatever the server's compression."""
+    path = os.path.join(site, LOADER)
+    text = read(path)
+    size = os.path.getsize(os.path.join(site, WASM))
+    filled, count = WASM_BYTES.subn(b"const kWasmBytes = %d;" % size, text, count=1)
+    if count != 1:
+        sys.exit(f"{path} has no kWasmBytes for the .wasm's size")
+    write_if_changed(path, filled)
+
+
 def write_worker(site, template):
     files = site_files(site)
     digest = hashlib.sha256()
+    hashes = {}
     for name in files:
-        digest.update(name.encode() + b"\0" + read(os.path.join(site, name)) + b"\0")
+        data = read(os.path.join(site, name))
+        digest.update(name.encode() + b"\0" + data + b"\0")
+        hashes[name] = hashlib.sha256(data).hexdigest()
     with open(template, encoding="utf-8") as f:
         text = f.read()
-    # The folder itself is what a visit asks for first.
+    # The folder itself is what a visit asks for first: the page.
     text = text.replace("@VERSION@", digest.hexdigest()[:16])
-    text = text.replace("@FILES@", json.dumps(["./", *files]))
+    text = text.replace("@FILES@", json.dumps({"./": hashes["index.html"], **hashes}, indent=2))
     write_if_changed(os.path.join(site, WORKER), text.encode())
 
 
@@ -72,6 +91,7 @@ def main():
         sys.exit(__doc__.strip())
     site, template = sys.argv[1], sys.argv[2]
     brotli = sys.argv[3] if len(sys.argv) > 3 else "brotli"
+    write_loader(site)
     write_worker(site, template)
     compress(site, brotli)
 

@@ -1,18 +1,24 @@
-// The program's loading: "Laden…" until its first frame, the .wasm fetched here so that every way
-// loading can fail is told in words with a button to try again, and once the game runs, its files
-// kept by the service worker for playing offline.
+// The program's loading: "Laden…" and how much of the .wasm has come, until its first frame; the
+// .wasm fetched here so that every way loading can fail is told in words with a button to try
+// again, and once the game runs, its files kept by the service worker for playing offline.
 'use strict';
 
 (function () {
   const kWasm = 'sommen-raster.wasm';
   const kScript = 'sommen-raster.js';
+  // A link that sends nothing for this long has stalled; a slow one that keeps sending is waited
+  // for, however long the whole file takes.
   const kPatienceMs = 15000;
+  // The .wasm's size, written here by the build (finish_site.py): the bytes that come are
+  // counted after the server's compression is undone, so its Content-Length cannot say.
+  const kWasmBytes = 0;
 
   const Module = window.Module = window.Module || {print: () => {}, printErr: () => {}};
   const loading = document.getElementById('laden');
   const failure = document.getElementById('fout');
   const failureText = document.getElementById('fout-tekst');
   const retry = document.getElementById('opnieuw');
+  const progress = document.getElementById('voortgang');
   let state = 'loading';  // then 'failed' or 'running'
   let retryAction = null;
   let attempts = 0;
@@ -44,20 +50,57 @@
     again();
   });
 
+  // Told in steps of ten, so that a screen reader (the line is a status) is not kept talking.
+  function showProgress(received) {
+    if (!kWasmBytes) return;
+    const tenths = Math.min(10, Math.floor(received / kWasmBytes * 10));
+    progress.textContent = `${tenths * 10} %`;
+  }
+
   const reload = () => window.location.reload();
-  const slow = (file) => `Het laden van ${file} duurde langer dan 15 seconden: de verbinding ` +
-      'is te traag of staat stil.';
+  const slow = (file) => `Het laden van ${file} kwam 15 seconden lang niet verder: de ` +
+      'verbinding staat stil.';
   const lost = (file) => `Het bestand ${file} kon niet worden opgehaald: het netwerk gaf geen ` +
       'antwoord of de verbinding viel weg.';
   const refused = (file, response) => `De server gaf het bestand ${file} niet (HTTP ` +
       `${response.status}${response.statusText ? ' ' + response.statusText : ''}).`;
 
+  // A response's body, read as it comes: each piece counts as a sign of life and as progress.
+  async function body(response, alive) {
+    if (!response.body) return response.arrayBuffer();
+    const reader = response.body.getReader();
+    const pieces = [];
+    let received = 0;
+    for (;;) {
+      const {done, value} = await reader.read();
+      if (done) break;
+      pieces.push(value);
+      received += value.length;
+      alive(received);
+    }
+    const bytes = new Uint8Array(received);
+    let at = 0;
+    for (const piece of pieces) {
+      bytes.set(piece, at);
+      at += piece.length;
+    }
+    return bytes;
+  }
+
   // The .wasm's bytes as the server sends them now, compiled; a Failure that says why not.
   async function fetchModule() {
     attempts += 1;
     const controller = new AbortController();
-    const timer = setTimeout(() => controller.abort(), kPatienceMs);
-    // The first time it is the preloaded copy; after a failure, the server's again.
+    let timer = 0;
+    const alive = (received) => {
+      clearTimeout(timer);
+      timer = setTimeout(() => controller.abort(), kPatienceMs);
+      showProgress(received);
+      waitForScript();
+    };
+    alive(0);
+    // The first time it is the preloaded copy; after a failure, the server's again, past the
+    // service worker's kept copy (which may be the damaged one).
     const again = attempts > 1;
     let bytes;
     try {
@@ -67,7 +110,7 @@
         cache: again ? 'no-store' : 'default',
       });
       if (!response.ok) throw new Failure(refused(kWasm, response));
-      bytes = await response.arrayBuffer();
+      bytes = await body(response, alive);
     } catch (e) {
       if (e instanceof Failure) throw e;
       throw new Failure(controller.signal.aborted ? slow(kWasm) : lost(kWasm));
@@ -120,9 +163,16 @@
         () => fail(lost(kScript), reload));
   }
 
-  const patience = setTimeout(() => {
-    if (!program) fail(slow(kScript), reload);
-  }, kPatienceMs);
+  // The .js has stalled once nothing at all has come for a while: while the .wasm's bytes
+  // come, the link still works, and the .js shares it.
+  let patience = 0;
+  function waitForScript() {
+    clearTimeout(patience);
+    patience = setTimeout(() => {
+      if (!program) fail(slow(kScript), reload);
+    }, kPatienceMs);
+  }
+  waitForScript();
 
   window.addEventListener('sommen-raster-frame', () => {
     clearTimeout(patience);

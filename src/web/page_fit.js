@@ -294,14 +294,18 @@ window.sommenFit = (function () {
       wheeled -= Math.sign(wheeled) * kWheelStep;
     }
   }, {passive: false});
+  // A swipe is one finger, down and up again with no other on the screen: a second finger
+  // makes it a pinch, which turns nothing.
   let touchStart = null;
   canvas.addEventListener('touchstart', (e) => {
     const t = e.changedTouches[0];
-    touchStart = t ? {x: t.clientX, y: t.clientY} : null;
+    touchStart = e.touches.length === 1 && t ?
+        {id: t.identifier, x: t.clientX, y: t.clientY} : null;
   }, {passive: true});
+  canvas.addEventListener('touchcancel', () => { touchStart = null; }, {passive: true});
   canvas.addEventListener('touchend', (e) => {
-    const t = e.changedTouches[0];
-    if (!t || !touchStart) return;
+    const t = touchStart && [...e.changedTouches].find((c) => c.identifier === touchStart.id);
+    if (!t || e.touches.length > 0) return;
     const dx = t.clientX - touchStart.x, dy = t.clientY - touchStart.y;
     // A swipe to the left turns to the next page, as the wheel turned down does.
     if (Math.abs(dx) >= kSwipe && Math.abs(dx) > 2 * Math.abs(dy)) {

@@ -18,7 +18,6 @@ using console::Key;
 using console::kRows;
 using console::Nanos;
 using console::Page;
-using console::pointer_key;
 using console::Words;
 
 namespace {
@@ -125,12 +124,13 @@ void WebDevice::pointer_event(int gesture, int row, int column) {
       column > kColumns) {
     return;
   }
-  take(pointer_key(static_cast<Gesture>(gesture), row, column));
+  take(console::PointerEvent{static_cast<Gesture>(gesture), row, column});
 }
 
-void WebDevice::take(Key key) {
+void WebDevice::take(console::Input input) {
   ++arrived_;
-  if (keys_ != nullptr) (void)keys_->push(std::move(key));
+  if (keys_ == nullptr) return;
+  std::visit([this](auto&& in) { (void)keys_->push(std::move(in)); }, std::move(input));
 }
 
 void WebDevice::reading(const std::function<bool(const Key&)>& reads) {

@@ -53,7 +53,7 @@ class WebDevice : public console::Device {
   // Milliseconds until the picture next blinks, or -1 where nothing on it blinks.
   double until_blink();
   // A key or a pointer event from the page, into the keys of the wait that is running.
-  void take(console::Key key);
+  void take(console::Input input);
 
   // The page's Web Audio, as the speaker sees it.
   class PageAudio : public AudioOut {

@@ -1,4 +1,4 @@
-// Key click and the wait for an accepted key, written once for every menu and prompt.
+// Key click and the waits on a prompt, written once for every screen that waits.
 #include "widgets/key_input.hpp"
 
 namespace widgets {
@@ -12,30 +12,23 @@ void key_click(console::Console& console) {
   console.tone(kClickHz, kClickTicks);
 }
 
-ScreenInput::ScreenInput(console::Console& console, console::Console::KeyTest reads,
-                         console::PointerTargets targets)
-    : console_(console),
-      reads_before_(console.keys_read()),
-      targets_before_(console.pointer_targets()) {
-  console_.set_keys_read(std::move(reads));
-  console_.set_pointer_targets(std::move(targets));
+console::Input next_input(console::Console& console, const console::Prompt& prompt) {
+  for (;;) {
+    console::Input input = console.read_input(prompt);
+    const console::Key* key = std::get_if<console::Key>(&input);
+    if (key == nullptr) return input;
+    if (key->empty()) continue;
+    if (prompt.reads(*key)) return prompt.as_read(*key);
+    key_click(console);
+  }
 }
 
-ScreenInput::~ScreenInput() {
-  console_.set_keys_read(std::move(reads_before_));
-  console_.set_pointer_targets(std::move(targets_before_));
-}
-
-console::Key wait_for_accepted_key(console::Console& console,
-                                   const std::function<bool(const console::Key&)>& accepted,
-                                   console::PointerTargets targets) {
-  const ScreenInput in_use(console, accepted, std::move(targets));
+console::Key wait_for_key(console::Console& console, const console::Prompt& prompt) {
+  if (prompt.words) console.say(*prompt.words);
   console.drain_keys();
   for (;;) {
-    console::Key key = console.read_key();
-    if (key.empty()) continue;
-    if (accepted(key)) return key;
-    key_click(console);
+    console::Input input = next_input(console, prompt);
+    if (console::Key* key = std::get_if<console::Key>(&input)) return std::move(*key);
   }
 }
 

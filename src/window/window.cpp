@@ -136,8 +136,8 @@ bool Window::Impl::start_video(std::string& error) {
 }
 
 void Window::Impl::release_video() {
-  if (scaled_surface != nullptr) sdl.free_surface(scaled_surface);
-  scaled_surface = nullptr;
+  if (strip_surface != nullptr) sdl.free_surface(strip_surface);
+  strip_surface = nullptr;
   if (window != nullptr) sdl.destroy_window(window);
   window = nullptr;
   if (video_started) sdl.quit_sub_system(SDL_INIT_VIDEO);

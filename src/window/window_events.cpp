@@ -15,7 +15,6 @@ using console::kColumns;
 using console::Key;
 using console::kRows;
 using console::Nanos;
-using console::pointer_key;
 using console::ProgramEnd;
 
 namespace {
@@ -59,7 +58,7 @@ std::optional<std::pair<int, int>> Window::Impl::cell_at(int x, int y) {
 
 void Window::Impl::take_pointer(Gesture gesture, int x, int y, console::KeyQueue& keys) {
   if (const std::optional<std::pair<int, int>> cell = cell_at(x, y)) {
-    keys.push(pointer_key(gesture, cell->first, cell->second));
+    keys.push(console::PointerEvent{gesture, cell->first, cell->second});
   }
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "console/clock.hpp"
 #include "console/key_queue.hpp"
@@ -40,11 +41,14 @@ struct Window::Impl {
   console::Page page;
   bool have_page = false;
   pixels::Renderer pixels{pixels::PixelFormat::kXrgb};
-  // The page's pixels at the size they are shown, and the same pixels as SDL sees them (made
-  // again whenever that size changes).
+  // The page scaled to the size it is shown at, a strip of its rows at a time: the picture goes
+  // to the window's framebuffer strip by strip, so that the game's own share of it stays the
+  // same however large the window grows. The strip as SDL sees it is made again whenever that
+  // size changes.
   pixels::Fit fit = pixels::Fit::kMonitor;
   pixels::Scaler scaled;
-  SDL_Surface* scaled_surface = nullptr;
+  std::vector<std::uint32_t> strip;
+  SDL_Surface* strip_surface = nullptr;
   bool whole_due = true;
 
   // After a key press that was a key by itself, the text it also types is not a second key.
@@ -65,8 +69,11 @@ struct Window::Impl {
   void present_area();
   // Where the page goes on the window's surface `screen`.
   pixels::Place place_on(const SDL_Surface& screen) const;
-  // The scaled pixels made ready for the page's place; false where SDL cannot hold them.
+  // The scaler and the strip made ready for the page's place; false where SDL cannot hold them.
   bool scale_for(const pixels::Place& place);
+  // Draws `area` of the scaled page on the window's `screen` at `place`, strip by strip;
+  // returns the part of the window drawn.
+  SDL_Rect draw_scaled(const pixels::Rect& area, const pixels::Place& place, SDL_Surface& screen);
   void toggle_full_screen();
   // When the picture next changes by itself (a blink), if anything on the page blinks.
   std::optional<console::Nanos> blink_deadline() const;

@@ -1,5 +1,5 @@
-// The window's picture: the page's pixels scaled to their place on the window's framebuffer,
-// the changed cells only, and nothing at all when nothing changed.
+// The window's picture: the page's pixels scaled to their place on the window's framebuffer a
+// strip at a time, the changed cells only, and nothing at all when nothing changed.
 #include <algorithm>
 #include <vector>
 
@@ -13,6 +13,17 @@ using console::Page;
 namespace {
 
 constexpr int kBitsPerPixel = 32;
+// A strip of 1 MiB: small enough to stay in the processor's cache between the scaling and the
+// copy to the framebuffer, and a whole frame of 1920 x 1080 in a handful of strips.
+constexpr std::size_t kStripPixels = std::size_t{1} << 18;
+
+// `rect` cut to the surface `screen`.
+SDL_Rect clipped(const SDL_Rect& rect, const SDL_Surface& screen) {
+  const int left = std::max(rect.x, 0), top = std::max(rect.y, 0);
+  const int right = std::min(rect.x + rect.w, screen.w);
+  const int bottom = std::min(rect.y + rect.h, screen.h);
+  return {left, top, std::max(right - left, 0), std::max(bottom - top, 0)};
+}
 
 }  // namespace
 
@@ -45,18 +56,33 @@ pixels::Place Window::Impl::place_on(const SDL_Surface& screen) const {
 }
 
 bool Window::Impl::scale_for(const pixels::Place& place) {
-  if (scaled_surface != nullptr && scaled.width() == place.width &&
+  if (strip_surface != nullptr && scaled.width() == place.width &&
       scaled.height() == place.height) {
     return true;
   }
-  if (scaled_surface != nullptr) sdl.free_surface(scaled_surface);
+  if (strip_surface != nullptr) sdl.free_surface(strip_surface);
   scaled.resize(place.width, place.height);
-  // The scaler's own buffer, which moves only when resized; SDL only reads it.
-  scaled_surface = sdl.create_surface_from(const_cast<std::uint32_t*>(scaled.pixels().data()),
-                                           scaled.width(), scaled.height(), kBitsPerPixel,
-                                           scaled.width() * static_cast<int>(sizeof(std::uint32_t)),
-                                           SDL_PIXELFORMAT_RGB888);
-  return scaled_surface != nullptr;
+  // As many whole rows as the strip holds, at least one; it moves only when it grows, and SDL
+  // only reads it.
+  const int width = std::max(place.width, 1);
+  strip.resize(std::max(kStripPixels, static_cast<std::size_t>(width)));
+  strip_surface = sdl.create_surface_from(
+      strip.data(), width, static_cast<int>(strip.size() / width), kBitsPerPixel,
+      width * static_cast<int>(sizeof(std::uint32_t)), SDL_PIXELFORMAT_RGB888);
+  return strip_surface != nullptr;
+}
+
+SDL_Rect Window::Impl::draw_scaled(const pixels::Rect& area, const pixels::Place& place,
+                                   SDL_Surface& screen) {
+  const int rows = strip_surface->h;
+  for (int y = area.y; y < area.y + area.height; y += rows) {
+    const pixels::Rect part{area.x, y, area.width, std::min(rows, area.y + area.height - y)};
+    scaled.draw(pixels.pixels(), part, strip.data(), static_cast<std::size_t>(strip_surface->w));
+    SDL_Rect source{part.x, 0, part.width, part.height};
+    SDL_Rect target{place.x + part.x, place.y + part.y, part.width, part.height};
+    sdl.blit(strip_surface, &source, &screen, &target);  // clips `target` to the window
+  }
+  return clipped({place.x + area.x, place.y + area.y, area.width, area.height}, screen);
 }
 
 void Window::Impl::present_whole() {
@@ -65,10 +91,8 @@ void Window::Impl::present_whole() {
   const pixels::Place place = place_on(*screen);
   if (!scale_for(place)) return;
   whole_due = false;
-  scaled.scale(pixels.pixels(), {0, 0, pixels::kWidth, pixels::kHeight});
-  SDL_Rect target{place.x, place.y, place.width, place.height};
   sdl.fill_rect(screen, nullptr, 0);  // black around the page
-  sdl.blit(scaled_surface, nullptr, screen, &target);
+  draw_scaled(scaled.reach({0, 0, pixels::kWidth, pixels::kHeight}), place, *screen);
   sdl.update_window_surface(window);
 }
 
@@ -79,11 +103,9 @@ void Window::Impl::present_area() {
   if (!scale_for(place)) return;
   std::vector<SDL_Rect> drawn;
   for (const pixels::Rect& part : pixels.changed_parts()) {
-    const pixels::Rect area = scaled.scale(pixels.pixels(), part);
+    const pixels::Rect area = scaled.reach(part);
     if (area.empty()) continue;
-    SDL_Rect source{area.x, area.y, area.width, area.height};
-    SDL_Rect target{place.x + area.x, place.y + area.y, area.width, area.height};
-    sdl.blit(scaled_surface, &source, screen, &target);  // clips `target` to the window
+    const SDL_Rect target = draw_scaled(area, place, *screen);
     if (target.w > 0 && target.h > 0) drawn.push_back(target);
   }
   if (!drawn.empty()) {

@@ -14,13 +14,16 @@
 namespace {
 
 using console::Gesture;
-using console::Key;
-using console::pointer_key;
+using console::Input;
+using console::PointerEvent;
 
 using namespace testing_support::keys;
 
-Key click(int row, int column) {
-  return pointer_key(Gesture::kClick, row, column);
+Input click(int row, int column) {
+  return PointerEvent{Gesture::kClick, row, column};
+}
+Input wheel(Gesture gesture, int row, int column) {
+  return PointerEvent{gesture, row, column};
 }
 
 // What the player sees and hears after a script: every row, the cursor, the tones.
@@ -31,9 +34,11 @@ struct Seen {
   std::vector<console::ToneEvent> tones;
 };
 
-Seen play(const std::vector<Key>& script) {
+// Each input typed once the program waits, and then `together` all at once.
+Seen play(const std::vector<Input>& script, const std::vector<Input>& together = {}) {
   testing_support::TestConsole t;
-  for (const Key& key : script) t.device.type({key});
+  for (const Input& input : script) t.device.type({input});
+  if (!together.empty()) t.device.type(together);
   EXPECT_TRUE(testing_support::run_until_idle([&] { app::main_loop(t.console); }));
   Seen seen;
   const console::Page& page = t.console.page();
@@ -68,10 +73,10 @@ constexpr int kFooterRow = 22, kPageRow = 10;
 TEST(Pointing, AClickIsTheKeyItPointsAt) {
   struct Case {
     const char* what;
-    std::vector<Key> typed, pointed;
+    std::vector<Input> typed, pointed;
   };
-  const Key play_line = click(kPlayRow, kMenuColumn + 5);
-  const Key level_3 = click(kLevelRow + 3, kLevelColumn + 4);
+  const Input play_line = click(kPlayRow, kMenuColumn + 5);
+  const Input level_3 = click(kLevelRow + 3, kLevelColumn + 4);
   const std::vector<Case> cases = {
       {"the main menu's first line", {"1"}, {play_line}},
       {"the main menu's instructions line, at its last letter",
@@ -100,8 +105,8 @@ TEST(Pointing, AClickIsTheKeyItPointsAt) {
        {"2", click(kPageRow, 41), click(1, 80), click(kPageRow, 40)}},
       {"the wheel in the pager",
        {"2", kPgDn, kPgDn, kPgUp},
-       {"2", pointer_key(Gesture::kWheelDown, 5, 5), pointer_key(Gesture::kWheelDown, 25, 80),
-        pointer_key(Gesture::kWheelUp, 12, 40)}},
+       {"2", wheel(Gesture::kWheelDown, 5, 5), wheel(Gesture::kWheelDown, 25, 80),
+        wheel(Gesture::kWheelUp, 12, 40)}},
       {"the footer's [Esc] Hoofdmenu", {"2", kPgDn, kEsc}, {"2", kPgDn, click(kFooterRow, 7)}},
   };
   for (const Case& c : cases) {
@@ -114,8 +119,8 @@ TEST(Pointing, AClickIsTheKeyItPointsAt) {
 
 TEST(Pointing, AClickOnACellOfTheSquareMovesTheCursorThereWithOneMoveTone) {
   // Level 3: a square of 4 x 4. Cell (2, 3) by arrows and by one click on each of its columns.
-  const Key play_line = click(kPlayRow, kMenuColumn);
-  const Key level_3 = click(kLevelRow + 3, kLevelColumn);
+  const Input play_line = click(kPlayRow, kMenuColumn);
+  const Input level_3 = click(kLevelRow + 3, kLevelColumn);
   const Seen by_arrows = play({"1", "3", kRight, kRight, kDown});
   ASSERT_TRUE(by_arrows.cursor_visible);
   const int row = by_arrows.cursor_row, column = by_arrows.cursor_column;
@@ -131,18 +136,24 @@ TEST(Pointing, AClickOnACellOfTheSquareMovesTheCursorThereWithOneMoveTone) {
   const Seen typed = play({"1", "3", kRight, kRight, kDown, "7"});
   const Seen pointed = play({play_line, level_3, click(row, column), "7"});
   expect_same_screen(pointed, typed, "a digit after the click");
+  // Typed in one go, the clicks keep their place among the keys: each digit goes into the cell
+  // the keys and clicks before it chose.
+  const Seen in_turn = play({"1", "3", kRight, kRight, kDown, "7", kLeft, "4", kUp, "5"});
+  const Seen at_once = play({play_line, level_3},
+                            {click(row, column), "7", kLeft, "4", click(row - 2, column - 4), "5"});
+  expect_same_screen(at_once, in_turn, "clicks and keys in one go");
 }
 
 TEST(Pointing, PointingAnywhereElseDoesNothingAndNeverClicks) {
   struct Case {
     const char* what;
-    std::vector<Key> before, pointed;
+    std::vector<Input> before, pointed;
   };
   const std::vector<Case> cases = {
       {"the main menu's prompt, the frame, the title",
        {},
        {click(20, 35), click(1, 1), click(7, 20), click(15, 28), click(15, 52),
-        pointer_key(Gesture::kWheelDown, 15, 30)}},
+        wheel(Gesture::kWheelDown, 15, 30)}},
       {"the level menu's prompt and beside the lines",
        {"1"},
        {click(21, 30), click(12, 33), click(12, 45)}},
@@ -157,11 +168,11 @@ TEST(Pointing, PointingAnywhereElseDoesNothingAndNeverClicks) {
        {click(13, 45), click(13, 47), click(12, 46)}},
       {"PgUp's half and its name on the first page, PgDn's on the last",
        {"2"},
-       {click(kPageRow, 10), click(kFooterRow, 30), pointer_key(Gesture::kWheelUp, 10, 10)}},
+       {click(kPageRow, 10), click(kFooterRow, 30), wheel(Gesture::kWheelUp, 10, 10)}},
   };
   for (const Case& c : cases) {
     const Seen before = play(c.before);
-    std::vector<Key> script = c.before;
+    std::vector<Input> script = c.before;
     script.insert(script.end(), c.pointed.begin(), c.pointed.end());
     const Seen after = play(script);
     expect_same_screen(after, before, c.what);
@@ -171,8 +182,8 @@ TEST(Pointing, PointingAnywhereElseDoesNothingAndNeverClicks) {
 
 TEST(Pointing, TheTargetsOfTheScreenBeneathComeBackAfterADialog) {
   // After "N" in the abort box the square takes clicks again; while the box is up it does not.
-  const Key play_line = click(kPlayRow, kMenuColumn);
-  const Key level_3 = click(kLevelRow + 3, kLevelColumn);
+  const Input play_line = click(kPlayRow, kMenuColumn);
+  const Input level_3 = click(kLevelRow + 3, kLevelColumn);
   const Seen by_arrows = play({"1", "3", kEsc, "N", kRight, kRight, kDown});
   const int row = by_arrows.cursor_row, column = by_arrows.cursor_column;
   const Seen pointed =

@@ -1,12 +1,11 @@
-// Each screen's exported key list is what that screen reads, and their union is the game's keys:
-// the set the page keeps from the browser; and each screen tells the device the buttons it reads.
+// Each screen that waits tells the device exactly the keys it takes, by the prompt it waits with;
+// those prompts are the screens' own, and the union of their keys is the game's keys: the set
+// the page keeps from the browser. Each screen names the page's buttons it reads.
 #include "app/screen_keys.hpp"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
-#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -26,6 +25,7 @@ namespace {
 
 using console::extended_key;
 using console::Key;
+using console::Prompt;
 using Keys = std::vector<Key>;
 
 using namespace testing_support::keys;
@@ -47,55 +47,93 @@ bool in(const Keys& list, const Key& key) {
   return console::is_among(key, list);
 }
 
-// What the screen that `script` leads to reads, of every key.
-std::function<bool(const Key&)> reads_after(const Keys& script) {
+// The program after `script`, each key typed once the program waits: what the device was last
+// told the waiting screen reads, and the key clicks so far.
+struct After {
+  std::function<bool(const Key&)> reads;
+  int clicks;
+};
+
+After run(const Keys& script) {
   testing_support::TestConsole t;
   for (const Key& key : script) t.device.type({key});
-  EXPECT_TRUE(testing_support::run_until_idle([&] { app::main_loop(t.console); }));
-  return t.device.keys_read;
+  testing_support::run_until_idle([&] { app::main_loop(t.console); });
+  return {t.device.keys_read, testing_support::clicks(t.device)};
 }
 
-TEST(ScreenKeys, EachScreenReadsTheKeysOfItsOwnList) {
-  Keys last_page = {"2"};
-  for (int page = 1; page < help::kPageCount; ++page) last_page.push_back(kPgDn);
-  const Keys& pager = help::instructions_keys();
-  const auto pager_without = [&](const Key& refused) {
-    Keys keys;
-    std::ranges::copy_if(pager, std::back_inserter(keys),
-                         [&](const Key& k) { return k != refused; });
-    return keys;
+std::function<bool(const Key&)> reads_after(const Keys& script) {
+  return run(script).reads;
+}
+
+Keys last_page_script() {
+  Keys script = {"2"};
+  for (int page = 1; page < help::kPageCount; ++page) script.push_back(kPgDn);
+  return script;
+}
+
+// The waiting screens, the way there, and the prompt each one waits with.
+struct Screen {
+  const char* what;
+  Keys script;
+  Prompt prompt;
+};
+
+std::vector<Screen> screens() {
+  const Prompt square = game::play_prompt(game::GameState{}.geometry());
+  return {
+      {"the main menu", {}, menu::main_menu_prompt()},
+      {"the level menu", {"1"}, game::level_menu_prompt()},
+      {"the square", {"1", "3"}, square},
+      {"the abort box", {"1", "3", kEsc}, game::abort_prompt()},
+      {"the square after N", {"1", "3", kEsc, "N"}, square},
+      {"the Esc prompt after F1", {"1", "2", kF1}, game::escape_prompt()},
+      {"the instructions' first page", {"2"}, help::pager_prompt(1)},
+      {"a middle page", {"2", kPgDn}, help::pager_prompt(2)},
+      {"the last page", last_page_script(), help::pager_prompt(help::kPageCount)},
   };
-  struct Case {
-    const char* what;
-    Keys script;
-    std::function<bool(const Key&)> reads;  // by the screen's list
-  };
-  const auto by = [](const Keys& list) { return [list](const Key& key) { return in(list, key); }; };
-  // The play loop upper-cases each key before it looks, the scan code of an extended key too.
-  const auto upper_cased = [](const Key& key) {
-    return in(game::play_loop_keys(), console::upper_case(key));
-  };
-  const std::vector<Case> cases = {
-      {"the main menu", {}, by(menu::main_menu_keys())},
-      {"the level menu", {"1"}, by(game::level_menu_keys())},
-      {"the square", {"1", "3"}, upper_cased},
-      {"the abort box", {"1", "3", kEsc}, by(game::abort_dialog_keys())},
-      {"the Esc prompt after F1", {"1", "2", kF1}, by(game::end_of_game_keys())},
-      {"the instructions' first page", {"2"}, by(pager_without(kPgUp))},
-      {"a middle page", {"2", kPgDn}, by(pager)},
-      {"the last page", last_page, by(pager_without(kPgDn))},
-  };
-  for (const Case& c : cases) {
-    const std::function<bool(const Key&)> read = reads_after(c.script);
-    ASSERT_TRUE(read) << c.what;
+}
+
+// What the device is told is what the screen does: every key it says the screen reads is taken
+// without a click, every other key clicks once.
+TEST(ScreenKeys, EachScreenTellsTheDeviceExactlyTheKeysItTakes) {
+  for (const Screen& s : screens()) {
+    const After waiting = run(s.script);
+    ASSERT_TRUE(waiting.reads) << s.what;
     for (const Key& key : every_key()) {
-      EXPECT_EQ(read(key), c.reads(key)) << c.what << ": " << name(key);
+      Keys script = s.script;
+      script.push_back(key);
+      const int clicks = run(script).clicks - waiting.clicks;
+      EXPECT_EQ(clicks, waiting.reads(key) ? 0 : 1) << s.what << ": " << name(key);
     }
   }
 }
 
+// The screens wait with the prompts the page's keys are made of, and the page's keys are made of
+// the prompts the screens wait with, none left out and none besides.
+TEST(ScreenKeys, TheScreensWaitWithThePromptsTheUnionIsMadeOf) {
+  const std::vector<Prompt> prompts = app::the_screens_prompts();
+  std::vector<bool> waited_with(prompts.size(), false);
+  for (const Screen& s : screens()) {
+    const std::function<bool(const Key&)> read = reads_after(s.script);
+    ASSERT_TRUE(read) << s.what;
+    for (const Key& key : every_key()) {
+      EXPECT_EQ(read(key), s.prompt.reads(key)) << s.what << ": " << name(key);
+    }
+    bool among = false;
+    for (std::size_t k = 0; k < prompts.size(); ++k) {
+      if (!prompts[k].reads_as(s.prompt)) continue;
+      among = true;
+      waited_with[k] = true;
+    }
+    EXPECT_TRUE(among) << s.what << ": its prompt is left out of the page's keys";
+  }
+  for (std::size_t k = 0; k < prompts.size(); ++k) {
+    EXPECT_TRUE(waited_with[k]) << "prompt " << k << ": no screen waits with it";
+  }
+}
+
 TEST(ScreenKeys, TheSquareReadsAltF1F4F6F9AsTheArrowsTheyUpperCaseTo) {
-  const Keys& list = game::play_loop_keys();
+  const Keys& list = game::play_prompt(game::GameState{}.geometry()).keys;
   const std::pair<int, Key> cases[] = {{104, kUp}, {107, kLeft}, {109, kRight}, {112, kDown}};
   const std::function<bool(const Key&)> read = reads_after({"1", "3"});
   ASSERT_TRUE(read);
@@ -146,8 +184,6 @@ std::vector<std::string> buttons_read_after(const Keys& script) {
 // menus their digits, the square the arrows, digits, F1 and Esc, the abort box J and N, the
 // pager Esc and the page turns it can make, the end of a game Esc alone.
 TEST(KeysRead, EveryScreenNamesTheButtonsItReads) {
-  Keys last_page = {"2"};
-  for (int page = 1; page < help::kPageCount; ++page) last_page.push_back(kPgDn);
   struct Case {
     const char* what;
     std::vector<Key> script, read;
@@ -165,7 +201,7 @@ TEST(KeysRead, EveryScreenNamesTheButtonsItReads) {
       {"the Esc prompt after F1", {"1", "2", kF1}, {kEsc}},
       {"the instructions' first page", {"2"}, {kEsc, kPgDn}},
       {"a middle page", {"2", kPgDn}, {kEsc, kPgUp, kPgDn}},
-      {"the last page", last_page, {kEsc, kPgUp}},
+      {"the last page", last_page_script(), {kEsc, kPgUp}},
       {"the main menu after the instructions", {"2", kEsc}, {"1", "2", "9"}},
   };
   for (const Case& c : cases) {

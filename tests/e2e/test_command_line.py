@@ -36,6 +36,9 @@ def check(binary):
     expect(text.startswith("Gebruik: sommen-raster"), f"--help: {text[:60]!r}")
     for part in ("F1", "Esc", "pijltjestoetsen"):
         expect(part in text, f"--help does not mention {part}")
+    expect("--stil" in text.splitlines()[0], f"--help's usage line: {text.splitlines()[0]!r}")
+    expect(any(line.split()[:1] == ["--stil"] for line in text.splitlines()),
+           "--help lists no --stil among its options")
     expect(shown.stderr == b"", f"--help wrote on stderr: {shown.stderr!r}")
     expect(b"\x1b" not in shown.stdout, "--help sent escape sequences")
 

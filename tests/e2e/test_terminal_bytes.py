@@ -7,12 +7,14 @@ import pty
 import select
 import struct
 import sys
+import tempfile
 import termios
 import time
 
 sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 from harness.game import MAIN_PROMPT  # noqa: E402
+from harness.home import private_home  # noqa: E402
 from harness.waiting import expect, run_test  # noqa: E402
 
 MENU_BYTES = MAIN_PROMPT.encode()
@@ -21,10 +23,16 @@ TIMEOUT = 10.0
 
 def session_bytes(binary, keys):
     """Everything the program sends from start to end when `keys` are typed into its menu."""
+    with tempfile.TemporaryDirectory(prefix="sommen-bytes-") as folder:
+        env = {k: v for k, v in os.environ.items() if k != "NO_COLOR"}
+        env.update(private_home(folder), TERM="xterm-256color", LANG="C.UTF-8",
+                   LC_ALL="C.UTF-8")
+        return _session_bytes(binary, keys, env)
+
+
+def _session_bytes(binary, keys, env):
     pid, fd = pty.fork()
     if pid == 0:
-        env = {k: v for k, v in os.environ.items() if k != "NO_COLOR"}
-        env.update(TERM="xterm-256color", LANG="C.UTF-8", LC_ALL="C.UTF-8")
         os.execve(binary, [binary], env)
     fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
     received = b""

@@ -1,4 +1,6 @@
-"""Outside a UTF-8 locale the title screen keeps its shape: line drawing, else ASCII stand-ins."""
+"""Outside a UTF-8 locale the title screen keeps its shape: line drawing, else ASCII stand-ins;
+and on a terminal of eight colours (TERM=screen) it is the in-memory console's, every row in
+characters and colours."""
 
 import os
 import re
@@ -7,6 +9,7 @@ import sys
 sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 from harness.game import MAIN_PROMPT, MAIN_ROW  # noqa: E402
+from harness.screen import console_screen, wait_console_screen  # noqa: E402
 from harness.tmux import Session  # noqa: E402
 from harness.waiting import expect, run_test  # noqa: E402
 
@@ -78,10 +81,19 @@ def check_ascii(binary, term):
         s.type("9")
 
 
+def check_colours(binary, term):
+    with Session(binary, term=term) as s:
+        wait_console_screen(s, console_screen(), f"the title screen under TERM={term}")
+        s.type("9")
+        status = s.wait_exit()
+        expect(status == 0, f"exit status {status} under TERM={term}")
+
+
 def check(binary):
     for term in ("tmux-256color", "vt100", "xterm"):
         check_line_drawing(binary, term)
     check_ascii(binary, "sun")
+    check_colours(binary, "screen")
 
 
 run_test(check)

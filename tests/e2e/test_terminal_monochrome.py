@@ -1,4 +1,5 @@
-"""Without colours the page shows as on a monochrome display: bright as bold, no colour at all."""
+"""Without colours the page shows as on a monochrome display: bright as bold, no colour at all;
+the instructions' pages too, their characters the in-memory console's."""
 
 import os
 import sys
@@ -6,6 +7,7 @@ import sys
 sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 from harness.game import MAIN_PROMPT, MAIN_ROW  # noqa: E402
+from harness.screen import console_screen  # noqa: E402
 from harness.tmux import Session  # noqa: E402
 from harness.waiting import expect, run_test  # noqa: E402
 
@@ -44,9 +46,42 @@ def check_display(binary, term, env):
         expect(status == 0, f"{what}: exit status {status}")
 
 
+def wait_page(s, page):
+    """Without colours only the characters can be the console's."""
+    want = console_screen("2", *["PgDn"] * (page - 1))
+    return s.wait(lambda scr: all(scr.row(r) == want.row(r) for r in range(1, 26)),
+                  what=f"page {page}'s rows")
+
+
+def check_pages(scr):
+    # The heading bars (black on light grey) show in reverse video and the page area (bright
+    # white on black) in bold.
+    coloured = {(c.fg, c.bg) for row in scr.cells for c in row} - {(None, None)}
+    expect(not coloured, f"colours on a monochrome display: {coloured}")
+    for c in (5, 6, 40, 75):
+        for r in (3, 22):
+            cell = scr.cell(r, c)
+            expect(cell.reverse and not cell.bold, f"heading bar at {r},{c}: {cell}")
+    for r, c in [(6, 6), (6, 20), (19, 10)]:
+        cell = scr.cell(r, c)
+        expect(cell.bold and not cell.reverse, f"page area at {r},{c}: {cell}")
+
+
+def check_instructions(binary):
+    with Session(binary, env={"NO_COLOR": "1"}) as s:
+        s.wait_row(MAIN_ROW, MAIN_PROMPT)
+        s.type("2")
+        check_pages(wait_page(s, 1))
+        s.key("NPage")
+        check_pages(wait_page(s, 2))
+        s.key("Escape")
+        s.wait_row(MAIN_ROW, MAIN_PROMPT)
+
+
 def check(binary):
     for term, env in DISPLAYS:
         check_display(binary, term, env)
+    check_instructions(binary)
 
 
 run_test(check)

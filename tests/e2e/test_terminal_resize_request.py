@@ -4,17 +4,21 @@ what to do."""
 
 import os
 import re
+import shutil
+import subprocess
 import sys
+import tempfile
 
 sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 from harness.game import MAIN_PROMPT  # noqa: E402
 from harness.pty import PtyTerminal  # noqa: E402
-from harness.waiting import expect, run_test  # noqa: E402
+from harness.waiting import expect, run_test, wait_until  # noqa: E402
 
 NOTICE = "Het venster is te klein"
 ADVICE = "Maak het venster groter"
 TMUX_ADVICE = "tmux set status off"
+ONE_ROW_ADVICE = "Maak het venster waarin tmux draait een regel hoger."
 LEAVE_ADVICE = "Met Ctrl+C stopt het spel."
 XTERM_ADVICE = "xterm -geometry 80x25"
 ANY_REQUEST = re.compile(rb"\x1b\[8;[0-9]+;[0-9]+t")
@@ -43,7 +47,8 @@ def check_not_asked(binary):
     cases = [
         ("80 x 25 already", 80, 25, {}, "xterm-256color"),
         ("larger already", 100, 30, {}, "xterm-256color"),
-        ("inside tmux", 80, 24, {"TMUX": "/tmp/tmux-0/default,1,0"}, "tmux-256color"),
+        # A tmux that cannot be asked (no server at that socket): the status line's advice.
+        ("inside tmux", 80, 24, {"TMUX": "/nonexistent/tmux-socket,1,0"}, "tmux-256color"),
         ("TERM=tmux", 80, 24, {}, "tmux-256color"),
         ("inside screen", 80, 24, {"STY": "1.pts-0.host"}, "screen"),
         ("TERM=screen", 80, 24, {}, "screen-256color"),
@@ -99,11 +104,51 @@ def check_advice_and_leaving(binary):
             expect(game.wait_exit(10) is not None, f"{what}: Ctrl+C did not end the game")
 
 
+def check_real_tmux(binary):
+    # tmux in an 80 x 24 terminal: its status line takes a row, and the terminal lacks one more.
+    # With the status line off the notice says only the latter; at 80 x 25 the game goes on.
+    tmux = shutil.which("tmux")
+    expect(tmux is not None, "tmux is not installed")
+    with tempfile.TemporaryDirectory(prefix="sommen-e2e-") as folder:
+        server = [tmux, "-S", os.path.join(folder, "tmux.sock"), "-f", "/dev/null"]
+
+        def pane():
+            return subprocess.run(server + ["capture-pane", "-p"], capture_output=True,
+                                  text=True).stdout
+
+        def notice_says(wanted, unwanted=None):
+            def check():
+                text = pane()
+                return wanted in text and (unwanted is None or unwanted not in text)
+            return check
+
+        try:
+            with PtyTerminal(tmux, 80, 24,
+                             arguments=server[1:] + ["new-session", os.path.abspath(binary),
+                                                     "--stil"]) as client:
+                wait_until(notice_says(TMUX_ADVICE), 10, "the status line's advice",
+                           describe=pane)
+                expect(ONE_ROW_ADVICE in pane(), f"the missing row is not mentioned:\n{pane()}")
+                subprocess.run(server + ["set", "-g", "status", "off"], check=True)
+                wait_until(notice_says(ONE_ROW_ADVICE, TMUX_ADVICE), 10,
+                           "the missing row alone, with the status line off", describe=pane)
+                expect("nu 80 x 24" in pane(), f"the pane is not 80 x 24:\n{pane()}")
+                client.resize(80, 25)
+                wait_until(notice_says(MAIN_PROMPT), 10, "the main menu at 80 x 25",
+                           describe=pane)
+                client.send("9")
+                expect(client.wait_exit(10) == 0, "tmux did not end with the game")
+        finally:
+            subprocess.run(server + ["kill-server"], stdout=subprocess.DEVNULL,
+                           stderr=subprocess.DEVNULL)
+
+
 def check(binary):
     check_grows_and_gives_back(binary)
     check_not_asked(binary)
     check_ignored(binary)
     check_advice_and_leaving(binary)
+    check_real_tmux(binary)
 
 
 run_test(check)

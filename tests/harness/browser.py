@@ -19,7 +19,7 @@ import threading
 import time
 import urllib.request
 
-from harness.game import CONGRATULATION, MAIN_PROMPT, MAIN_ROW, Board, solve, start_game, targets
+from harness.home import private_home
 from harness.screen import ConsoleScreen, console_screen, run_screens
 from harness.waiting import Closing, expect, run_test, wait_for, wait_screen
 
@@ -160,13 +160,13 @@ class Page(Closing):
         if os.geteuid() == 0:
             flags.append("--no-sandbox")
         # In a process group of its own, so that its helpers end with it.
-        # Its temporary folders (org.chromium.Chromium.*) and its crash reporter's database
-        # (in the config folder, whatever the profile) go into ours, and go with it.
+        # Its temporary folders (org.chromium.Chromium.*), its crash reporter's database (in the
+        # config folder, whatever the profile) and its disk cache (in the cache folder, named
+        # after the profile's) go into ours, and go with it.
         self.chromium = subprocess.Popen([chromium_binary(), *flags, "about:blank"],
                                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                                          start_new_session=True,
-                                         env=dict(os.environ, TMPDIR=self.temp,
-                                                  XDG_CONFIG_HOME=self.temp))
+                                         env={**os.environ, **private_home(self.temp)})
         self.browser = self.chromium
         port_file = os.path.join(profile, "DevToolsActivePort")
         port = wait_for("Chromium's DevTools port", lambda: first_line(port_file))
@@ -218,8 +218,12 @@ class Page(Closing):
             raise RuntimeError(f"{expression}: {result['exceptionDetails']}")
         return result["result"].get("value")
 
-    def open(self, path=""):
+    def visit(self, path=""):
+        """Goes to the site's path, without waiting for the program (which may fail to load)."""
         self.call("Page.navigate", url=self.url + path)
+
+    def open(self, path=""):
+        self.visit(path)
         wait_for("the first frame", lambda: self.evaluate(
             "!!(window.sommenRaster && window.sommenRaster.firstFrame)"))
 
@@ -418,59 +422,9 @@ def idle_load(page, seconds):
     return 100 * (cpu1 - cpu0) / elapsed, (switches1 - switches0) / elapsed
 
 
-# A whole game and the end of the program, played alike in Chromium and in Firefox.
+# The end of the program, and its start again, alike in Chromium and in Firefox.
 
-WHITE = 15
 NOTICE = "document.getElementById('einde')"
-
-
-def digit_at(screen, b, r, c):
-    return screen.row(b.cell_row(r))[b.digit_column(c) - 1]
-
-
-def wait_cursor(page, b, r, c):
-    # The cursor blinks: it is read while it is on.
-    return page.wait_screen(f"the cursor on cell {r},{c}",
-                            lambda s: s.cursor == (b.cell_row(r), b.digit_column(c)))
-
-
-def check_blink(page, b, digit):
-    """The cursor under the digit blinks: off, then on again, while the program waits."""
-    page.wait_screen("the cursor to blink off", lambda s: s.cursor is None and
-                     digit_at(s, b, 1, 1) == digit)
-    wait_cursor(page, b, 1, 1)
-
-
-def solve_a_game(page, level, screenshot):
-    """A game at `level` from the main menu, solved by keys from the targets on the canvas, and
-    back to the main menu; `screenshot`: where to save the page once the first digit shows, or
-    None."""
-    screen = start_game(page, level)
-    b = Board(level)
-    grid = solve(*targets(screen, b))
-    for r in range(1, b.n + 1):
-        for c in range(1, b.n + 1):
-            wait_cursor(page, b, r, c)
-            digit = str(grid[r - 1][c - 1])
-            page.type(digit)
-            if (r, c) == (b.n, b.n):
-                break
-            page.wait_screen(f"{digit} in cell {r},{c}", lambda s: digit_at(s, b, r, c) == digit)
-            if (r, c) == (1, 1):
-                check_blink(page, b, digit)
-                if screenshot:
-                    page.screenshot(screenshot)
-            page.type("Right")
-        else:
-            wait_cursor(page, b, r, 1)
-            page.type("Down")
-    screen = page.wait_screen("the Esc prompt", lambda s: "ESCAPE" in s.row(19))
-    expect(screen.row(24)[1:78] == CONGRATULATION, f"message bar: {screen.row(24)!r}")
-    expect(screen.cursor is None, "cursor at the Esc prompt")
-    for r in range(1, b.n + 1):
-        expect(screen.colour(b.cell_row(r), b.running_column() + 1)[0] == WHITE, f"row total {r}")
-    page.type("Esc")
-    page.wait_row(MAIN_ROW, MAIN_PROMPT)
 
 
 def end_and_start_again(page, start):
@@ -493,6 +447,7 @@ def end_and_start_again(page, start):
 
 WASM = "/sommen-raster.wasm"
 SCRIPT = "/sommen-raster.js"
+SLOW_RATE = 12000  # bytes a second: a slow link that still works
 TYPES = {".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
          ".webmanifest": "application/manifest+json", ".png": "image/png",
          ".svg": "image/svg+xml", ".ico": "image/x-icon"}
@@ -556,6 +511,13 @@ class FaultyServer:
         handler.send_header("Content-Length", str(len(data)))
         handler.send_header("Cache-Control", "no-cache")
         handler.end_headers()
+        if fault == "slow":  # a slow link that keeps sending: SLOW_RATE bytes a second
+            piece = SLOW_RATE // 10
+            for at in range(0, len(data), piece):
+                handler.wfile.write(data[at:at + piece])
+                handler.wfile.flush()
+                self.released.wait(0.1)  # no wait once closed
+            return
         if fault == "stalled":  # the first bytes, then nothing
             handler.wfile.write(data[:1000])
             handler.wfile.flush()

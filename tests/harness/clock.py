@@ -19,3 +19,10 @@ def frozen_clock():
         raise RuntimeError("libfaketime is not installed (Debian package faketime)")
     return {"LD_PRELOAD": PRELOAD, "FAKETIME": FROZEN_AT, "FAKETIME_DONT_FAKE_MONOTONIC": "1",
             "TZ": "UTC"}
+
+
+# The same for the page, run before its own scripts: the wall clock (Date.now, which the
+# program's clock reads) stands at noon of the browser's own time zone, the day as above;
+# performance.now, its monotonic clock, runs on.
+FROZEN_PAGE_CLOCK = ("(() => { const noon = new Date(2026, 11, 20, 12, 0, 0).getTime(); "
+                     "Date.now = () => noon; })()")

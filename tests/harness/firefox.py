@@ -14,6 +14,7 @@ import shutil
 import subprocess
 
 from harness.browser import ALT, CTRL, META, SHIFT, Page, WebSocket
+from harness.home import private_home
 from harness.waiting import wait_for
 
 # WebDriver's code points for the keys that have no character of their own.
@@ -68,8 +69,8 @@ class FirefoxPage(Page):
         log = os.path.join(self.temp, "firefox.log")
         # Its own home, so that nothing is left in the user's; in a process group of its own,
         # so that its helpers end with it.
-        env = dict(os.environ, HOME=self.temp, MOZ_CRASHREPORTER_DISABLE="1",
-                   MOZ_HEADLESS="1")
+        env = {**os.environ, **private_home(self.temp), "MOZ_CRASHREPORTER_DISABLE": "1",
+               "MOZ_HEADLESS": "1"}
         with open(log, "w") as out:
             self.browser = subprocess.Popen(
                 [firefox_binary(), "--headless", "--no-remote", "--profile", profile,
@@ -104,6 +105,10 @@ class FirefoxPage(Page):
             raise RuntimeError(f"{expression}: {result['exceptionDetails'].get('text')}")
         value = result["result"]
         return json.loads(value["value"]) if value.get("type") == "string" else None
+
+    def visit(self, path=""):
+        self.call("browsingContext.navigate", context=self.context, url=self.url + path,
+                  wait="interactive")
 
     def open(self, path=""):
         self.call("browsingContext.navigate", context=self.context, url=self.url + path,

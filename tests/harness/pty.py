@@ -6,12 +6,15 @@ import fcntl
 import os
 import resource
 import select
+import shutil
 import signal
 import struct
+import tempfile
 import termios
 import threading
 import time
 
+from harness.home import private_home
 from harness.waiting import Closing, wait_until
 
 TERM = "xterm-256color"
@@ -54,6 +57,8 @@ class PtyTerminal(Closing):
                  arguments=()):
         environment = {k: v for k, v in os.environ.items()
                        if k not in ("NO_COLOR", "LC_CTYPE", "COLUMNS", "LINES", "TMUX", "STY")}
+        self.dir = tempfile.mkdtemp(prefix="sommen-pty-")
+        environment.update(private_home(self.dir))
         environment.update({"TERM": term, "LANG": "C.UTF-8", "LC_ALL": "C.UTF-8"})
         environment.update(env or {})
         self.term = term
@@ -243,6 +248,7 @@ class PtyTerminal(Closing):
             self._stop.set()
             self._reader.join()
             os.close(self.fd)
+        shutil.rmtree(self.dir, ignore_errors=True)
 
 
 def _key_strings(term):

@@ -7,6 +7,7 @@ import shutil
 import subprocess
 import tempfile
 
+from harness.home import private_home
 from harness.screen import Cell, Screen
 from harness.waiting import Closing, wait_screen, wait_until
 
@@ -166,7 +167,7 @@ class Session(Closing):
                     f"set -g default-size {width}x{height}\n"
                     "set -g remain-on-exit on\n"
                     "set -g history-limit 0\n")
-        full_env = {"LANG": "C.UTF-8", "LC_ALL": "C.UTF-8"}
+        full_env = {**private_home(self.dir), "LANG": "C.UTF-8", "LC_ALL": "C.UTF-8"}
         full_env.update(env or {})
         assignments = " ".join(f"{k}={shlex.quote(v)}" for k, v in full_env.items())
         unsets = " ".join(f"-u {u}" for u in unset if u not in full_env)

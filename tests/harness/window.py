@@ -1,6 +1,6 @@
 """The built program's window under Xvfb, driven with xdotool, its screenshots read back into
 cells (harness.pixels) as the same Screen the terminal's tests read, so that their checks serve
-the window too; and the window compared with the terminal cell by cell."""
+the window too."""
 
 import ctypes
 import os
@@ -11,8 +11,8 @@ import subprocess
 import tempfile
 import time
 
+from harness.home import private_home
 from harness.pixels import PixelTable, Screenshot, page_problems, read_screen
-from harness.screen import BLANKS, COLUMNS, ROWS
 from harness.waiting import Closing, expect, run_test, wait_screen, wait_until
 
 TITLE = "Sommen-raster"
@@ -48,6 +48,9 @@ class Xvfb(Closing):
         for tool in ("Xvfb", "xdotool", "xwd"):
             if shutil.which(tool) is None:
                 raise RuntimeError(f"{tool} is not installed")
+        # Everything started on the display (the program, the window manager, xdotool) shares
+        # a home of the display's own.
+        self.dir = tempfile.mkdtemp(prefix="sommen-xvfb-")
         read_end, write_end = os.pipe()
         self.proc = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x{depth}",
@@ -69,7 +72,7 @@ class Xvfb(Closing):
             number += chunk
         os.close(read_end)
         self.display = ":" + number.decode().strip()
-        self.env = {**os.environ, "DISPLAY": self.display}
+        self.env = {**os.environ, **private_home(self.dir), "DISPLAY": self.display}
         self.env.pop("WAYLAND_DISPLAY", None)
 
     def close(self):
@@ -80,73 +83,11 @@ class Xvfb(Closing):
             except subprocess.TimeoutExpired:
                 self.proc.kill()
                 self.proc.wait()
+        shutil.rmtree(self.dir, ignore_errors=True)
 
     def run(self, *command):
         return subprocess.run(list(command), env=self.env, capture_output=True, text=True,
                               timeout=30)
-
-
-def same_cell(window_cell, terminal_cell, compare_characters=True):
-    """Whether the window's cell shows what the terminal's shows: character and colours; a
-    blank's ink is not seen, and where characters are not compared only the background is."""
-    t_ch = " " if terminal_cell.ch in BLANKS else terminal_cell.ch
-    t_bg = 0 if terminal_cell.bg is None else terminal_cell.bg
-    readings = ((window_cell.ch, window_cell.fg, window_cell.bg),) + window_cell.others
-    for ch, fg, bg in readings:
-        ch = " " if ch in BLANKS else ch
-        if bg is not None and bg != t_bg:
-            continue
-        if not compare_characters:
-            return True
-        if ch != t_ch:
-            continue
-        if t_ch == " " or fg is None or terminal_cell.fg is None or fg == terminal_cell.fg:
-            return True
-    return False
-
-
-def differences(window_screen, terminal_screen, skip=lambda r, c, w, t: False,
-                characters=lambda r, c, w, t: True):
-    """Cells where the window and the terminal differ, as lines for a failure message."""
-    found = []
-    for r in range(1, ROWS + 1):
-        for c in range(1, COLUMNS + 1):
-            w, t = window_screen.cell(r, c), terminal_screen.cell(r, c)
-            if skip(r, c, w, t):
-                continue
-            if not same_cell(w, t, characters(r, c, w, t)):
-                found.append(f"{r},{c}: window {w.ch!r} {w.fg}/{w.bg}, "
-                             f"terminal {t.ch!r} {t.fg}/{t.bg}")
-    return found
-
-
-def same_screen(window, terminal, row, text, what, timeout=10.0, **compare):
-    """Waits for `text` on `row` in the window, then until the terminal shows the same cells
-    (the two programs run side by side and need not be equally quick). `compare` goes to
-    differences()."""
-    last = {"window": window.wait_row(row, text)}
-
-    def same():
-        last["terminal"] = terminal.screen()
-        last["found"] = differences(last["window"], last["terminal"], **compare)
-        if last["found"]:
-            last["window"] = window.screen()
-        return not last["found"]
-
-    def described():
-        return (f"the window differs from the terminal in {len(last['found'])} cells:\n" +
-                "\n".join(last["found"][:20]) +
-                f"\nwindow:\n{last['window']}\nterminal:\n{last['terminal']}")
-
-    wait_until(same, timeout, what, POLL_INTERVAL, described)
-    return last["window"]
-
-
-def both(window, terminal, keys=(), text=""):
-    """The same keys to the window and the terminal."""
-    for s in (window, terminal):
-        s.key(*keys)
-        s.type(text)
 
 
 class _XClientMessageEvent(ctypes.Structure):
@@ -183,6 +124,44 @@ def send_delete_window(display, window):
     x11.XSendEvent(connection, window, 0, 0, ctypes.byref(event))
     x11.XFlush(connection)
     x11.XCloseDisplay(connection)
+
+
+def bind_glyphs(display, glyphs):
+    """Puts each glyph on a key of its own, for good: a keyboard layout that types it. (xdotool's
+    own stand-in key for a glyph the layout lacks is taken back before the program reads it.)
+    The names of the keys, for xdotool."""
+    x11 = ctypes.CDLL("libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XDisplayKeycodes.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes.c_int),
+                                     ctypes.POINTER(ctypes.c_int)]
+    x11.XGetKeyboardMapping.restype = ctypes.POINTER(ctypes.c_ulong)
+    x11.XGetKeyboardMapping.argtypes = [ctypes.c_void_p, ctypes.c_ubyte, ctypes.c_int,
+                                        ctypes.POINTER(ctypes.c_int)]
+    x11.XChangeKeyboardMapping.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int,
+                                           ctypes.POINTER(ctypes.c_ulong), ctypes.c_int]
+    x11.XFree.argtypes = [ctypes.c_void_p]
+    x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    connection = x11.XOpenDisplay(display.encode())
+    expect(connection, f"cannot open display {display}")
+    low, high = ctypes.c_int(), ctypes.c_int()
+    x11.XDisplayKeycodes(connection, ctypes.byref(low), ctypes.byref(high))
+    per_key = ctypes.c_int()
+    count = high.value - low.value + 1
+    table = x11.XGetKeyboardMapping(connection, low.value, count, ctypes.byref(per_key))
+    free = [low.value + k for k in range(count)
+            if not any(table[k * per_key.value + i] for i in range(per_key.value))]
+    x11.XFree(table)
+    expect(len(free) >= len(glyphs), "no free key codes")
+    names = []
+    for keycode, glyph in zip(free, glyphs):
+        keysym = (ctypes.c_ulong * 1)(0x1000000 + ord(glyph))  # a Unicode keysym
+        x11.XChangeKeyboardMapping(connection, keycode, 1, keysym, 1)
+        names.append(f"U{ord(glyph):04X}")
+    x11.XSync(connection, 0)
+    x11.XCloseDisplay(connection)
+    return names
 
 
 def default_termination_signals():

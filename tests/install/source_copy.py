@@ -1,6 +1,8 @@
-"""The source tree as a fresh clone has it, copied for a test to build in."""
+"""The source tree as a fresh clone has it, copied for a test to build in, and a player who is
+not root to build it as."""
 
 import os
+import pwd
 import shutil
 import subprocess
 
@@ -18,3 +20,19 @@ def copy_tracked_files(destination):
         target = os.path.join(destination, name)
         os.makedirs(os.path.dirname(target), exist_ok=True)
         shutil.copy2(source, target)
+
+
+def as_user_command():
+    """The prefix that runs a command as a user who is not root, and that user's ids."""
+    if os.geteuid() != 0:
+        return [], os.getuid(), os.getgid()
+    user = pwd.getpwnam("nobody")
+    return (["setpriv", f"--reuid={user.pw_uid}", f"--regid={user.pw_gid}", "--clear-groups"],
+            user.pw_uid, user.pw_gid)
+
+
+def give_to(tree, uid, gid):
+    """The tree and everything in it owned by the user."""
+    for folder, dirs, files in os.walk(tree):
+        for name in [folder] + [os.path.join(folder, n) for n in dirs + files]:
+            os.lchown(name, uid, gid)

@@ -29,15 +29,26 @@ def write_tool(folder, name, body):
     os.chmod(path, os.stat(path).st_mode | stat.S_IXUSR)
 
 
-def requested_packages(*arguments):
-    """The packages the script would install on a machine that has none of them."""
+def link_script_tools(folder):
+    """The commands the script runs itself, beside any stand-ins already in the folder, for a
+    PATH that holds nothing else."""
+    for name in ("bash", "env", "grep", "dirname", "cat", "mkdir", "awk", "id"):
+        if not os.path.exists(os.path.join(folder, name)):
+            os.symlink(shutil.which(name), os.path.join(folder, name))
+
+
+def requested_packages(*arguments, npm=False):
+    """The packages the script would install on a machine that has none of them; `npm` puts
+    an npm of its own on the PATH, as a node from elsewhere than Debian brings."""
     with tempfile.TemporaryDirectory() as tools:
         log = os.path.join(tools, "apt.log")
         write_tool(tools, "dpkg-query", "exit 1\n")
         write_tool(tools, "apt-get", f'[ "$1" = install ] && echo "$@" >> {log}\nexit 0\n')
         write_tool(tools, "sudo", '"$@"\n')
-        env = dict(os.environ, PATH=tools + os.pathsep + os.environ["PATH"],
-                   SOMMEN_LOG_DIR=os.path.join(tools, "logs"))
+        if npm:
+            write_tool(tools, "npm", "exit 0\n")
+        link_script_tools(tools)
+        env = {"PATH": tools, "SOMMEN_LOG_DIR": os.path.join(tools, "logs")}
         done = subprocess.run([SCRIPT, *arguments], env=env, capture_output=True, text=True)
         expect(done.returncode == 0, f"install-deps.sh {arguments}: {done.stderr}")
         if not os.path.exists(log):
@@ -56,8 +67,7 @@ def without_root_or_sudo():
         # Asking what a download would fetch needs no root; anything else does.
         write_tool(tools, "apt-get", 'case " $* " in *" --print-uris "*) exit 0 ;; esac\n'
                    f"echo called >> {tools}/apt.log\nexit 0\n")
-        for name in ("bash", "env", "grep", "dirname", "cat", "mkdir", "awk"):
-            os.symlink(shutil.which(name), os.path.join(tools, name))
+        link_script_tools(tools)
         env = {"PATH": tools, "SOMMEN_LOG_DIR": os.path.join(tools, "logs")}
         done = subprocess.run([SCRIPT, "play"], env=env, capture_output=True, text=True)
         expect(not os.path.exists(os.path.join(tools, "apt.log")),
@@ -85,6 +95,12 @@ def main():
     test = requested_packages("test")
     expect(GAME_NEEDS | TEST_TOOLS <= test, f"test lacks {(GAME_NEEDS | TEST_TOOLS) - test}")
     expect("strace" in requested_packages("test", "strace"), "a named extra package is left out")
+    # Debian's npm where no npm is found (Debian's node has none); none where node came from
+    # elsewhere with its own, which Debian's would conflict with.
+    expect("npm" in test, "test does not ask for npm on a machine without one")
+    expect("npm" not in requested_packages("test", npm=True),
+           "test asks for Debian's npm beside the npm that is there")
+    expect("npm" not in play, "play asks for npm")
     # The web page's compiler and browser come only with the web build and the tests.
     web = requested_packages("web")
     expect({"emscripten", "console-data", "python3"} <= web, f"web asks for {web}")

@@ -2,7 +2,6 @@
 of its own, where Debian's emscripten cache can be read but not written."""
 
 import os
-import pwd
 import subprocess
 import sys
 import tempfile
@@ -12,18 +11,9 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 from harness.waiting import expect, run_checks  # noqa: E402
 sys.path.insert(0, HERE)
-from source_copy import copy_tracked_files  # noqa: E402
+from source_copy import as_user_command, copy_tracked_files, give_to  # noqa: E402
 
 SITE_FILES = ("index.html", "page.js", "sommen-raster.js", "sommen-raster.wasm")
-
-
-def as_user_command():
-    """The prefix that runs a command as a user who is not root, and that user's ids."""
-    if os.geteuid() != 0:
-        return [], os.getuid(), os.getgid()
-    user = pwd.getpwnam("nobody")
-    return (["setpriv", f"--reuid={user.pw_uid}", f"--regid={user.pw_gid}", "--clear-groups"],
-            user.pw_uid, user.pw_gid)
 
 
 def main():
@@ -32,9 +22,7 @@ def main():
         os.chmod(work, 0o755)
         tree = os.path.join(work, "source")
         copy_tracked_files(tree)
-        for folder, dirs, files in os.walk(tree):
-            for name in [folder] + [os.path.join(folder, n) for n in dirs + files]:
-                os.lchown(name, uid, gid)
+        give_to(tree, uid, gid)
         env = {key: value for key, value in os.environ.items() if not key.startswith("EM_")}
         env.update(HOME=tree, JOBS="4")
         done = subprocess.run(prefix + ["make", "--no-print-directory", "web"], cwd=tree, env=env,

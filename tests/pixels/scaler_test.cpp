@@ -1,9 +1,11 @@
 // Sharp bilinear scaling: repetition at whole factors, one mixed pixel at most between two page
-// pixels otherwise, every page column equally wide, and only the changed part redrawn.
+// pixels otherwise, every page column equally wide, only the changed part redrawn, and the same
+// picture however it is cut into strips.
 #include "pixels/scaler.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -72,6 +74,15 @@ std::vector<std::uint32_t> page_of(std::uint32_t colour) {
 constexpr std::uint32_t kBlue = 0xFF0000AAU;
 constexpr std::uint32_t kWhite = 0xFFFFFFFFU;
 
+// The whole output drawn at once, as one picture.
+std::vector<std::uint32_t> whole_picture(const Scaler& scaler,
+                                         const std::vector<std::uint32_t>& page) {
+  const auto width = static_cast<std::size_t>(scaler.width());
+  std::vector<std::uint32_t> out(width * static_cast<std::size_t>(scaler.height()));
+  scaler.draw(page, {0, 0, scaler.width(), scaler.height()}, out.data(), width);
+  return out;
+}
+
 TEST(Scaler, AreasOfOneColourKeepItExactly) {
   Scaler scaler;
   scaler.resize(1024, 768);
@@ -80,8 +91,8 @@ TEST(Scaler, AreasOfOneColourKeepItExactly) {
   for (int y = 192; y < 208; ++y) {
     for (int x = 360; x < 369; ++x) page[static_cast<std::size_t>(y) * kWidth + x] = kWhite;
   }
-  EXPECT_EQ(scaler.scale(page, {0, 0, kWidth, kHeight}), (Rect{0, 0, 1024, 768}));
-  const std::vector<std::uint32_t>& out = scaler.pixels();
+  EXPECT_EQ(scaler.reach({0, 0, kWidth, kHeight}), (Rect{0, 0, 1024, 768}));
+  const std::vector<std::uint32_t> out = whole_picture(scaler, page);
   auto at = [&](double page_x, double page_y) {
     const auto x = static_cast<int>(page_x * 1024 / kWidth);
     const auto y = static_cast<int>(page_y * 768 / kHeight);
@@ -105,34 +116,82 @@ TEST(Scaler, OnlyTheChangedPartIsDrawnAgainAndComesOutAsAWholeRedraw) {
   part.resize(1024, 768);
   whole.resize(1024, 768);
   std::vector<std::uint32_t> page = page_of(kBlue);
-  part.scale(page, {0, 0, kWidth, kHeight});
+  EXPECT_EQ(part.reach({0, 0, kWidth, kHeight}), (Rect{0, 0, 1024, 768}));
+  std::vector<std::uint32_t> out = whole_picture(part, page);
   // One cell changes: row 10, column 40.
   const Rect cell{39 * 9, 9 * 16, 9, 16};
   for (int y = cell.y; y < cell.y + cell.height; ++y) {
     for (int x = cell.x + 2; x < cell.x + 6; ++x)
       page[static_cast<std::size_t>(y) * kWidth + x] = kWhite;
   }
-  const Rect drawn = part.scale(page, cell);
+  const Rect drawn = part.reach(cell);
+  part.draw(page, drawn, &out[static_cast<std::size_t>(drawn.y) * 1024], 1024);
   // The cell's own output pixels and at most the one mixed pixel beyond each edge.
   EXPECT_GE(drawn.x, static_cast<int>(cell.x * 1024 / kWidth) - 1);
   EXPECT_LE(drawn.x + drawn.width, static_cast<int>(std::ceil((cell.x + 9) * 1024.0 / kWidth)) + 1);
   EXPECT_GE(drawn.y, static_cast<int>(cell.y * 768 / kHeight) - 1);
   EXPECT_LE(drawn.y + drawn.height,
             static_cast<int>(std::ceil((cell.y + 16) * 768.0 / kHeight)) + 1);
-  whole.scale(page, {0, 0, kWidth, kHeight});
-  EXPECT_EQ(part.pixels(), whole.pixels());
+  EXPECT_EQ(out, whole_picture(whole, page));
   // Nothing changed: nothing drawn.
-  EXPECT_TRUE(part.scale(page, {}).empty());
+  EXPECT_TRUE(part.reach({}).empty());
 }
 
 TEST(Scaler, AResizeDrawsEverythingAgain) {
   Scaler scaler;
   scaler.resize(1440, 800);
   const std::vector<std::uint32_t> page = page_of(kWhite);
-  scaler.scale(page, {0, 0, kWidth, kHeight});
+  scaler.reach({0, 0, kWidth, kHeight});
   scaler.resize(1024, 768);
-  EXPECT_EQ(scaler.scale(page, {0, 0, 9, 16}), (Rect{0, 0, 1024, 768}));
-  for (std::uint32_t pixel : scaler.pixels()) ASSERT_EQ(pixel, kWhite);
+  EXPECT_EQ(scaler.reach({0, 0, 9, 16}), (Rect{0, 0, 1024, 768}));
+  for (std::uint32_t pixel : whole_picture(scaler, page)) ASSERT_EQ(pixel, kWhite);
+  // The same size again is no resize: only the cell is drawn, as by a scaler set up once.
+  scaler.resize(1024, 768);
+  Scaler once;
+  once.resize(1024, 768);
+  once.reach({0, 0, kWidth, kHeight});
+  EXPECT_EQ(scaler.reach({0, 0, 9, 16}), once.reach({0, 0, 9, 16}));
+  EXPECT_LT(once.reach({0, 0, 9, 16}).width, 1024);
+}
+
+TEST(Scaler, AnyStripsMakeTheSamePictureAsOneWholeDrawing) {
+  // Every page pixel of its own colour, so that every mix and every repeated row shows.
+  std::vector<std::uint32_t> page(static_cast<std::size_t>(kWidth) * kHeight);
+  for (std::size_t i = 0; i < page.size(); ++i) {
+    page[i] = kOpaque | static_cast<std::uint32_t>((i * 2654435761U) & 0xFFFFFFU);
+  }
+  // The 4:3 picture on the school laptop and on full HD, the page at three times its size, a
+  // window smaller than the page; strips of one row up to more rows than the picture has.
+  struct Case {
+    int width, height;
+  };
+  for (const Case c : {Case{1024, 768}, Case{1440, 1080}, Case{2160, 1200}, Case{921, 691}}) {
+    Scaler scaler;
+    scaler.resize(c.width, c.height);
+    const std::vector<std::uint32_t> whole = whole_picture(scaler, page);
+    const auto width = static_cast<std::size_t>(c.width);
+    for (int rows : {1, 2, 7, 182, c.height + 1}) {
+      std::vector<std::uint32_t> strip(width * static_cast<std::size_t>(rows));
+      std::vector<std::uint32_t> joined(whole.size());
+      // A part of the page's width, as a changed row of cells is.
+      const int left = c.width / 5, right = c.width - c.width / 7;
+      for (int y = 0; y < c.height; y += rows) {
+        const Rect part{left, y, right - left, std::min(rows, c.height - y)};
+        scaler.draw(page, part, strip.data(), width);
+        for (int r = 0; r < part.height; ++r) {
+          std::copy_n(&strip[static_cast<std::size_t>(r) * width + left], right - left,
+                      &joined[static_cast<std::size_t>(y + r) * width + left]);
+        }
+      }
+      for (int y = 0; y < c.height; ++y) {
+        for (int x = left; x < right; ++x) {
+          const std::size_t at = static_cast<std::size_t>(y) * width + x;
+          ASSERT_EQ(joined[at], whole[at])
+              << c.width << " x " << c.height << " in strips of " << rows << ": " << x << ", " << y;
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -100,6 +101,55 @@ TEST(TerminalStyle, ColourDepthFollowsTheTerminalAndNoColour) {
   for (const Case& c : cases) {
     EXPECT_EQ(terminal::colour_depth(c.has_colours, c.colours, c.pairs, c.no_colour), c.expected)
         << c.colours << " colours, " << c.pairs << " pairs, NO_COLOR " << c.no_colour;
+  }
+}
+
+// Debian's xterm sets TERM=xterm (8 colours) and has 256; so do the VTE terminals and those
+// that say COLORTERM=truecolor. Inside tmux or screen the hints are the outer terminal's.
+TEST(TerminalStyle, TerminalsWithMoreColoursThanTermSaysDrawWithTheir256ColourDescription) {
+  const std::map<std::string, int> descriptions = {
+      {"xterm", 8},          {"xterm-256color", 256},
+      {"screen", 8},         {"screen-256color", 256},
+      {"xterm-color", 8},    {"linux", 8},
+      {"vt100", 0},          {"rxvt-unicode-256color", 256},
+      {"xterm-88color", 88}, {"xterm-88color-256color", 0},
+  };
+  const auto colours_of = [&](const std::string& type) {
+    const auto found = descriptions.find(type);
+    return found == descriptions.end() ? 0 : found->second;
+  };
+  const terminal::ColourHints none{};
+  const terminal::ColourHints xterm{.xterm = true};
+  const terminal::ColourHints vte{.vte = true};
+  const terminal::ColourHints truecolor{.colorterm = "truecolor"};
+  const terminal::ColourHints bits24{.colorterm = "24bit"};
+  const terminal::ColourHints other_colorterm{.colorterm = "rxvt-xpm"};
+  const terminal::ColourHints xterm_outside_tmux{.xterm = true, .in_multiplexer = true};
+  struct Case {
+    std::string term;
+    terminal::ColourHints hints;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"xterm", xterm, "xterm-256color"},
+      {"xterm", vte, "xterm-256color"},
+      {"xterm", truecolor, "xterm-256color"},
+      {"xterm", bits24, "xterm-256color"},
+      {"xterm", none, "xterm"},
+      {"xterm", other_colorterm, "xterm"},
+      {"xterm", xterm_outside_tmux, "xterm"},
+      {"screen", xterm_outside_tmux, "screen"},
+      {"xterm-256color", xterm, "xterm-256color"},
+      {"rxvt-unicode-256color", truecolor, "rxvt-unicode-256color"},
+      {"xterm-color", xterm, "xterm-color"},  // no sibling: its own description
+      {"linux", truecolor, "linux"},
+      {"vt100", vte, "vt100"},
+      {"xterm-88color", xterm, "xterm-88color"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(terminal::colour_terminal_type(c.term, c.hints, colours_of), c.expected)
+        << c.term << " XTERM_VERSION " << c.hints.xterm << " VTE_VERSION " << c.hints.vte
+        << " COLORTERM " << c.hints.colorterm << " multiplexer " << c.hints.in_multiplexer;
   }
 }
 

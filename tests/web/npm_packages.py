@@ -8,6 +8,7 @@ bench/web_audit.py both)
 
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -32,10 +33,28 @@ def ensure(folder, names=tuple(PACKAGES)):
         if not shutil.which("npm"):
             sys.exit("npm_packages.py: no npm: install Debian's npm (apt-get install npm)")
         os.makedirs(folder, exist_ok=True)
-        subprocess.run(["npm", "install", "--prefix", folder, "--no-audit", "--no-fund",
-                        "--no-save", "--loglevel=error", *missing], check=True,
-                       stdout=subprocess.DEVNULL)
+        # npm's cache and logs stay in the build tree too, out of the user's home.
+        env = dict(os.environ, npm_config_cache=os.path.join(folder, "cache"),
+                   npm_config_update_notifier="false")
+        done = subprocess.run(["npm", "install", "--prefix", folder, "--no-audit", "--no-fund",
+                               "--no-save", "--loglevel=error", *missing], env=env,
+                              stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+        if done.returncode != 0:
+            sys.exit(f"npm_packages.py: npm could not install {' '.join(missing)}: "
+                     f"{npm_cause(done.stderr)}")
     return folder
+
+
+def npm_cause(errors):
+    """The line of npm's errors that names the cause: the failed request (an unreachable
+    registry), else npm's error code, else its last line."""
+    lines = [re.sub(r"^npm (ERR!|error)\s*", "", line).strip() for line in errors.splitlines()]
+    lines = [line for line in lines if line]
+    for line in lines:
+        if "failed, reason:" in line:
+            return re.sub(r"^(network|FetchError:)\s*", "", line)
+    code = next((line for line in lines if line.startswith("code ")), None)
+    return code or (lines[-1] if lines else "npm gave no reason")
 
 
 def axe_script(folder):

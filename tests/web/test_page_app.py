@@ -1,7 +1,8 @@
 """The web page as an app: its manifest and icons load and Chromium finds it installable; the
 maskable icon keeps its drawing inside the circle every mask leaves; with the server stopped and
 the HTTP cache off, a reload shows the title screen from the service worker; a new version of
-the site, once served, replaces the kept one."""
+the site, once served, replaces the kept one, and one served while its .wasm is still being
+copied is never taken in half; a damaged .wasm kept is passed by the button that tries again."""
 
 import json
 import os
@@ -15,10 +16,9 @@ sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 from harness.browser import Page, run_page_test  # noqa: E402
+from harness.site_versions import (FINISH, WORKER_TEMPLATE, copied_while_loading,  # noqa: E402
+                                   damaged_kept, wait_worker)
 from harness.waiting import expect, wait_for  # noqa: E402
-
-FINISH = os.path.join(HERE, "..", "..", "src", "web", "finish_site.py")
-WORKER_TEMPLATE = os.path.join(HERE, "..", "..", "src", "web", "service-worker.js")
 
 
 def image_size(page, url):
@@ -89,15 +89,6 @@ def check_maskable(page, src):
     }})""")
     expect(outside == 0, f"{outside} pixels of the maskable icon outside its safe circle")
     expect(inside > 10000, f"only {inside} pixels drawn in the maskable icon")
-
-
-def wait_worker(page):
-    """The name of the one cache, once the service worker runs and controls the page."""
-    return wait_for("the service worker", lambda: page.settled("""(async () => {
-        if (!navigator.serviceWorker.controller) return false;
-        const names = await caches.keys();
-        return names.length === 1 && names[0];
-    })()"""))
 
 
 def offline(site, screens):
@@ -177,6 +168,8 @@ def main(site, screens):
         check_manifest(page)
     offline(site, screens)
     update(site, screens)
+    copied_while_loading(site, screens)
+    damaged_kept(site, screens)
     two_paths(site, screens)
 
 

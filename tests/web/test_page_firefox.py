@@ -1,6 +1,8 @@
-"""The web page in a second browser, headless Firefox ESR driven over WebDriver BiDi: the title
-screen cell by cell against the in-memory console's, a game solved by keys, "9" and the
-restart; a .wasm the server refuses told in words, and the button that then loads the game."""
+"""The web page in a second browser, headless Firefox ESR driven over WebDriver BiDi (whose
+screens the conformance tests compare): "9" and the restart; a .wasm the server refuses told in
+words, and the button that then loads the game; the service worker's kept files as in Chromium:
+a new version copied while a visit comes never taken in half, and a damaged .wasm kept passed by
+the button that tries again."""
 
 import os
 import sys
@@ -8,9 +10,9 @@ import sys
 sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from harness.browser import (WASM, FaultyServer, end_and_start_again, run_page_test,  # noqa: E402
-                             solve_a_game)
+from harness.browser import WASM, FaultyServer, end_and_start_again, run_page_test  # noqa: E402
 from harness.firefox import FirefoxPage  # noqa: E402
+from harness.site_versions import copied_while_loading, damaged_kept  # noqa: E402
 from harness.waiting import expect, wait_for  # noqa: E402
 
 
@@ -44,9 +46,10 @@ def main(site, screens):
     with FirefoxPage(site, screens) as page:
         page.open()
         title_screen(page)
-        solve_a_game(page, 1, None)
         end_and_start_again(page, lambda: page.type("Space"))
         refused_wasm(page, site)
+    copied_while_loading(site, screens, FirefoxPage)
+    damaged_kept(site, screens, FirefoxPage)
 
 
 if __name__ == "__main__":

@@ -3,7 +3,8 @@ at device pixel ratios of 1.25 and 1.5), on phones (390 x 844, 844 x 390) and a 
 (820 x 1180) with the key buttons below or beside it; its canvas the page's pixels a whole
 number of times; square pixels by the URL and remembered, on whole device pixels at ratios of 1,
 1.25, 1.5, 2 and 3; zoom never makes the game smaller; the key buttons at least 44 x 44 and only
-those the screen reads; and a game started and solved by taps alone on a phone."""
+those the screen reads; a game started and solved by taps alone on a phone; and in the
+instructions, a one-finger swipe turns the page, a pinch does not."""
 
 import base64
 import os
@@ -289,7 +290,8 @@ def shown_keys(page, want, what):
 
 def check_taps(page):
     """On a phone, by taps alone: the menu line, the level, each cell and its digit button, the
-    button that answers the Esc prompt; the buttons each screen shows, with their names."""
+    button that answers the Esc prompt; the buttons each screen shows, with their names; the
+    instructions turned by a tap and by a swipe, never by a pinch."""
     emulate(page, 390, 844, 3, touch=True)
     page.open()
     page.wait_row(MAIN_ROW, MAIN_PROMPT)
@@ -336,14 +338,33 @@ def check_taps(page):
     tap_cell(page, 10, 70)
     wait_for("the second page", lambda: page.screen().rows != first)
     shown_keys(page, ["Escape", "PageUp", "PageDown"], "the second page")
+    # Every gesture the page hands to the program, from here on.
+    page.evaluate("(() => { const point = window.sommenRaster.point; window.pointed = [];"
+                  " window.sommenRaster.point = (...a) => { window.pointed.push(a);"
+                  " point(...a); }; })()")
     box = screen_box(page)
-    y = box["y"] + box["h"] / 2
+    x, y = box["x"] + box["w"] / 2, box["y"] + box["h"] / 2
+    # Two fingers turn nothing, however they come and go (the first lifted once crossed a
+    # swipe's width from where the last came down): pinching out, one finger after the other,
+    # and in, both at once.
+    for start, end, together in (((-30, 30), (-150, 150), False),
+                                 ((-150, 150), (-30, 30), True)):
+        fingers = [{"x": x + dx, "y": y, "id": i} for i, dx in enumerate(start)]
+        for down in ([fingers] if together else [fingers[:1], fingers]):
+            page.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=down)
+        page.call("Input.dispatchTouchEvent", type="touchMove", touchPoints=[
+            {"x": x + dx, "y": y, "id": i} for i, dx in enumerate(end)])
+        page.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+    # One finger swipes.
     page.call("Input.dispatchTouchEvent", type="touchStart",
               touchPoints=[{"x": box["x"] + 20, "y": y}])
     page.call("Input.dispatchTouchEvent", type="touchMove",
               touchPoints=[{"x": box["x"] + 150, "y": y}])
     page.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
     wait_for("the first page after a swipe", lambda: page.screen().rows == first)
+    pointed = page.evaluate("window.pointed")
+    expect(len(pointed) == 1 and pointed[0][0] == 2,  # the wheel turned up
+           f"the pinches and the swipe handed over {pointed}")
 
 
 def check_mouse(page):

@@ -1,16 +1,19 @@
-"""Loading the web page, and failing to: "Laden…" until the first frame; a server that blocks,
-stalls, truncates, mislabels or refuses the .wasm, or lacks the .js, and a browser without
-WebAssembly or a page opened as a file, each get their own Dutch message, with a button that
-loads the game once the file is back; the screen's size comes from the style sheet before any
-script runs, so nothing moves; the .wasm is fetched beside the .js."""
+"""Loading the web page, and failing to: "Laden…" and the share of the .wasm come until the
+first frame; a slow link that keeps sending is waited for, however long it takes; a server that
+blocks, stalls, truncates, mislabels or refuses the .wasm, or lacks the .js, and a browser
+without WebAssembly or a page opened as a file, each get their own Dutch message, with a button
+that loads the game once the file is back; the screen's size comes from the style sheet before
+any script runs, so nothing moves; the .wasm is fetched beside the .js."""
 
 import os
+import re
 import sys
 
 sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from harness.browser import SCRIPT, WASM, FaultyServer, Page, run_page_test  # noqa: E402
+from harness.browser import (SCRIPT, SLOW_RATE, WASM, FaultyServer, Page,  # noqa: E402
+                             run_page_test)
 from harness.waiting import expect, wait_for  # noqa: E402
 
 # path, fault, words of the message
@@ -21,7 +24,7 @@ CASES = (
     (WASM, "truncated", "is beschadigd"),
     (WASM, "html", "is beschadigd"),
     (SCRIPT, 404, "sommen-raster.js niet (HTTP 404"),
-    (WASM, "stalled", "langer dan 15 seconden"),
+    (WASM, "stalled", "15 seconden lang niet verder"),
 )
 
 
@@ -55,8 +58,8 @@ def failing_load(page, site, path, fault, words):
         if fault == "stalled":
             # While the .wasm is on its way, the page says so.
             wait_for("Laden…", lambda: shown(page, "laden"))
-            expect(page.evaluate("document.getElementById('laden').innerText") == "Laden…",
-                   "the loading text")
+            wait_for("Laden… and 0 %", lambda: page.settled(
+                "document.getElementById('laden').innerText") == "Laden…\n0 %")
             expect(not shown(page, "fout"), "a failure shown while loading")
         text = wait_for(f"the message for {path} {fault}", lambda: failure_text(page),
                         timeout=30)
@@ -67,6 +70,37 @@ def failing_load(page, site, path, fault, words):
                f"{path} {fault}: a frame drawn")
         server.repair()
         page.click_element("#opnieuw")
+        title_screen(page)
+    finally:
+        server.close()
+
+
+def slow_load(page, site):
+    """A link that sends the .wasm steadily but slowly, in more time than a stall may last:
+    the page waits for it, saying how much has come, and then the game starts."""
+    size = os.path.getsize(os.path.join(site, WASM.lstrip("/")))
+    expect(size / SLOW_RATE > 16, f"a .wasm of {size} bytes comes in less than a stall's time")
+    server = FaultyServer(site, WASM, "slow")
+    try:
+        navigate(page, server.url)
+        said = []
+
+        def loaded():
+            text, failed, done = page.settled(
+                "[document.getElementById('laden').innerText,"
+                " document.getElementById('fout').hidden ? '' :"
+                " document.getElementById('fout').innerText,"
+                " !!(window.sommenRaster && window.sommenRaster.firstFrame)]") or ("", "", False)
+            expect(not failed, f"over a slow link the page says {failed!r}")
+            if text and text not in said:
+                said.append(text)
+            return done
+        wait_for("the first frame over a slow link", loaded, timeout=size / SLOW_RATE + 30)
+        told = [re.fullmatch(r"Laden…(\n(\d+) %)?", t) for t in said]
+        expect(all(told), f"the loading text {said}")
+        shares = [int(m.group(2)) for m in told if m.group(2)]
+        expect(shares == sorted(shares) and {10, 50, 90} <= set(shares),
+               f"the share of the .wasm said {said}")
         title_screen(page)
     finally:
         server.close()
@@ -174,6 +208,7 @@ def main(site, screens):
         layout(page, site)
         no_webassembly(page, site)
         opened_as_file(page, site)
+        slow_load(page, site)
         for path, fault, words in CASES:
             failing_load(page, site, path, fault, words)
 

@@ -1,6 +1,6 @@
-"""After the end on the web page, only a touch or a key that begins after the end notice shows
-starts the program again: not the lifting of the finger that tapped "9", nor the repeats of a
-"9" held down."""
+"""After the end on the web page, a key or a click starts the program again, the title screen the
+in-memory console's; but only a touch or a key that begins after the end notice shows: not the
+lifting of the finger that tapped "9", nor the repeats of a "9" held down."""
 
 import os
 import sys
@@ -8,7 +8,7 @@ import sys
 sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from harness.browser import Page, key_fields, run_page_test  # noqa: E402
+from harness.browser import Page, end_and_start_again, key_fields, run_page_test  # noqa: E402
 from harness.game import MAIN_PROMPT, MAIN_ROW  # noqa: E402
 from harness.waiting import expect, wait_for  # noqa: E402
 
@@ -67,6 +67,11 @@ def held_nine(page):
 
 
 def main(site, screens):
+    with Page(site, screens) as page:
+        page.open()
+        page.wait_row(MAIN_ROW, MAIN_PROMPT)
+        end_and_start_again(page, lambda: page.type("Space"))
+        end_and_start_again(page, lambda: page.click(100, 100))
     with Page(site, screens) as page:
         page.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=1)
         page.open()

@@ -16,6 +16,7 @@ import time
 sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
 from harness.game import start_game  # noqa: E402
+from harness.home import private_home  # noqa: E402
 from harness.waiting import expect  # noqa: E402
 from harness.window import WindowSession, Xvfb, run_window_test  # noqa: E402
 
@@ -56,8 +57,10 @@ def closed_port_display():
     raise AssertionError("no free port")
 
 
-def run_failing(binary, env):
-    base = {k: v for k, v in os.environ.items() if k not in DISPLAY_VARIABLES}
+def run_failing(binary, env, workdir):
+    # A home of the test's own, without the runtime folder, which would name a Wayland socket.
+    base = {k: v for k, v in {**os.environ, **private_home(workdir)}.items()
+            if k not in DISPLAY_VARIABLES}
     result = subprocess.run([os.path.abspath(binary), "--window"], env={**base, **env},
                             stdin=subprocess.DEVNULL, capture_output=True, timeout=30)
     return result.returncode, result.stderr.decode("utf-8", "replace")
@@ -97,7 +100,7 @@ def opening_failures(binary, workdir):
     ]
     try:
         for what, env, reason in cases:
-            status, err = run_failing(binary, env)
+            status, err = run_failing(binary, env, workdir)
             expect(status == 1, f"{what}: status {status}, stderr {err!r}")
             one_dutch_line(err, what)
             expect(err.startswith(PREFIX) and reason in err,

@@ -2,7 +2,8 @@
 openbox: it opens at the largest 4:3 size within 90 % of the desktop; the page fills the largest
 4:3 rectangle of the window, centred, after Alt+Enter (full screen under openbox) and after a
 resize too; and every cell's colours, sampled where the page is of one colour around the sample,
-are exactly those of the same screens drawn in square pixels."""
+are exactly those of the same screens drawn in square pixels. In square pixels the page shows at
+the largest whole factor that fits, after a resize too, every cell the in-memory console's."""
 
 import os
 import sys
@@ -11,6 +12,7 @@ sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
 from harness.game import LEVEL_PROMPT, MAIN_PROMPT, MAIN_ROW  # noqa: E402
 from harness.pixels import monitor_place, page_image, samples  # noqa: E402
+from harness.screen import console_screen, expect_console_screen  # noqa: E402
 from harness.waiting import expect, wait_until  # noqa: E402
 from harness.window import (WindowSession, Xvfb, expect_page, run_window_test,  # noqa: E402
                             start_window_manager)
@@ -77,7 +79,24 @@ def run_on(binary, table, desktop, window_manager, menu, level):
                 wm.wait()
 
 
+def square_pixels(binary, table):
+    with Xvfb(1600, 1000) as xvfb, WindowSession(binary, xvfb, table) as s:
+        scr = s.wait_row(MAIN_ROW, MAIN_PROMPT)
+        expect_console_screen(scr, console_screen(), "the title screen")
+        # The page at the largest whole factor in 90 % of the 1600 x 1000 desktop: twice.
+        expect(s.geometry() == (1440, 800), f"window size {s.geometry()}")
+        # Resized, the page shows at the factor that fits, centred on black.
+        xvfb.run("xdotool", "windowsize", "--sync", str(s.window), "1000", "700")
+        scr = s.wait(lambda scr: MAIN_PROMPT in scr.row(MAIN_ROW), what="the page after a resize")
+        expect(s.geometry() == (1000, 700), f"resized to {s.geometry()}")
+        expect_console_screen(scr, console_screen(), "the title screen resized")
+        s.type("9")
+        expect(s.wait_exit() == 0, "exit status after the resize")
+        expect(s.stderr() == b"", f"stderr: {s.stderr()!r}")
+
+
 def main(binary, table):
+    square_pixels(binary, table)
     menu, level = references(binary, table)
     for desktop in DESKTOPS:
         for window_manager in (False, True):

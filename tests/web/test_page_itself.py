@@ -1,6 +1,5 @@
-"""The web page's screens cell by cell against the in-memory console's after the same keys:
-the title screen, the main menu, the level menu, the instruction pages; the page itself; the
-key click as Web Audio is given it."""
+"""The web page itself: its title, language and canvas, nothing loaded from elsewhere, sound
+waiting for the first key; and the key click as Web Audio is given it, sample for sample."""
 
 import os
 import sys
@@ -9,25 +8,11 @@ sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 from harness.browser import Page, run_page_test  # noqa: E402
-from harness.game import LEVEL_PROMPT, MAIN_PROMPT, MAIN_ROW  # noqa: E402
+from harness.game import MAIN_PROMPT, MAIN_ROW  # noqa: E402
 from harness.waiting import expect, wait_for  # noqa: E402
 
 TIMER_HZ = 1193182
 TICK_COUNTS = 65536
-
-
-def same_screen(page, keys, check_row, check_text):
-    """Types the last of `keys`, waits for the screen, then compares every cell with the
-    console's after all of them."""
-    if keys:
-        page.type(keys[-1])
-    want = page.expected(*keys)
-    seen = page.wait_screen(f"the screen after {keys}",
-                            lambda s: check_text in s.row(check_row) and not s.differences(want))
-    expect(not seen.differences(want), "\n".join(seen.differences(want)))
-    expect(seen.cursor is None, f"cursor at {seen.cursor} after {keys}")
-
-
 SITE_LIMIT = 1_500_000
 
 
@@ -106,13 +91,8 @@ def main(site, screens):
     with Page(site, screens) as page:
         page.open()
         check_page(page, site)
-        same_screen(page, [], MAIN_ROW, MAIN_PROMPT)
+        page.wait_row(MAIN_ROW, MAIN_PROMPT)
         check_key_click(page)
-        same_screen(page, ["1"], 21, LEVEL_PROMPT)
-        same_screen(page, ["1", "Esc"], MAIN_ROW, MAIN_PROMPT)
-        for keys in (["2"], ["2", "PgDn"], ["2", "PgDn", "PgDn"], ["2", "PgDn", "PgDn", "PgUp"]):
-            same_screen(page, keys, 3, "INSTRUKTIES")
-        same_screen(page, ["2", "PgDn", "PgDn", "PgUp", "Esc"], MAIN_ROW, MAIN_PROMPT)
 
 
 if __name__ == "__main__":
