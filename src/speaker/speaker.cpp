@@ -11,7 +11,7 @@
 #include <thread>
 #include <utility>
 
-#include "native/quiet_stderr.hpp"
+#include "posix/quiet_stderr.hpp"
 #include "speaker/speaker_backlog.hpp"
 #include "speaker/speaker_device.hpp"
 #include "speaker/speaker_render.hpp"
@@ -119,7 +119,7 @@ void Speaker::Impl::open(std::unique_lock<std::mutex>& lock) {
   lock.unlock();
   std::optional<AudioDevice> opened;
   {
-    const native::QuietStderr quiet;
+    const posix::QuietStderr quiet;
     if (!sdl) {
       sdl = options.library.empty() ? SdlAudioApi::load()
                                     : SdlAudioApi::load(options.library.c_str());

@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "native/quiet_stderr.hpp"
+#include "posix/quiet_stderr.hpp"
 #include "terminal/terminal_impl.hpp"
 #include "terminal/terminal_layout.hpp"
 

@@ -8,7 +8,7 @@
 #include <csignal>
 
 #include "console/fault.hpp"
-#include "native/end_signals.hpp"
+#include "posix/end_signals.hpp"
 #include "terminal/terminal_impl.hpp"
 
 namespace terminal {
@@ -33,13 +33,13 @@ timespec to_timespec(Nanos span) {
 
 void Terminal::Impl::hang_up() {
   ending_abruptly = true;
-  throw native::end_by(SIGHUP);
+  throw posix::end_by(SIGHUP);
 }
 
 void Terminal::Impl::handle_events() {
   if (const int signal_number = signals::take_termination()) {
     ending_abruptly = true;
-    throw native::end_by(signal_number);
+    throw posix::end_by(signal_number);
   }
   if (signals::take_suspend()) suspend();
   const bool continued = signals::take_continue();
