@@ -1,4 +1,4 @@
-// The speaker edge: an SDL2 audio device, opened in the background while there is sound to
+// The speaker: an SDL2 audio device, opened in the background while there is sound to
 // play and closed after a silence, fed by the square-wave renderer from SDL's audio thread.
 #include "speaker/speaker.hpp"
 

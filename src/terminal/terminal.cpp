@@ -1,4 +1,4 @@
-// The terminal edge's set-up and hand-back, its clocks and the speaker it forwards tones to.
+// The terminal front end's set-up and hand-back, its clocks and the speaker it forwards tones to.
 #include "terminal/terminal.hpp"
 
 #include <curses.h>

@@ -1,4 +1,4 @@
-// The terminal edge's inner state, shared by its source files (screen, input, set-up).
+// The terminal front end's inner state, shared by its source files (screen, input, set-up).
 #pragma once
 
 #include <termios.h>

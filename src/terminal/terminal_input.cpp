@@ -125,12 +125,12 @@ bool Terminal::wait_for_input(console::KeyQueue& keys, std::optional<Nanos> dead
   }
 }
 
-std::optional<Nanos> Terminal::held_until() {
+std::optional<Nanos> Terminal::held_key_deadline() {
   if (!impl_->decoder.pending()) return std::nullopt;
   return impl_->last_byte + kEscDelay;
 }
 
-void Terminal::drop_held() {
+void Terminal::drop_held_key() {
   impl_->decoder.flush();
   while (!impl_->decoder.next().empty()) {
   }

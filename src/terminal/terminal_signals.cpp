@@ -1,4 +1,5 @@
-// Signal handlers of the terminal edge: flags for the main loop, a last-gasp restore on a crash.
+// Signal handlers of the terminal front end: flags for the main loop, a last-gasp restore on a
+// crash.
 #include "terminal/terminal_signals.hpp"
 
 #include <unistd.h>

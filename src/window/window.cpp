@@ -1,4 +1,4 @@
-// The window edge's set-up and hand-back, its clocks and the speaker it forwards tones to.
+// The window front end's set-up and hand-back, its clocks and the speaker it forwards tones to.
 #include "window/window.hpp"
 
 #include <algorithm>
