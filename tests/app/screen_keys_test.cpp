@@ -1,6 +1,6 @@
 // Each screen that waits tells the front end exactly the keys it takes, by the prompt it waits
-// with; those prompts are the screens' own, and the union of their keys is the game's keys: the set
-// the page keeps from the browser. Each screen names the page's buttons it reads.
+// with; those prompts are the screens' own, and the union of their keys is the game's keys: the
+// set the page keeps from the browser. Each screen names the page's buttons it reads.
 #include "app/screen_keys.hpp"
 
 #include <gtest/gtest.h>
