@@ -12,7 +12,7 @@
 
 #include "app/command_line.hpp"
 #include "app/run.hpp"
-#include "console/device.hpp"
+#include "console/front_end.hpp"
 #include "terminal/terminal.hpp"
 #include "window/window.hpp"
 
@@ -40,8 +40,8 @@ bool display_there() {
 
 // The front end the command line and the surroundings choose; nullptr with `error` set where
 // it cannot open.
-std::unique_ptr<console::Device> open_device(std::span<const char* const> arguments,
-                                             std::string& error) {
+std::unique_ptr<console::FrontEnd> open_front_end(std::span<const char* const> arguments,
+                                                  std::string& error) {
   const bool on_terminal = isatty(STDIN_FILENO) != 0 && isatty(STDOUT_FILENO) != 0;
   const app::FrontEnd front_end =
       app::choose_front_end(app::front_end_asked(arguments), on_terminal, display_there());
@@ -61,14 +61,14 @@ int main(int argc, char** argv) {
   if (const auto status = app::handle_command_line(arguments, stdout, stderr)) return *status;
 
   std::string error;
-  std::unique_ptr<console::Device> device = open_device(arguments, error);
-  if (!device) {
+  std::unique_ptr<console::FrontEnd> front_end = open_front_end(arguments, error);
+  if (!front_end) {
     std::fprintf(stderr, "sommen-raster: %s\n", error.c_str());
     return 1;
   }
-  const console::ProgramEnd end = app::run(*device);
-  device->close();
-  device.reset();
+  const console::ProgramEnd end = app::run(*front_end);
+  front_end->close();
+  front_end.reset();
   if (!end.report.empty()) std::fprintf(stderr, "%s\n", end.report.c_str());
   if (end.signal != 0) {
     std::signal(end.signal, SIG_DFL);

@@ -107,7 +107,7 @@ bool square_pixels_asked(std::span<const char* const> arguments) {
 FrontEnd choose_front_end(FrontEnd asked, bool on_terminal, bool display) {
   if (asked != FrontEnd::kEither) return asked;
   if (on_terminal) return FrontEnd::kTerminal;
-  // With neither, the terminal edge says in its own words what it lacks.
+  // With neither, the terminal front end says in its own words what it lacks.
   return display ? FrontEnd::kWindow : FrontEnd::kTerminal;
 }
 

@@ -9,9 +9,9 @@
 
 namespace app {
 
-console::ProgramEnd run(console::Device& device) {
+console::ProgramEnd run(console::FrontEnd& front_end) {
   try {
-    console::Console console(device);
+    console::Console console(front_end);
     main_loop(console);
   } catch (const console::ProgramEnd& end) {
     return end;

@@ -29,7 +29,7 @@ bool is_int16(int value) {
 
 }  // namespace
 
-Console::Console(Device& device) : device_(device) {}
+Console::Console(FrontEnd& front_end) : front_end_(front_end) {}
 
 bool Console::check(bool ok, int number, const Where& where) {
   if (!ok) raise_fault(number, where);
@@ -50,7 +50,7 @@ void Console::raise_fault(int number, Where where) {
     return;
   }
   // Untrapped: before the trap is installed, or inside the trap itself.
-  device_.close();
+  front_end_.close();
   throw ProgramEnd{
       1, "sommen-raster: fout " + std::to_string(number) + " op regel " + std::to_string(location)};
 }
@@ -60,12 +60,12 @@ void Console::install_fault_handler(FaultHandler handler) {
 }
 
 void Console::clear(Where) {
-  touch();
+  reset_idle_polls();
   page_.clear();
 }
 
 void Console::set_colour(int foreground, int background, Where where) {
-  touch();
+  reset_idle_polls();
   if (!check(in_range(foreground, 0, kMaxForeground) && in_range(background, 0, kMaxBackground),
              fault::kArgument, where)) {
     return;
@@ -74,7 +74,7 @@ void Console::set_colour(int foreground, int background, Where where) {
 }
 
 void Console::move_cursor(int row, int column, Cursor visibility, Where where) {
-  touch();
+  reset_idle_polls();
   if (!check(in_range(row, 1, kRows) && in_range(column, 1, kColumns), fault::kArgument, where)) {
     return;
   }
@@ -84,7 +84,7 @@ void Console::move_cursor(int row, int column, Cursor visibility, Where where) {
 }
 
 void Console::write(std::string_view text, Where where) {
-  touch();
+  reset_idle_polls();
   std::optional<std::vector<std::uint8_t>> codes;
   try {
     codes = encode_cp437(text);
@@ -98,7 +98,7 @@ void Console::write(std::string_view text, Where where) {
 }
 
 void Console::end_line(Where) {
-  touch();
+  reset_idle_polls();
   page_.end_line();
 }
 
@@ -125,7 +125,7 @@ void Console::write_number(int value, std::string_view format, Where where) {
 }
 
 int Console::character_at(int row, int column, Where where) {
-  touch();
+  reset_idle_polls();
   if (!check(in_range(row, 1, kRows) && in_range(column, 1, kColumns), fault::kArgument, where)) {
     return 0;
   }
@@ -133,7 +133,7 @@ int Console::character_at(int row, int column, Where where) {
 }
 
 int Console::attribute_at(int row, int column, Where where) {
-  touch();
+  reset_idle_polls();
   if (!check(in_range(row, 1, kRows) && in_range(column, 1, kColumns), fault::kArgument, where)) {
     return 0;
   }
@@ -141,8 +141,8 @@ int Console::attribute_at(int row, int column, Where where) {
 }
 
 void Console::copy_page_out(std::uint16_t segment, ScreenBuffer& buffer, Where where) {
-  touch();
-  const std::uint16_t own = device_.monochrome() ? kMonoSegment : kColourSegment;
+  reset_idle_polls();
+  const std::uint16_t own = front_end_.monochrome() ? kMonoSegment : kColourSegment;
   if (!check(segment == own, fault::kArgument, where)) return;
   for (int k = 0; k < kCells; ++k) {
     buffer[k] = static_cast<std::uint16_t>(page_.cells[k].ch | (page_.cells[k].attr << 8));
@@ -150,8 +150,8 @@ void Console::copy_page_out(std::uint16_t segment, ScreenBuffer& buffer, Where w
 }
 
 void Console::copy_page_in(std::uint16_t segment, const ScreenBuffer& buffer, Where where) {
-  touch();
-  const std::uint16_t own = device_.monochrome() ? kMonoSegment : kColourSegment;
+  reset_idle_polls();
+  const std::uint16_t own = front_end_.monochrome() ? kMonoSegment : kColourSegment;
   if (!check(segment == own, fault::kArgument, where)) return;
   for (int k = 0; k < kCells; ++k) {
     page_.cells[k] = Cell{static_cast<std::uint8_t>(buffer[k] & 0xFF),
@@ -160,40 +160,41 @@ void Console::copy_page_in(std::uint16_t segment, const ScreenBuffer& buffer, Wh
 }
 
 int Console::peek_mono_page() {
-  touch();
+  reset_idle_polls();
   // A monochrome display's page is this page; a colour display has none, and its first byte
   // never matches the probe's character.
-  return device_.monochrome() ? page_.cells[0].ch : 0;
+  return front_end_.monochrome() ? page_.cells[0].ch : 0;
 }
 
-void Console::say(Words words) {
-  touch();
-  if (words.kind != Words::Kind::kChange) {
-    screen_words_ = std::move(words);
+void Console::say(Speech speech) {
+  reset_idle_polls();
+  if (speech.kind != Speech::Kind::kChange) {
+    screen_words_ = std::move(speech);
     return;
   }
-  change_words_.text += words.text;
+  change_words_.text += speech.text;
 }
 
 void Console::say_change(std::string_view line) {
-  touch();
+  reset_idle_polls();
   change_words_.add_line(line);
 }
 
 void Console::flush() {
   if (screen_words_) {
-    device_.say(*screen_words_);
+    front_end_.say(*screen_words_);
     screen_words_.reset();
   }
   if (!change_words_.text.empty()) {
-    device_.say(change_words_);
+    front_end_.say(change_words_);
     change_words_.text.clear();
   }
-  if (!reading_told_) {
-    device_.reading([prompt = *reading_](const Key& key) { return prompt.reads(key); });
-    reading_told_ = true;
+  if (!keys_read_told_) {
+    front_end_.keys_read_changed(
+        [prompt = *keys_read_](const Key& key) { return prompt.reads(key); });
+    keys_read_told_ = true;
   }
-  device_.show(page_);
+  front_end_.show(page_);
 }
 
 Input Console::next_input(const Prompt* prompt) {
@@ -208,18 +209,18 @@ Input Console::next_input(const Prompt* prompt) {
 }
 
 Input Console::read(const Prompt* prompt) {
-  device_.wait_for_input(keys_, device_.now());
+  front_end_.wait_for_input(keys_, front_end_.now());
   Input input = next_input(prompt);
   if (!is_nothing(input)) {
-    empty_polls_ = 0;
+    reset_idle_polls();
     return input;
   }
   flush();
   // The first empty poll answers at once; a loop that keeps polling sleeps until input.
-  if (++empty_polls_ > 1) {
-    while (keys_.empty()) device_.wait_for_input(keys_, std::nullopt);
+  if (++idle_polls_ > 1) {
+    while (keys_.empty()) front_end_.wait_for_input(keys_, std::nullopt);
     input = next_input(prompt);
-    if (!is_nothing(input)) empty_polls_ = 0;
+    if (!is_nothing(input)) reset_idle_polls();
   }
   return input;
 }
@@ -229,80 +230,81 @@ Key Console::read_key() {
 }
 
 Input Console::read_input(const Prompt& prompt) {
-  // Told when the keys change, not with every poll: the targets and words are not the device's.
-  if (!reading_ || !reading_->reads_as(prompt)) {
-    reading_ = Prompt{prompt.keys, prompt.reading, {}, std::nullopt};
-    reading_told_ = false;
+  // Told when the keys change, not with every poll: the targets and words are not the front end's.
+  if (!keys_read_ || !keys_read_->reads_as(prompt)) {
+    keys_read_ = Prompt{prompt.keys, prompt.reading, {}, std::nullopt};
+    keys_read_told_ = false;
   }
   return read(&prompt);
 }
 
 void Console::drain_keys() {
-  touch();
+  reset_idle_polls();
   // What has come so far, but not a flood that keeps coming.
   for (int round = 0; round < kMaxDrainRounds; ++round) {
     keys_.clear();
-    if (!device_.wait_for_input(keys_, device_.now())) break;
+    if (!front_end_.wait_for_input(keys_, front_end_.now())) break;
   }
   // A key held back is waited out: whatever it turns out to be (Esc, or the start of a key's
   // sequence) goes with the rest, and not to the next screen.
-  if (const std::optional<Nanos> held = device_.held_until()) {
-    while (device_.held_until() && device_.now() < *held) device_.wait_for_input(keys_, *held);
+  if (const std::optional<Nanos> held = front_end_.held_key_deadline()) {
+    while (front_end_.held_key_deadline() && front_end_.now() < *held)
+      front_end_.wait_for_input(keys_, *held);
   }
-  device_.drop_held();
+  front_end_.drop_held_key();
   keys_.clear();
 }
 
 void Console::sleep_until(Nanos deadline) {
-  while (device_.now() < deadline) device_.wait_for_input(keys_, deadline);
+  while (front_end_.now() < deadline) front_end_.wait_for_input(keys_, deadline);
 }
 
 void Console::tone(int hz, double ticks, Where where) {
-  touch();
+  reset_idle_polls();
   if (!check(in_range(hz, kMinToneHz, kMaxToneHz) && ticks >= 0.0 && ticks <= kMaxToneTicks,
              fault::kArgument, where)) {
     return;
   }
   const auto sub_ticks = static_cast<std::int64_t>(std::llround(ticks * kSubTicks));
-  const Nanos room = tones_.when_room(device_.now());
-  if (room > device_.now()) {
+  const Nanos room = tones_.when_room(front_end_.now());
+  if (room > front_end_.now()) {
     flush();
     sleep_until(room);
   }
-  tones_.add(device_.now(), sub_ticks);
-  device_.play(hz, sub_ticks);
+  tones_.add(front_end_.now(), sub_ticks);
+  front_end_.play(hz, sub_ticks);
 }
 
 void Console::pause(double seconds, Where where) {
-  touch();
+  reset_idle_polls();
   if (!check(seconds >= 0.0 && seconds <= kMaxPauseSeconds, fault::kArgument, where)) return;
   flush();
   const auto ticks = static_cast<std::int64_t>(std::llround(seconds * kClockTicksPerSecond));
-  sleep_until(device_.now() + ticks_to_nanos(ticks));
+  sleep_until(front_end_.now() + ticks_to_nanos(ticks));
 }
 
 double Console::time_of_day() {
-  touch();
-  const double seconds = device_.seconds_since_midnight();
+  reset_idle_polls();
+  const double seconds = front_end_.seconds_since_midnight();
   // The clock only moves in whole ticks.
   const double ticks = std::floor(seconds * kTimerHz / kTimerCountsPerTick);
   return ticks * kTimerCountsPerTick / kTimerHz;
 }
 
 double Console::random() {
-  touch();
+  reset_idle_polls();
   return random_.next();
 }
 
 void Console::reseed(double seed) {
-  touch();
+  reset_idle_polls();
   random_.reseed(seed);
 }
 
 void Console::close_console() {
   flush();
-  sleep_until(tones_.end(device_.now()));
-  device_.close();
+  sleep_until(tones_.end(front_end_.now()));
+  front_end_.close();
   throw ProgramEnd{0, {}};
 }
 

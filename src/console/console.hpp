@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "console/device.hpp"
 #include "console/fault.hpp"
+#include "console/front_end.hpp"
 #include "console/key_queue.hpp"
 #include "console/keys.hpp"
 #include "console/page.hpp"
@@ -45,7 +45,7 @@ class Where {
 
 class Console {
  public:
-  explicit Console(Device& device);
+  explicit Console(FrontEnd& front_end);
 
   // Page.
   void clear(Where where = Where::current());
@@ -70,22 +70,22 @@ class Console {
   int peek_mono_page();
   const Page& page() const { return page_; }
 
-  // Keys: never waits. A loop that keeps polling sleeps in the device between keys. Pointing
+  // Keys: never waits. A loop that keeps polling sleeps in the front end between keys. Pointing
   // means nothing here: a pointer event is dropped unheard.
   Key read_key();
   // The next key typed, or a pointer event read through the targets of `prompt`, the prompt of
   // the screen that waits: an event is the key of the first target that covers it (or, for a
   // target without a key, the event itself) and dropped unheard where none does. Never waits;
-  // an empty key where nothing has come. The device learns which keys the prompt reads.
+  // an empty key where nothing has come. The front end learns which keys the prompt reads.
   Input read_input(const Prompt& prompt);
-  // Throws away every key typed so far, one the device still holds back included (waiting at
-  // most until the device knows what that one is).
+  // Throws away every key typed so far, one the front end still holds back included (waiting at
+  // most until the front end knows what that one is).
   void drain_keys();
 
-  // Words for a screen reader. A screen's words replace those of the screen before; the words
-  // of changes pile up until said. Both reach the device with the page, when the program next
+  // What a screen reader is to say. A screen's speech replaces the screen's before; that of
+  // changes piles up until said. Both reach the front end with the page, when the program next
   // waits (so keys typed ahead are said together).
-  void say(Words words);
+  void say(Speech speech);
   // A change in one line.
   void say_change(std::string_view line);
 
@@ -106,7 +106,9 @@ class Console {
  private:
   // False after raising `number` when `ok` does not hold; the caller then does nothing more.
   bool check(bool ok, int number, const Where& where);
-  void touch() { empty_polls_ = 0; }
+  // Every call but a poll that finds nothing: the program is not idly polling, so its next empty
+  // poll answers at once instead of sleeping until input.
+  void reset_idle_polls() { idle_polls_ = 0; }
   // A poll, and the sleep of a loop that keeps polling, for `prompt` (none: keys alone).
   Input read(const Prompt* prompt);
   // The next key typed or pointer event read through the targets; "" where none is there.
@@ -115,20 +117,21 @@ class Console {
   void sleep_until(Nanos deadline);
   void flush();
 
-  Device& device_;
+  FrontEnd& front_end_;
   Page page_;
   // The keys typed and not yet read, as the PC's keyboard buffer held them.
   KeyQueue keys_;
   Random random_;
   ToneQueue tones_;
-  std::optional<Words> screen_words_;
-  Words change_words_;
+  std::optional<Speech> screen_words_;
+  Speech change_words_;
   FaultHandler fault_handler_;
   bool in_fault_handler_ = false;
-  int empty_polls_ = 0;
-  // The keys the screen that last waited reads, and whether the device has been told.
-  std::optional<Prompt> reading_;
-  bool reading_told_ = true;
+  // Polls in a row that found nothing, with nothing else called between them.
+  int idle_polls_ = 0;
+  // The keys the screen that last waited reads, and whether the front end has been told them.
+  std::optional<Prompt> keys_read_;
+  bool keys_read_told_ = true;
 };
 
 }  // namespace console

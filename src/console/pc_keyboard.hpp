@@ -1,5 +1,5 @@
 // The PC keyboard's numbering of the keys without a character (F1 to F12 and the grey keys),
-// of Alt with a character key, and the keys that typed text gives: what every edge turns its
+// of Alt with a character key, and the keys that typed text gives: what every front end turns its
 // own key events into.
 #pragma once
 

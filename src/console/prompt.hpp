@@ -1,12 +1,12 @@
 // What a screen that waits reads, said once: its keys, the parts of the page it takes pointing
-// on, and its words. The wait, the device's key buttons and the keys the page keeps from the
+// on, and its words. The wait, the front end's key buttons and the keys the page keeps from the
 // browser all follow from it.
 #pragma once
 
 #include <optional>
 #include <vector>
 
-#include "console/device.hpp"
+#include "console/front_end.hpp"
 #include "console/keys.hpp"
 #include "console/pointer.hpp"
 
@@ -22,7 +22,7 @@ struct Prompt {
   Reading reading = Reading::kAsTyped;
   PointerTargets targets;
   // Said as the wait begins; none where the screen says what it has to say as it goes.
-  std::optional<Words> words;
+  std::optional<Speech> words;
 
   Key as_read(const Key& key) const {
     return reading == Reading::kUpperCased ? upper_case(key) : key;

@@ -45,7 +45,7 @@ console::Prompt abort_prompt() {
   prompt.keys = {"J", "N", "j", "n"};
   prompt.targets = {console::click_on_area(kAnswerRow, kAnswerRow, kYesColumn, kYesColumn, "J"),
                     console::click_on_area(kAnswerRow, kAnswerRow, kNoColumn, kNoColumn, "N")};
-  prompt.words = console::Words{console::Words::Kind::kChange, {}};
+  prompt.words = console::Speech{console::Speech::Kind::kChange, {}};
   prompt.words->add_line(widgets::plain_words(kAbortBox[kQuestionLine]));
   return prompt;
 }

@@ -108,7 +108,7 @@ console::Prompt escape_prompt() {
   prompt.keys = {console::kEsc};
   prompt.targets = {console::click_on_area(kKeyHelpTop, box_bottom, kPanelColumn,
                                            kPanelColumn + box_width - 1, console::kEsc)};
-  prompt.words = console::Words{console::Words::Kind::kChange, {}};
+  prompt.words = console::Speech{console::Speech::Kind::kChange, {}};
   prompt.words->add_line(kEscWords);
   return prompt;
 }

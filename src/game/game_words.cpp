@@ -31,7 +31,7 @@ void add_total(Sentence& out, const char* line_name, int line, int running_total
 
 }  // namespace
 
-console::Words board_words(const GameState& game, std::string_view message) {
+console::Speech board_words(const GameState& game, std::string_view message) {
   Sentence text;
   text << "Niveau " << game.level << ": een vierkant van " << game.n() << " bij " << game.n()
        << " vakken\n"
@@ -40,7 +40,7 @@ console::Words board_words(const GameState& game, std::string_view message) {
   text << "; ";
   add_targets(text, game, "kolom", false);
   text << "; diagonaal: " << game.solution_grid[0][0] << ".\n" << kKeys << "\n";
-  return console::Words{console::Words::Kind::kText, text.text()};
+  return console::Speech{console::Speech::Kind::kText, text.text()};
 }
 
 std::string cell_words(const GameState& game, int r, int c) {

@@ -4,13 +4,13 @@
 #include <string>
 #include <string_view>
 
-#include "console/device.hpp"
+#include "console/front_end.hpp"
 #include "game/game_state.hpp"
 
 namespace game {
 
 // The board as a text: its level and size, the message bar's `message`, every target, the keys.
-console::Words board_words(const GameState& game, std::string_view message);
+console::Speech board_words(const GameState& game, std::string_view message);
 
 // The cell at row r, column c and its digit, with the running totals it counts in (its row's,
 // its column's and, on the diagonal, the diagonal's) against their targets.

@@ -42,7 +42,7 @@ void draw_level_menu(console::Console& console) {
 
 console::Prompt level_menu_prompt() {
   console::Prompt prompt;
-  console::Words words{console::Words::Kind::kMenu, {}};
+  console::Speech words{console::Speech::Kind::kMenu, {}};
   words.add_line(kPrompt);
   for (int level = kLowestLevel; level <= kHighestLevel; ++level) {
     const console::Key digit = std::to_string(level);

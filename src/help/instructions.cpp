@@ -44,7 +44,7 @@ bool is_page_down(const Key& key) {
 
 // The page as a text: the header with the page's number, its paragraphs (lines on rows next
 // to each other make one; a blank row ends it), the footer's keys.
-console::Words page_words(int page) {
+console::Speech page_words(int page) {
   widgets::Sentence text;
   text << widgets::plain_words(kHeader) << ", pagina " << page << " van " << kPageCount;
   int last_row = -1;  // no row: the first line starts a paragraph
@@ -54,7 +54,7 @@ console::Words page_words(int page) {
     last_row = line.row;
   }
   text << "\n" << widgets::plain_words(kFooter) << "\n";
-  return console::Words{console::Words::Kind::kText, text.text()};
+  return console::Speech{console::Speech::Kind::kText, text.text()};
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The speaker edge: an SDL2 audio device, opened in the background while there is sound to
+// The speaker: an SDL2 audio device, opened in the background while there is sound to
 // play and closed after a silence, fed by the square-wave renderer from SDL's audio thread.
 #include "speaker/speaker.hpp"
 
@@ -11,7 +11,7 @@
 #include <thread>
 #include <utility>
 
-#include "native/quiet_stderr.hpp"
+#include "posix/quiet_stderr.hpp"
 #include "speaker/speaker_backlog.hpp"
 #include "speaker/speaker_device.hpp"
 #include "speaker/speaker_render.hpp"
@@ -119,7 +119,7 @@ void Speaker::Impl::open(std::unique_lock<std::mutex>& lock) {
   lock.unlock();
   std::optional<AudioDevice> opened;
   {
-    const native::QuietStderr quiet;
+    const posix::QuietStderr quiet;
     if (!sdl) {
       sdl = options.library.empty() ? SdlAudioApi::load()
                                     : SdlAudioApi::load(options.library.c_str());

@@ -1,4 +1,4 @@
-// The speaker edge: the old speaker's square-wave tones played through SDL2 audio.
+// The speaker: the old PC speaker's square-wave tones played through SDL2 audio.
 #pragma once
 
 #include <chrono>

@@ -1,7 +1,7 @@
 // Opening and closing an SDL audio device, with the audio libraries kept off the screen.
 #include "speaker/speaker_device.hpp"
 
-#include "native/quiet_stderr.hpp"
+#include "posix/quiet_stderr.hpp"
 #include "speaker/speaker_render.hpp"
 
 namespace speaker {
@@ -18,7 +18,7 @@ void discard_log(void*, int, SDL_LogPriority, const char*) {}
 
 std::optional<AudioDevice> open_audio_device(const SdlAudioApi& sdl, SDL_AudioCallback fill,
                                              void* userdata) {
-  const native::QuietStderr quiet;
+  const posix::QuietStderr quiet;
   sdl.log_set_output_function(discard_log, nullptr);
   if (sdl.init_sub_system(SDL_INIT_AUDIO) != 0) return std::nullopt;
   SDL_AudioSpec want{};
@@ -39,7 +39,7 @@ std::optional<AudioDevice> open_audio_device(const SdlAudioApi& sdl, SDL_AudioCa
 }
 
 void close_audio_device(const SdlAudioApi& sdl, const AudioDevice& device) {
-  const native::QuietStderr quiet;
+  const posix::QuietStderr quiet;
   sdl.close_audio_device(device.id);
   sdl.quit_sub_system(SDL_INIT_AUDIO);
 }

@@ -3,26 +3,26 @@
 
 #include <type_traits>
 
-#include "native/dynamic_library.hpp"
+#include "posix/dynamic_library.hpp"
 
 namespace speaker {
 
 std::optional<SdlAudioApi> SdlAudioApi::load(const char* library) {
   // The library is never closed: SDL and the sound libraries it brings in may leave threads
   // and handlers behind that outlive the device, and unloading them under those is unsafe.
-  void* handle = native::open_library(library);
+  void* handle = posix::open_library(library);
   if (handle == nullptr) return std::nullopt;
   SdlAudioApi api;
   const bool found =
-      native::look_up(handle, "SDL_InitSubSystem", api.init_sub_system) &&
-      native::look_up(handle, "SDL_QuitSubSystem", api.quit_sub_system) &&
-      native::look_up(handle, "SDL_OpenAudioDevice", api.open_audio_device) &&
-      native::look_up(handle, "SDL_PauseAudioDevice", api.pause_audio_device) &&
-      native::look_up(handle, "SDL_CloseAudioDevice", api.close_audio_device) &&
-      native::look_up(handle, "SDL_LogSetOutputFunction", api.log_set_output_function) &&
-      native::look_up(handle, "SDL_TLSCleanup", api.tls_cleanup);
+      posix::look_up(handle, "SDL_InitSubSystem", api.init_sub_system) &&
+      posix::look_up(handle, "SDL_QuitSubSystem", api.quit_sub_system) &&
+      posix::look_up(handle, "SDL_OpenAudioDevice", api.open_audio_device) &&
+      posix::look_up(handle, "SDL_PauseAudioDevice", api.pause_audio_device) &&
+      posix::look_up(handle, "SDL_CloseAudioDevice", api.close_audio_device) &&
+      posix::look_up(handle, "SDL_LogSetOutputFunction", api.log_set_output_function) &&
+      posix::look_up(handle, "SDL_TLSCleanup", api.tls_cleanup);
   if (!found) {
-    native::close_library(handle);  // not the SDL2 the speaker knows; nothing of it has run
+    posix::close_library(handle);  // not the SDL2 the speaker knows; nothing of it has run
     return std::nullopt;
   }
   return api;

@@ -1,4 +1,4 @@
-// The terminal edge's set-up and hand-back, its clocks and the speaker it forwards tones to.
+// The terminal front end's set-up and hand-back, its clocks and the speaker it forwards tones to.
 #include "terminal/terminal.hpp"
 
 #include <curses.h>
@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "native/quiet_stderr.hpp"
+#include "posix/quiet_stderr.hpp"
 #include "terminal/terminal_impl.hpp"
 #include "terminal/terminal_layout.hpp"
 

@@ -1,4 +1,4 @@
-// The terminal edge: the page drawn with ncursesw, keys decoded from the terminal's bytes,
+// The terminal front end: the page drawn with ncursesw, keys decoded from the terminal's bytes,
 // the system clock, and the speaker.
 #pragma once
 
@@ -6,11 +6,11 @@
 #include <optional>
 #include <string>
 
-#include "console/device.hpp"
+#include "console/front_end.hpp"
 
 namespace terminal {
 
-class Terminal : public console::Device {
+class Terminal : public console::FrontEnd {
  public:
   // Takes over the terminal on standard input and output; nullptr with `error` set (one line,
   // for stderr) where that is not a terminal that can address the cursor. Without `sound` no
@@ -21,8 +21,8 @@ class Terminal : public console::Device {
   bool monochrome() const override;
   void show(const console::Page& page) override;
   bool wait_for_input(console::KeyQueue& keys, std::optional<console::Nanos> deadline) override;
-  std::optional<console::Nanos> held_until() override;
-  void drop_held() override;
+  std::optional<console::Nanos> held_key_deadline() override;
+  void drop_held_key() override;
   console::Nanos now() override;
   void play(int hz, std::int64_t duration_sub_ticks) override;
   // Gives the terminal back as it was found; safe to call more than once.

@@ -1,4 +1,4 @@
-// The terminal edge's inner state, shared by its source files (screen, input, set-up).
+// The terminal front end's inner state, shared by its source files (screen, input, set-up).
 #pragma once
 
 #include <termios.h>
@@ -12,7 +12,7 @@
 #include "console/clock.hpp"
 #include "console/key_queue.hpp"
 #include "console/page.hpp"
-#include "native/quiet_stderr.hpp"
+#include "posix/quiet_stderr.hpp"
 #include "speaker/speaker.hpp"
 #include "terminal/key_decoder.hpp"
 #include "terminal/terminal.hpp"
@@ -41,7 +41,7 @@ struct Terminal::Impl {
   bool cursor_can_hide = true;
   console::SteadyClock clock;
   termios saved_modes{};
-  std::optional<native::QuietStderr> quiet_stderr;
+  std::optional<posix::QuietStderr> quiet_stderr;
   signals::SignalHandlers signals;
   bool closed = false;
   // Set where the program ends without the player's choice (a signal, a vanished terminal):

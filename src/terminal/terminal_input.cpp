@@ -8,7 +8,7 @@
 #include <csignal>
 
 #include "console/fault.hpp"
-#include "native/end_signals.hpp"
+#include "posix/end_signals.hpp"
 #include "terminal/terminal_impl.hpp"
 
 namespace terminal {
@@ -33,13 +33,13 @@ timespec to_timespec(Nanos span) {
 
 void Terminal::Impl::hang_up() {
   ending_abruptly = true;
-  throw native::end_by(SIGHUP);
+  throw posix::end_by(SIGHUP);
 }
 
 void Terminal::Impl::handle_events() {
   if (const int signal_number = signals::take_termination()) {
     ending_abruptly = true;
-    throw native::end_by(signal_number);
+    throw posix::end_by(signal_number);
   }
   if (signals::take_suspend()) suspend();
   const bool continued = signals::take_continue();
@@ -125,12 +125,12 @@ bool Terminal::wait_for_input(console::KeyQueue& keys, std::optional<Nanos> dead
   }
 }
 
-std::optional<Nanos> Terminal::held_until() {
+std::optional<Nanos> Terminal::held_key_deadline() {
   if (!impl_->decoder.pending()) return std::nullopt;
   return impl_->last_byte + kEscDelay;
 }
 
-void Terminal::drop_held() {
+void Terminal::drop_held_key() {
   impl_->decoder.flush();
   while (!impl_->decoder.next().empty()) {
   }

@@ -1,4 +1,5 @@
-// Signal handlers of the terminal edge: flags for the main loop, a last-gasp restore on a crash.
+// Signal handlers of the terminal front end: flags for the main loop, a last-gasp restore on a
+// crash.
 #include "terminal/terminal_signals.hpp"
 
 #include <unistd.h>
@@ -6,7 +7,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "native/end_signals.hpp"
+#include "posix/end_signals.hpp"
 
 namespace terminal::signals {
 
@@ -87,15 +88,15 @@ void SignalHandlers::install(std::string_view restore_bytes, const termios& save
   sigset_t flag_signals;
   sigemptyset(&flag_signals);
   auto add_flag_signal = [&](int signal_number) {
-    if (native::ignored_at_start(signal_number)) return;
+    if (posix::ignored_at_start(signal_number)) return;
     sigaddset(&flag_signals, signal_number);
     replace(signal_number, on_flag_signal, 0);
   };
   // The program gives the terminal back, then ends by the signal.
-  for (int s : native::ending_signals()) add_flag_signal(s);
+  for (int s : posix::ending_signals()) add_flag_signal(s);
   for (int s : kControlSignals) add_flag_signal(s);
   for (int s : kCrashSignals) {
-    if (!native::ignored_at_start(s)) replace(s, on_crash, SA_RESETHAND | SA_NODEFER);
+    if (!posix::ignored_at_start(s)) replace(s, on_crash, SA_RESETHAND | SA_NODEFER);
   }
   pthread_sigmask(SIG_BLOCK, &flag_signals, &previous_mask_);
   wait_mask_ = previous_mask_;

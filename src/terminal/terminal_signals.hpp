@@ -1,4 +1,5 @@
-// The signals the terminal edge answers: flags set by handlers, acted on where the program waits.
+// The signals the terminal front end answers: flags set by handlers, acted on where the program
+// waits.
 #pragma once
 
 #include <signal.h>

@@ -84,7 +84,7 @@ window.sommenPage = (function () {
   }
 
   return {
-    // The Words of a screen (kind 0 a menu, 1 a text) or of a change (2); lines end with '\n'.
+    // A console::Speech: a screen's (kind 0 a menu, 1 a text) or a change's (2); lines end in '\n'.
     say(kind, text) {
       const lines = text.split('\n').slice(0, -1);
       if (kind === kMenu || kind === kText) {

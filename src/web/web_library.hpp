@@ -1,4 +1,5 @@
-// The browser's side of the edge: the functions of web_library.js, as the C++ code calls them.
+// The browser's side of the web front end: the functions of web_library.js, as the C++ code calls
+// them.
 #pragma once
 
 #include <cstdint>
@@ -6,8 +7,8 @@
 extern "C" {
 // Each is defined in web_library.js under the same name.
 
-// Listens for the page's keys and touches and passes them to `device` (a WebDevice).
-void web_attach(void* device);
+// Listens for the page's keys and touches and passes them to `front_end` (a WebFrontEnd).
+void web_attach(void* front_end);
 // Copies the rectangle of the 720 x 400 picture (bytes R, G, B, A) onto the canvas.
 void web_draw(const std::uint32_t* pixels, int x, int y, int width, int height);
 // Gives the browser the thread until a key or a touch arrives, or `timeout_ms` passes (never
@@ -30,7 +31,7 @@ void web_call_back_audio(int milliseconds);
 // Says below the screen that the program has ended (with `report`, when there is one).
 void web_show_end(const char* report);
 void web_hide_end();
-// The screen's words for the page's text and its live region: `kind` is a Words::Kind, `lines`
+// The screen's words for the page's text and its live region: `kind` is a Speech::Kind, `lines`
 // its lines, each ended by a newline.
 void web_say(int kind, const char* lines);
 // Non-zero while the player has asked the browser for less motion (prefers-reduced-motion):

@@ -1,11 +1,11 @@
-// The window edge's set-up and hand-back, its clocks and the speaker it forwards tones to.
+// The window front end's set-up and hand-back, its clocks and the speaker it forwards tones to.
 #include "window/window.hpp"
 
 #include <algorithm>
 #include <cstdlib>
 #include <string>
 
-#include "native/quiet_stderr.hpp"
+#include "posix/quiet_stderr.hpp"
 #include "window/window_display.hpp"
 #include "window/window_impl.hpp"
 #include "window/window_x11.hpp"
@@ -90,7 +90,7 @@ bool Window::Impl::start_video(std::string& error) {
   {
     // Where no display answers, the display libraries say so on standard error; the player
     // gets the one line below instead.
-    const native::QuietStderr quiet;
+    const posix::QuietStderr quiet;
     started = sdl.init_sub_system(SDL_INIT_VIDEO);
   }
   if (started != 0) {

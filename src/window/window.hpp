@@ -1,4 +1,4 @@
-// The window edge: the page drawn as the PC's 720 x 400 text mode in a window of its own, keys
+// The window front end: the page drawn as the PC's 720 x 400 text mode in a window of its own, keys
 // from SDL's key events, the system clock, and the speaker. SDL2 is loaded only when it opens.
 #pragma once
 
@@ -6,11 +6,11 @@
 #include <optional>
 #include <string>
 
-#include "console/device.hpp"
+#include "console/front_end.hpp"
 
 namespace window {
 
-class Window : public console::Device {
+class Window : public console::FrontEnd {
  public:
   // Loads SDL2 and opens the window; nullptr with `error` set (one line, for stderr) where
   // SDL2 is missing or no display can be reached. Without `sound` no speaker is made: SDL's

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "console/fault.hpp"
-#include "native/end_signals.hpp"
+#include "posix/end_signals.hpp"
 #include "window/window_impl.hpp"
 #include "window/window_keys.hpp"
 #include "window/window_x11.hpp"
@@ -27,7 +27,7 @@ void Window::Impl::end_now() {
   // The player closed the window, or a signal came: no tone is played out.
   const int signal_number = signals.signal();
   if (speaker) speaker->stop();
-  if (signal_number != 0) throw native::end_by(signal_number);
+  if (signal_number != 0) throw posix::end_by(signal_number);
   throw ProgramEnd{0, ""};
 }
 

@@ -1,4 +1,4 @@
-// The window edge's inner state, shared by its source files (set-up, drawing, events).
+// The window front end's inner state, shared by its source files (set-up, drawing, events).
 #pragma once
 
 #include <memory>

@@ -1,4 +1,4 @@
-// SDL's key events as the PC's key strings, the same the terminal edge gives: characters from
+// SDL's key events as the PC's key strings, the same the terminal front end gives: characters from
 // text input (so letters follow the player's keyboard layout), extended keys from key presses.
 #pragma once
 

@@ -4,7 +4,7 @@
 #include <pthread.h>
 #include <unistd.h>
 
-#include "native/end_signals.hpp"
+#include "posix/end_signals.hpp"
 
 namespace window {
 
@@ -19,13 +19,13 @@ void end_by_signal(int signal_number) {
   // Sent to this thread and let through here alone: its default action ends the whole process.
   pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
   raise(signal_number);
-  _exit(native::kSignalStatusBase + signal_number);  // only where the signal did not end it
+  _exit(posix::kSignalStatusBase + signal_number);  // only where the signal did not end it
 }
 
 void SignalWatch::block() {
   if (blocked_) return;
   sigemptyset(&watched_);
-  for (int s : native::ending_signals()) {
+  for (int s : posix::ending_signals()) {
     sigaddset(&watched_, s);
     if (wake_signal_ == 0) wake_signal_ = s;
   }

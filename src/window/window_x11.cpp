@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "native/quiet_stderr.hpp"
+#include "posix/quiet_stderr.hpp"
 
 namespace window {
 
@@ -39,7 +39,7 @@ int lost_display(Display* display) {
                     "sommen-raster: de verbinding met de X-server op DISPLAY=%s is verbroken\n",
                     DisplayString(display));
   if (length > 0)
-    native::write_to_stderr({line, std::min(sizeof line - 1, static_cast<std::size_t>(length))});
+    posix::write_to_stderr({line, std::min(sizeof line - 1, static_cast<std::size_t>(length))});
   _exit(kLostDisplayStatus);
 }
 

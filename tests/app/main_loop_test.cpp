@@ -34,7 +34,7 @@ TEST(StartUp, TheDisplayProbeChoosesTheRoleTables) {
                         {true, 0xB000, 0, 7, 15, 0, 0, 7, 0, 7}};
   for (const Case& c : cases) {
     TestConsole t(c.monochrome);
-    t.device.type_ahead({"x", "9"});  // typed while the program loads: lost
+    t.front_end.type_ahead({"x", "9"});  // typed while the program loads: lost
     const widgets::ColourRoles roles = app::start_up(t.console);
     EXPECT_EQ(roles.display_segment, c.segment);
     EXPECT_EQ(roles.role_foreground[1], c.fg1);
@@ -55,14 +55,14 @@ TEST(StartUp, TheDisplayProbeChoosesTheRoleTables) {
 
 TEST(MainLoop, QuitClearsTheScreenPlaysOutTheClicksAndEnds) {
   TestConsole t;
-  t.device.type({"x"});
-  t.device.type({"9"});
+  t.front_end.type({"x"});
+  t.front_end.type({"9"});
   const console::ProgramEnd end = run_main_loop(t);
   EXPECT_EQ(end.status, 0);
   EXPECT_TRUE(end.report.empty());
-  EXPECT_TRUE(t.device.closed);
-  EXPECT_EQ(testing_support::clicks(t.device), 1);
-  EXPECT_GE(t.device.clock, console::ticks_to_nanos(2));  // the click sounded to its end
+  EXPECT_TRUE(t.front_end.closed);
+  EXPECT_EQ(testing_support::clicks(t.front_end), 1);
+  EXPECT_GE(t.front_end.clock, console::ticks_to_nanos(2));  // the click sounded to its end
   for (int row = 1; row <= 25; ++row) {
     EXPECT_EQ(row_text(t.console.page(), row), std::string(80, ' '));
     EXPECT_EQ(row_colours(t.console.page(), row), colours(7, 0, 80));
@@ -71,8 +71,8 @@ TEST(MainLoop, QuitClearsTheScreenPlaysOutTheClicksAndEnds) {
 
 TEST(MainLoop, TheTitleScreenIsRedrawnAfterEveryActivity) {
   TestConsole t;
-  t.device.type({"2"});
-  t.device.type({"\x1b"});  // leaves the instructions
+  t.front_end.type({"2"});
+  t.front_end.type({"\x1b"});  // leaves the instructions
   EXPECT_TRUE(testing_support::run_until_idle([&] { app::main_loop(t.console); }));
   EXPECT_NE(row_text(t.console.page(), 5).find("▓"), std::string::npos);
   EXPECT_NE(row_text(t.console.page(), 20).find("Kies een mogelijkheid"), std::string::npos);
@@ -92,7 +92,7 @@ TEST(ErrorTrap, AFaultLeavesItsReportOnRow25AndTheProgramGoesOn) {
             report + std::string(80 - report.size(), ' '));
   EXPECT_EQ(row_colours(t.console.page(), 25, 1, static_cast<int>(report.size())),
             colours(15, 4, static_cast<int>(report.size())));
-  EXPECT_FALSE(t.device.closed);
+  EXPECT_FALSE(t.front_end.closed);
   t.console.write("on");  // the program continues
   EXPECT_EQ(row_text(t.console.page(), 25, static_cast<int>(report.size()) + 1,
                      static_cast<int>(report.size()) + 2),
@@ -111,7 +111,7 @@ TEST(ErrorTrap, Fault242ClearsTheScreenAndEndsTheProgram) {
     EXPECT_EQ(end.status, 0);
   }
   EXPECT_EQ(state.last_fault, 242);
-  EXPECT_TRUE(t.device.closed);
+  EXPECT_TRUE(t.front_end.closed);
   EXPECT_EQ(row_text(t.console.page(), 1), std::string(80, ' '));
   EXPECT_EQ(row_colours(t.console.page(), 1), colours(7, 0, 80));
 }

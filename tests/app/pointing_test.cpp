@@ -37,8 +37,8 @@ struct Seen {
 // Each input typed once the program waits, and then `together` all at once.
 Seen play(const std::vector<Input>& script, const std::vector<Input>& together = {}) {
   testing_support::TestConsole t;
-  for (const Input& input : script) t.device.type({input});
-  if (!together.empty()) t.device.type(together);
+  for (const Input& input : script) t.front_end.type({input});
+  if (!together.empty()) t.front_end.type(together);
   EXPECT_TRUE(testing_support::run_until_idle([&] { app::main_loop(t.console); }));
   Seen seen;
   const console::Page& page = t.console.page();
@@ -49,7 +49,7 @@ Seen play(const std::vector<Input>& script, const std::vector<Input>& together =
   seen.cursor_row = page.cursor_row;
   seen.cursor_column = page.cursor_column;
   seen.cursor_visible = page.cursor_visible;
-  seen.tones = t.device.tones;
+  seen.tones = t.front_end.tones;
   return seen;
 }
 

@@ -3,23 +3,23 @@
 
 #include <gtest/gtest.h>
 
-#include "console/memory_device.hpp"
+#include "console/memory_front_end.hpp"
 
 namespace {
 
 TEST(Run, TheQuitChoiceEndsWithStatusZeroAndNoReport) {
-  console::MemoryDevice device(false);
-  device.type({"9"});
-  const console::ProgramEnd end = app::run(device);
+  console::MemoryFrontEnd front_end(false);
+  front_end.type({"9"});
+  const console::ProgramEnd end = app::run(front_end);
   EXPECT_EQ(end.status, 0);
   EXPECT_EQ(end.report, "");
   EXPECT_EQ(end.signal, 0);
-  EXPECT_TRUE(device.closed);
+  EXPECT_TRUE(front_end.closed);
 }
 
 TEST(Run, AnythingElseThrownEndsAsAnInternalError) {
-  console::MemoryDevice device(false);  // no keys: the device throws at the first wait
-  const console::ProgramEnd end = app::run(device);
+  console::MemoryFrontEnd front_end(false);  // no keys: the front end throws at the first wait
+  const console::ProgramEnd end = app::run(front_end);
   EXPECT_EQ(end.status, 1);
   EXPECT_EQ(end.report, "sommen-raster: interne fout");
 }

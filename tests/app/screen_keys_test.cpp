@@ -1,6 +1,6 @@
-// Each screen that waits tells the device exactly the keys it takes, by the prompt it waits with;
-// those prompts are the screens' own, and the union of their keys is the game's keys: the set
-// the page keeps from the browser. Each screen names the page's buttons it reads.
+// Each screen that waits tells the front end exactly the keys it takes, by the prompt it waits
+// with; those prompts are the screens' own, and the union of their keys is the game's keys: the
+// set the page keeps from the browser. Each screen names the page's buttons it reads.
 #include "app/screen_keys.hpp"
 
 #include <gtest/gtest.h>
@@ -47,7 +47,7 @@ bool in(const Keys& list, const Key& key) {
   return console::is_among(key, list);
 }
 
-// The program after `script`, each key typed once the program waits: what the device was last
+// The program after `script`, each key typed once the program waits: what the front end was last
 // told the waiting screen reads, and the key clicks so far.
 struct After {
   std::function<bool(const Key&)> reads;
@@ -56,9 +56,9 @@ struct After {
 
 After run(const Keys& script) {
   testing_support::TestConsole t;
-  for (const Key& key : script) t.device.type({key});
+  for (const Key& key : script) t.front_end.type({key});
   testing_support::run_until_idle([&] { app::main_loop(t.console); });
-  return {t.device.keys_read, testing_support::clicks(t.device)};
+  return {t.front_end.keys_read, testing_support::clicks(t.front_end)};
 }
 
 std::function<bool(const Key&)> reads_after(const Keys& script) {
@@ -93,9 +93,9 @@ std::vector<Screen> screens() {
   };
 }
 
-// What the device is told is what the screen does: every key it says the screen reads is taken
+// What the front end is told is what the screen does: every key it says the screen reads is taken
 // without a click, every other key clicks once.
-TEST(ScreenKeys, EachScreenTellsTheDeviceExactlyTheKeysItTakes) {
+TEST(ScreenKeys, EachScreenTellsTheFrontEndExactlyTheKeysItTakes) {
   for (const Screen& s : screens()) {
     const After waiting = run(s.script);
     ASSERT_TRUE(waiting.reads) << s.what;
@@ -180,7 +180,7 @@ std::vector<std::string> buttons_read_after(const Keys& script) {
   return names;
 }
 
-// Every waiting screen tells the device which keys it reads (for the page's key buttons): the
+// Every waiting screen tells the front end which keys it reads (for the page's key buttons): the
 // menus their digits, the square the arrows, digits, F1 and Esc, the abort box J and N, the
 // pager Esc and the page turns it can make, the end of a game Esc alone.
 TEST(KeysRead, EveryScreenNamesTheButtonsItReads) {

@@ -1,5 +1,5 @@
-// The local time of day that every edge reports: seconds since local midnight, as the C library
-// counts them, with the fraction of a second kept.
+// The local time of day that every front end reports: seconds since local midnight, as the C
+// library counts them, with the fraction of a second kept.
 #include "console/clock.hpp"
 
 #include <gtest/gtest.h>

@@ -74,8 +74,8 @@ TEST(ConsoleFaults, BadArgumentsRaiseTheirFaultAndTheOperationDoesNothing) {
     EXPECT_EQ(t.console.page().attr, before.attr) << c.what;
     EXPECT_EQ(t.console.cursor_row(), 5) << c.what;
     EXPECT_EQ(t.console.cursor_column(), 5) << c.what;
-    EXPECT_TRUE(t.device.tones.empty()) << c.what;
-    EXPECT_TRUE(t.device.pauses.empty()) << c.what;
+    EXPECT_TRUE(t.front_end.tones.empty()) << c.what;
+    EXPECT_TRUE(t.front_end.pauses.empty()) << c.what;
   }
 }
 
@@ -97,7 +97,7 @@ TEST(ConsoleFaults, WithoutAHandlerAFaultClosesTheConsoleAndEndsTheProgram) {
     EXPECT_NE(end.status, 0);
     EXPECT_NE(end.report.find("5"), std::string::npos) << end.report;
   }
-  EXPECT_TRUE(t.device.closed);
+  EXPECT_TRUE(t.front_end.closed);
 }
 
 TEST(ConsoleFaults, AFaultInsideTheHandlerIsNotTrapped) {
@@ -109,7 +109,7 @@ TEST(ConsoleFaults, AFaultInsideTheHandlerIsNotTrapped) {
   });
   EXPECT_THROW(t.console.move_cursor(30, 1, Cursor::kHide), console::ProgramEnd);
   EXPECT_EQ(calls, 1);
-  EXPECT_TRUE(t.device.closed);
+  EXPECT_TRUE(t.front_end.closed);
 }
 
 TEST(ConsoleTones, DurationsAreKeptToAThirtySecondOfATick) {
@@ -117,34 +117,34 @@ TEST(ConsoleTones, DurationsAreKeptToAThirtySecondOfATick) {
   t.console.tone(500, 0.1);  // 3.2 thirty-seconds
   t.console.tone(800, 0.5);
   t.console.tone(200, 2);
-  ASSERT_EQ(t.device.tones.size(), 3u);
-  EXPECT_EQ(t.device.tones[0].ticks, 3.0 / 32);
-  EXPECT_EQ(t.device.tones[1].ticks, 0.5);
-  EXPECT_EQ(t.device.tones[2].ticks, 2.0);
+  ASSERT_EQ(t.front_end.tones.size(), 3u);
+  EXPECT_EQ(t.front_end.tones[0].ticks, 3.0 / 32);
+  EXPECT_EQ(t.front_end.tones[1].ticks, 0.5);
+  EXPECT_EQ(t.front_end.tones[2].ticks, 2.0);
   // Queued, not waited for: the program goes on at once, the tones follow each other.
-  EXPECT_EQ(t.device.clock, Nanos{0});
-  EXPECT_EQ(t.device.tones[1].start, console::sub_ticks_to_nanos(3));
-  EXPECT_EQ(t.device.tones[2].start,
+  EXPECT_EQ(t.front_end.clock, Nanos{0});
+  EXPECT_EQ(t.front_end.tones[1].start, console::sub_ticks_to_nanos(3));
+  EXPECT_EQ(t.front_end.tones[2].start,
             console::sub_ticks_to_nanos(3) + console::sub_ticks_to_nanos(16));
 }
 
 TEST(ConsoleTones, ThirtyTwoTonesQueueAtOnceAndTheNextWaitsForTheFirstToEnd) {
   TestConsole t;
   for (int i = 0; i < 32; ++i) t.console.tone(1000, 1);
-  EXPECT_EQ(t.device.clock, Nanos{0});
+  EXPECT_EQ(t.front_end.clock, Nanos{0});
   t.console.tone(1000, 1);
-  EXPECT_EQ(t.device.clock, console::ticks_to_nanos(1));
+  EXPECT_EQ(t.front_end.clock, console::ticks_to_nanos(1));
   t.console.tone(1000, 1);
-  EXPECT_EQ(t.device.clock, console::ticks_to_nanos(2));
+  EXPECT_EQ(t.front_end.clock, console::ticks_to_nanos(2));
 }
 
 TEST(ConsoleTones, ClosingPlaysOutWhatIsQueued) {
   TestConsole t;
   for (int k = 1; k <= 10; ++k) t.console.tone(100 * k, 3);
   EXPECT_THROW(t.console.close_console(), console::ProgramEnd);
-  EXPECT_TRUE(t.device.closed);
-  EXPECT_GE(t.device.clock, console::ticks_to_nanos(30));
-  EXPECT_LE(t.device.clock, console::ticks_to_nanos(30) + Nanos{10});
+  EXPECT_TRUE(t.front_end.closed);
+  EXPECT_GE(t.front_end.clock, console::ticks_to_nanos(30));
+  EXPECT_LE(t.front_end.clock, console::ticks_to_nanos(30) + Nanos{10});
 }
 
 TEST(ConsoleTones, TheSpeakerSoundsWholeDivisorsOfTheTimer) {
@@ -163,13 +163,13 @@ TEST(ConsolePause, WaitsWholeClockTicksRounded) {
   for (const Case& c : cases) {
     TestConsole t;
     t.console.pause(c.seconds);
-    EXPECT_EQ(t.device.clock, console::ticks_to_nanos(c.ticks)) << c.seconds;
+    EXPECT_EQ(t.front_end.clock, console::ticks_to_nanos(c.ticks)) << c.seconds;
   }
 }
 
 TEST(ConsoleClock, TimeOfDayMovesInWholeClockTicks) {
-  console::MemoryDevice device(false, 3600.03);  // between two ticks: reads the earlier one
-  Console console(device);
+  console::MemoryFrontEnd front_end(false, 3600.03);  // between two ticks: reads the earlier one
+  Console console(front_end);
   const double now = console.time_of_day();
   const double ticks = now * console::kTimerHz / console::kTimerCountsPerTick;
   EXPECT_DOUBLE_EQ(ticks, std::floor(ticks + 1e-9));
@@ -210,7 +210,7 @@ TEST(ConsoleRandom, TheSequenceIsTheSameOnEveryMachine) {
 
 TEST(ConsoleKeys, AnEmptyPollAnswersAtOnceAndAPollingLoopWaitsForInput) {
   TestConsole t;
-  t.device.type({"a"});
+  t.front_end.type({"a"});
   EXPECT_EQ(t.console.read_key(), "");   // nothing there yet: no waiting
   EXPECT_EQ(t.console.read_key(), "a");  // still nothing: now it waits, and the key comes
   EXPECT_EQ(t.console.read_key(), "");
@@ -221,16 +221,16 @@ TEST(ConsoleKeys, AnEmptyPollAnswersAtOnceAndAPollingLoopWaitsForInput) {
 
 TEST(ConsoleKeys, AnEmptyPollShowsThePage) {
   TestConsole t;
-  t.device.type_ahead({"k"});
+  t.front_end.type_ahead({"k"});
   EXPECT_EQ(t.console.read_key(), "k");
-  EXPECT_EQ(t.device.shows, 0);
+  EXPECT_EQ(t.front_end.shows, 0);
   EXPECT_EQ(t.console.read_key(), "");
-  EXPECT_EQ(t.device.shows, 1);
+  EXPECT_EQ(t.front_end.shows, 1);
 }
 
 // A front end whose keys come at set times, one of them perhaps held back until a set time (as
 // a terminal holds a lone Esc), or a flood that never stops.
-class TimedInput : public console::Device {
+class TimedInput : public console::FrontEnd {
  public:
   struct Arrival {
     Nanos at;
@@ -270,38 +270,38 @@ class TimedInput : public console::Device {
     }
     return came;
   }
-  std::optional<Nanos> held_until() override { return held; }
-  void drop_held() override { held.reset(); }
+  std::optional<Nanos> held_key_deadline() override { return held; }
+  void drop_held_key() override { held.reset(); }
   Nanos now() override { return clock; }
   void play(int, std::int64_t) override {}
   void close() override {}
 };
 
 TEST(ConsoleDrain, AHeldKeyIsWaitedOutAndGoesWithTheRest) {
-  TimedInput device;
-  Console console(device);
-  device.arrivals = {{Nanos{0}, "1"}, {std::chrono::milliseconds(40), "2"}};
-  device.held = std::chrono::milliseconds(25);
+  TimedInput front_end;
+  Console console(front_end);
+  front_end.arrivals = {{Nanos{0}, "1"}, {std::chrono::milliseconds(40), "2"}};
+  front_end.held = std::chrono::milliseconds(25);
   console.drain_keys();
-  EXPECT_EQ(device.clock, std::chrono::milliseconds(25));  // no longer than the held key needs
+  EXPECT_EQ(front_end.clock, std::chrono::milliseconds(25));  // no longer than the held key needs
   EXPECT_EQ(console.read_key(), "");
   EXPECT_EQ(console.read_key(), "2");  // typed after the drain: read
 }
 
 TEST(ConsoleDrain, AFloodThatKeepsComingDoesNotHoldItUp) {
-  TimedInput device;
-  Console console(device);
-  device.flood = true;
+  TimedInput front_end;
+  Console console(front_end);
+  front_end.flood = true;
   console.drain_keys();
-  EXPECT_EQ(device.waits, 64);
+  EXPECT_EQ(front_end.waits, 64);
 }
 
 TEST(ConsoleDrain, KeysTypedDuringAPauseWaitForTheProgram) {
-  TimedInput device;
-  Console console(device);
-  device.arrivals = {{std::chrono::milliseconds(500), "a"}};
-  console.pause(18 / console::kClockTicksPerSecond);     // 18 ticks, about a second
-  EXPECT_EQ(device.clock, console::ticks_to_nanos(18));  // the whole pause, the key waking none
+  TimedInput front_end;
+  Console console(front_end);
+  front_end.arrivals = {{std::chrono::milliseconds(500), "a"}};
+  console.pause(18 / console::kClockTicksPerSecond);        // 18 ticks, about a second
+  EXPECT_EQ(front_end.clock, console::ticks_to_nanos(18));  // the whole pause, the key waking none
   EXPECT_EQ(console.read_key(), "a");
 }
 

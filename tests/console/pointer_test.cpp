@@ -52,7 +52,7 @@ TEST(Pointer, AnEventIsWhatTheFirstTargetThatCoversItMakesIt) {
       {{Gesture::kWheelUp, 15, 30}, std::nullopt},  // the gesture counts too
   };
   for (const Case& c : cases) {
-    t.device.type({c.event, "x"});
+    t.front_end.type({c.event, "x"});
     const Input first = next_input(t.console, prompt);
     if (!c.want) {
       EXPECT_EQ(first, Input(Key{"x"})) << "dropped: the next key comes";
@@ -61,33 +61,34 @@ TEST(Pointer, AnEventIsWhatTheFirstTargetThatCoversItMakesIt) {
       EXPECT_EQ(next_input(t.console, prompt), Input(Key{"x"}));
     }
   }
-  EXPECT_TRUE(t.device.tones.empty());
+  EXPECT_TRUE(t.front_end.tones.empty());
 }
 
 TEST(Pointer, EventsAreReadInTheirPlaceAmongTheKeys) {
   testing_support::TestConsole t;
   const console::Prompt prompt = targets_prompt();
-  t.device.type({"a", PointerEvent{Gesture::kClick, 15, 30}, "b",
-                 PointerEvent{Gesture::kClick, 3, 60}, PointerEvent{Gesture::kClick, 12, 41}, "c"});
+  t.front_end.type({"a", PointerEvent{Gesture::kClick, 15, 30}, "b",
+                    PointerEvent{Gesture::kClick, 3, 60}, PointerEvent{Gesture::kClick, 12, 41},
+                    "c"});
   const std::vector<Input> want = {Key{"a"}, Key{"1"}, Key{"b"},
                                    PointerEvent{Gesture::kClick, 3, 60}, Key{"c"}};
   for (const Input& input : want) EXPECT_EQ(next_input(t.console, prompt), input);
   // A key is a key, whatever its bytes: the way a click once travelled among them, character 0,
   // a mark, the gesture and the cell, is no click.
   const Key marked{'\0', '\xFF', '\x01', '\x0F', '\x1D'};
-  t.device.type({marked});
+  t.front_end.type({marked});
   EXPECT_EQ(next_input(t.console, prompt), Input(marked));
 }
 
 TEST(Pointer, WithoutTargetsPointingIsNeverAKey) {
   testing_support::TestConsole t;
-  t.device.type({PointerEvent{Gesture::kClick, 1, 1}, PointerEvent{Gesture::kWheelUp, 25, 80}});
-  t.device.type({"9"});
+  t.front_end.type({PointerEvent{Gesture::kClick, 1, 1}, PointerEvent{Gesture::kWheelUp, 25, 80}});
+  t.front_end.type({"9"});
   Key key;
   while (key.empty()) key = t.console.read_key();
   EXPECT_EQ(key, "9");
   // Nor through a prompt without targets.
-  t.device.type({PointerEvent{Gesture::kClick, 1, 1}, "8"});
+  t.front_end.type({PointerEvent{Gesture::kClick, 1, 1}, "8"});
   EXPECT_EQ(next_input(t.console, console::Prompt{}), Input(Key{"8"}));
 }
 

@@ -1,4 +1,4 @@
-// The one decision every edge makes for a character typed as text: the code page's glyph, or a
+// The one decision every front end makes for a character typed as text: the code page's glyph, or a
 // key every screen refuses with the click, and never a control key.
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The console's text channel: a screen's words replace the last, changes pile up, and both
-// reach the device with the page, when the program next waits.
+// reach the front end with the page, when the program next waits.
 #include "support/words.hpp"
 
 #include <gtest/gtest.h>
@@ -13,15 +13,15 @@ using words_support::change;
 using words_support::menu;
 using words_support::text;
 
-TEST(ConsoleWords, NothingReachesTheDeviceUntilTheProgramWaits) {
+TEST(ConsoleWords, NothingReachesTheFrontEndUntilTheProgramWaits) {
   TestConsole t;
   t.console.say(menu({"Kies", "1. Een"}));
   t.console.say_change("Iets");
-  EXPECT_TRUE(t.device.said.empty());
-  const int shows = t.device.shows;
+  EXPECT_TRUE(t.front_end.said.empty());
+  const int shows = t.front_end.shows;
   t.console.pause(0.0);
-  EXPECT_EQ(t.device.said, (std::vector{menu({"Kies", "1. Een"}), change({"Iets"})}));
-  EXPECT_EQ(t.device.shows, shows + 1);
+  EXPECT_EQ(t.front_end.said, (std::vector{menu({"Kies", "1. Een"}), change({"Iets"})}));
+  EXPECT_EQ(t.front_end.shows, shows + 1);
 }
 
 TEST(ConsoleWords, AScreensWordsReplaceTheScreenBeforeAndChangesPileUp) {
@@ -31,19 +31,19 @@ TEST(ConsoleWords, AScreensWordsReplaceTheScreenBeforeAndChangesPileUp) {
   t.console.say(text({"Kop", "Alinea"}));
   t.console.say(change({"Dan", "En dan"}));
   t.console.pause(0.0);
-  EXPECT_EQ(t.device.said,
+  EXPECT_EQ(t.front_end.said,
             (std::vector{text({"Kop", "Alinea"}), change({"Eerst", "Dan", "En dan"})}));
 }
 
 TEST(ConsoleWords, WordsAreSaidOnceAndAWaitingKeyReadDoesNotSayThem) {
   TestConsole t;
-  t.device.type_ahead({"x"});
+  t.front_end.type_ahead({"x"});
   t.console.say_change("Een");
   EXPECT_EQ(t.console.read_key(), "x");  // a key was there: no wait, nothing said yet
-  EXPECT_TRUE(t.device.said.empty());
+  EXPECT_TRUE(t.front_end.said.empty());
   EXPECT_EQ(t.console.read_key(), "");  // none: the page is shown, the words said
   t.console.pause(0.0);
-  EXPECT_EQ(t.device.said, (std::vector{change({"Een"})}));
+  EXPECT_EQ(t.front_end.said, (std::vector{change({"Een"})}));
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ TEST(ConfirmAbort, DrawsTheBoxInTheMessageColoursAndWaits) {
       EXPECT_EQ(row_text(b.page(), 11 + k, 53, 57), "     ");  // nothing beyond the box
     }
     EXPECT_FALSE(b.page().cursor_visible);
-    EXPECT_TRUE(b.t.device.tones.empty());
+    EXPECT_TRUE(b.t.front_end.tones.empty());
   }
 }
 
@@ -56,10 +56,10 @@ TEST(ConfirmAbort, JInEitherCaseAbandonsWithoutRestoring) {
   for (const char* key : {"J", "j"}) {
     Board b(kBoard);
     mid_game(b);
-    b.t.device.type({key});
+    b.t.front_end.type({key});
     EXPECT_TRUE(game::confirm_abort(b.t.console, b.roles, b.game));
     EXPECT_EQ(row_text(b.page(), 13, 27, 52), "║  Spel afbreken? (J/N)  ║");
-    EXPECT_TRUE(b.t.device.tones.empty());
+    EXPECT_TRUE(b.t.front_end.tones.empty());
   }
 }
 
@@ -77,7 +77,7 @@ TEST(ConfirmAbort, NInEitherCasePutsBackEveryCellTheCursorAndTheColours) {
       std::vector<int> faults;
       b.t.console.install_fault_handler([&](int number, int) { faults.push_back(number); });
       const auto before = b.page().cells;
-      b.t.device.type({key});
+      b.t.front_end.type({key});
       EXPECT_FALSE(game::confirm_abort(b.t.console, b.roles, b.game));
       EXPECT_TRUE(faults.empty());
       for (int k = 0; k < console::kCells; ++k) {
@@ -90,7 +90,7 @@ TEST(ConfirmAbort, NInEitherCasePutsBackEveryCellTheCursorAndTheColours) {
       EXPECT_EQ(b.page().cursor_column, 26);
       EXPECT_FALSE(b.page().cursor_visible);  // the play loop shows it again
       EXPECT_EQ(b.page().attr, console::make_attribute(15, 0));
-      EXPECT_TRUE(b.t.device.tones.empty());
+      EXPECT_TRUE(b.t.front_end.tones.empty());
     }
   }
 }

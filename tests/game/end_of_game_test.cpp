@@ -16,7 +16,7 @@ using testing_support::row_text;
 
 const game_support::Digits kTwoByTwo = {{7, 2}, {3, 9}};
 
-// The device adds tone lengths rounded to the nanosecond: a tone's start may be a few
+// The front end adds tone lengths rounded to the nanosecond: a tone's start may be a few
 // nanoseconds off the whole ticks it stands for.
 void expect_near(console::Nanos actual, console::Nanos expected) {
   EXPECT_LE(std::chrono::abs(actual - expected), std::chrono::microseconds(1));
@@ -55,7 +55,7 @@ TEST(RevealSolution, WipesThePlayersDigitsAndTotalsAndWritesTheSolution) {
   for (bool monochrome : {false, true}) {
     Board b(kTwoByTwo, monochrome);
     player_entries(b, {{2, 7}, {8, 4}});
-    b.t.device.type({console::kEsc});
+    b.t.front_end.type({console::kEsc});
     game::reveal_solution(b.t.console, b.roles, b.game);
     const auto& page = b.page();
     EXPECT_EQ(row_text(page, 9, 22, 36), "║ 7 │ 2 ║  9   ");
@@ -81,18 +81,18 @@ TEST(RevealSolution, WipesThePlayersDigitsAndTotalsAndWritesTheSolution) {
 
 TEST(RevealSolution, OneTickAndOnePausePerCellAfterAShortPause) {
   Board b(kTwoByTwo);
-  b.t.device.type({console::kEsc});
+  b.t.front_end.type({console::kEsc});
   game::reveal_solution(b.t.console, b.roles, b.game);
   // round(0.3 x 18.2065) = 5 ticks, then round(0.2 x 18.2065) = 4 ticks per cell.
   const std::vector<console::Nanos> pauses = {ticks_to_nanos(5), ticks_to_nanos(4),
                                               ticks_to_nanos(4), ticks_to_nanos(4),
                                               ticks_to_nanos(4)};
-  EXPECT_EQ(b.t.device.pauses, pauses);
-  ASSERT_EQ(b.t.device.tones.size(), 4u);
+  EXPECT_EQ(b.t.front_end.pauses, pauses);
+  ASSERT_EQ(b.t.front_end.tones.size(), 4u);
   for (int k = 0; k < 4; ++k) {
-    EXPECT_EQ(b.t.device.tones[k].hz, 500);
-    EXPECT_EQ(b.t.device.tones[k].ticks, 3.0 / 32);
-    expect_near(b.t.device.tones[k].start, ticks_to_nanos(5 + 4 * k));
+    EXPECT_EQ(b.t.front_end.tones[k].hz, 500);
+    EXPECT_EQ(b.t.front_end.tones[k].ticks, 3.0 / 32);
+    expect_near(b.t.front_end.tones[k].start, ticks_to_nanos(5 + 4 * k));
   }
 }
 
@@ -102,11 +102,11 @@ TEST(RevealSolution, AtLevelEightEightyOneDigitsTakeAtLeastSixteenSeconds) {
     for (int c = 0; c < 9; ++c) digits[r][c] = (r + 2 * c) % 9 + 1;
   }
   Board b(digits);
-  b.t.device.type({console::kEsc});
+  b.t.front_end.type({console::kEsc});
   game::reveal_solution(b.t.console, b.roles, b.game);
-  EXPECT_EQ(b.t.device.tones.size(), 81u);
-  EXPECT_EQ(b.t.device.pauses.size(), 82u);
-  EXPECT_GE(b.t.device.clock, std::chrono::seconds(16));
+  EXPECT_EQ(b.t.front_end.tones.size(), 81u);
+  EXPECT_EQ(b.t.front_end.pauses.size(), 82u);
+  EXPECT_GE(b.t.front_end.clock, std::chrono::seconds(16));
   for (int r = 1; r <= 9; ++r) {
     std::string expected = "║";
     for (int c = 1; c <= 9; ++c) {
@@ -121,19 +121,19 @@ TEST(RevealSolution, AtLevelEightEightyOneDigitsTakeAtLeastSixteenSeconds) {
 
 TEST(RevealSolution, EscTypedDuringTheRevealIsDrained) {
   Board b(kTwoByTwo);
-  b.t.device.type_ahead({console::kEsc, console::kEsc});
+  b.t.front_end.type_ahead({console::kEsc, console::kEsc});
   EXPECT_TRUE(testing_support::run_until_idle(
       [&] { game::reveal_solution(b.t.console, b.roles, b.game); }));
-  EXPECT_EQ(clicks(b.t.device), 0);
+  EXPECT_EQ(clicks(b.t.front_end), 0);
 }
 
 TEST(Congratulate, TenRisingTonesQueuedBeforeThePromptWithoutWaitingForThem) {
   for (bool monochrome : {false, true}) {
     Board b(kTwoByTwo, monochrome);
     player_entries(b, {{7, 2}, {3, 9}});
-    b.t.device.type({console::kEsc});
+    b.t.front_end.type({console::kEsc});
     game::congratulate(b.t.console, b.roles);
-    const auto& tones = b.t.device.tones;
+    const auto& tones = b.t.front_end.tones;
     ASSERT_EQ(tones.size(), 10u);
     for (int k = 0; k < 10; ++k) {
       EXPECT_EQ(tones[k].hz, 100 * (k + 1));
@@ -141,8 +141,8 @@ TEST(Congratulate, TenRisingTonesQueuedBeforeThePromptWithoutWaitingForThem) {
       expect_near(tones[k].start, ticks_to_nanos(9 + 3 * k));  // after the pause of 0.5 s
     }
     // Esc was read while the tune played: the program never waited for it.
-    EXPECT_EQ(b.t.device.pauses, std::vector<console::Nanos>{ticks_to_nanos(9)});
-    EXPECT_EQ(b.t.device.clock, ticks_to_nanos(9));
+    EXPECT_EQ(b.t.front_end.pauses, std::vector<console::Nanos>{ticks_to_nanos(9)});
+    EXPECT_EQ(b.t.front_end.clock, ticks_to_nanos(9));
     const int box_fg = monochrome ? 0 : 15, box_bg = monochrome ? 7 : 1;
     const int bar_fg = monochrome ? 0 : 15, bar_bg = monochrome ? 7 : 4;
     expect_esc_prompt(b.page(), box_fg, box_bg);

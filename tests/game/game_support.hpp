@@ -63,8 +63,9 @@ inline std::vector<console::Key> keys_to_fill(const Digits& digits) {
 }
 
 // Types each key as a batch of its own, so that no drain can eat it.
-inline void type_one_by_one(console::MemoryDevice& device, const std::vector<console::Key>& keys) {
-  for (const auto& key : keys) device.type({key});
+inline void type_one_by_one(console::MemoryFrontEnd& front_end,
+                            const std::vector<console::Key>& keys) {
+  for (const auto& key : keys) front_end.type({key});
 }
 
 // A console, colour roles and a puzzle drawn on a black screen, ready for play_loop.

@@ -27,7 +27,7 @@ const char* const kKeys =
     "spatie: het vak leegmaken. F1: een oplossing tonen, het spel eindigt. Esc: het spel "
     "afbreken.";
 const char* const kTry = "Probeer een mogelijke oplossing te vinden.";
-const console::Words kBoard = text({
+const console::Speech kBoard = text({
     "Niveau 2: een vierkant van 3 bij 3 vakken",
     kTry,
     "Gevraagde totalen: rij 1: 11, rij 2: 14, rij 3: 14; kolom 1: 11, kolom 2: 14, "
@@ -37,10 +37,10 @@ const console::Words kBoard = text({
 const char* const kStart =
     "Rij 1, kolom 1: leeg. Rij 1: 0 van 11. Kolom 1: 0 van 11. Diagonaal: 0 van 11.";
 
-std::vector<console::Words> play(Board& b, const std::vector<std::vector<console::Key>>& batches) {
-  for (const auto& batch : batches) b.t.device.type(batch);
+std::vector<console::Speech> play(Board& b, const std::vector<std::vector<console::Key>>& batches) {
+  for (const auto& batch : batches) b.t.front_end.type(batch);
   testing_support::run_until_idle([&] { game::play_loop(b.t.console, b.roles, b.game); });
-  return b.t.device.said;
+  return b.t.front_end.said;
 }
 
 TEST(GameWords, TheBoardAndTheFirstCellAreSaidWhenPlayStarts) {
@@ -52,7 +52,7 @@ TEST(GameWords, EachKeySaysWhatItChanged) {
   struct Case {
     const char* name;
     std::vector<std::vector<console::Key>> batches;
-    std::vector<console::Words> said;  // after the board and the first cell
+    std::vector<console::Speech> said;  // after the board and the first cell
   };
   const Case cases[] = {
       {"a digit on the diagonal",

@@ -30,7 +30,7 @@ TEST(ChooseLevel, DrawsTheEightLevelsAndThePromptIntoTheTitleScreen) {
   for (bool monochrome : {false, true}) {
     Menu m(monochrome);
     const std::string title_row = row_text(m.t.console.page(), 7);
-    m.t.device.type({"3"});
+    m.t.front_end.type({"3"});
     m.choose();
     const auto& page = m.t.console.page();
     const int fg = 15;
@@ -55,20 +55,20 @@ TEST(ChooseLevel, DrawsTheEightLevelsAndThePromptIntoTheTitleScreen) {
 TEST(ChooseLevel, EachDigitOneToEightSetsTheLevelWithoutAClick) {
   for (int level = 1; level <= 8; ++level) {
     Menu m;
-    m.t.device.type({std::string(1, static_cast<char>('0' + level))});
+    m.t.front_end.type({std::string(1, static_cast<char>('0' + level))});
     m.choose();
     EXPECT_EQ(m.chosen, level);
-    EXPECT_TRUE(m.t.device.tones.empty());
+    EXPECT_TRUE(m.t.front_end.tones.empty());
   }
 }
 
 TEST(ChooseLevel, EscCancels) {
   Menu m;
   m.chosen = 6;
-  m.t.device.type({"\x1b"});
+  m.t.front_end.type({"\x1b"});
   m.choose();
   EXPECT_EQ(m.chosen, std::nullopt);
-  EXPECT_TRUE(m.t.device.tones.empty());
+  EXPECT_TRUE(m.t.front_end.tones.empty());
 }
 
 }  // namespace

@@ -12,14 +12,14 @@ namespace {
 using testing_support::row_colours;
 using testing_support::row_text;
 
-// The in-memory device, with a check run every time the program looks for a key.
-class CheckingDevice : public console::MemoryDevice {
+// The in-memory front end, with a check run every time the program looks for a key.
+class CheckingFrontEnd : public console::MemoryFrontEnd {
  public:
   std::function<void()> check;
   bool wait_for_input(console::KeyQueue& keys, std::optional<console::Nanos> deadline) override {
     // Looking for a key, not sleeping in the middle of one.
     if (check && (!deadline || *deadline <= clock)) check();
-    return MemoryDevice::wait_for_input(keys, deadline);
+    return MemoryFrontEnd::wait_for_input(keys, deadline);
   }
 };
 
@@ -39,15 +39,15 @@ std::vector<console::Key> key_pool() {
 }
 
 TEST(PlayInvariants, HoldUnderALongRandomKeyStream) {
-  CheckingDevice device;
-  console::Console console(device);
+  CheckingFrontEnd front_end;
+  console::Console console(front_end);
   const auto roles = widgets::colour_roles_for(false);
   game::GameState game;
   std::vector<int> faults;
   console.install_fault_handler([&](int number, int) { faults.push_back(number); });
   int checks = 0, visible_checks = 0;
 
-  device.check = [&] {
+  front_end.check = [&] {
     ++checks;
     const int n = game.n();
     const game::Grid& e = game.entry_grid;
@@ -102,7 +102,7 @@ TEST(PlayInvariants, HoldUnderALongRandomKeyStream) {
   for (int typed = 0; typed < 30000;) {
     std::vector<console::Key> batch;
     for (int k = batch_size(random); k > 0; --k, ++typed) batch.push_back(pool[pick(random)]);
-    device.type(batch);
+    front_end.type(batch);
   }
   int games = 0;
   std::uniform_int_distribution<int> level(1, 8);

@@ -28,7 +28,7 @@ const Digits kThreeByThree = {{1, 5, 5}, {5, 5, 4}, {5, 4, 5}};  // rows 11 14 1
 
 // Runs the play loop until it waits for a key nobody types; false if it returned instead.
 bool play_until_idle(Board& b, const std::vector<console::Key>& keys) {
-  type_one_by_one(b.t.device, keys);
+  type_one_by_one(b.t.front_end, keys);
   return testing_support::run_until_idle([&] { game::play_loop(b.t.console, b.roles, b.game); });
 }
 
@@ -55,7 +55,7 @@ TEST(PlayLoop, StartsWithBlankCellsAndTheVisibleCursorOnTheTopLeftCell) {
   EXPECT_TRUE(b.page().cursor_visible);
   EXPECT_EQ(b.page().cursor_row, 8);
   EXPECT_EQ(b.page().cursor_column, 22);
-  EXPECT_TRUE(b.t.device.tones.empty());
+  EXPECT_TRUE(b.t.front_end.tones.empty());
 }
 
 TEST(PlayLoop, CursorMovesWrapRoundWithinTheirRowOrColumn) {
@@ -85,8 +85,8 @@ TEST(PlayLoop, CursorMovesWrapRoundWithinTheirRowOrColumn) {
     EXPECT_EQ(b.page().cursor_row, c.screen_row) << c.name;
     EXPECT_EQ(b.page().cursor_column, c.screen_column) << c.name;
     EXPECT_TRUE(b.page().cursor_visible) << c.name;
-    ASSERT_EQ(b.t.device.tones.size(), c.keys.size()) << c.name;
-    for (const ToneEvent& tone : b.t.device.tones) {
+    ASSERT_EQ(b.t.front_end.tones.size(), c.keys.size()) << c.name;
+    for (const ToneEvent& tone : b.t.front_end.tones) {
       EXPECT_EQ(tone.hz, 700) << c.name;
       EXPECT_EQ(tone.ticks, 3.0 / 32) << c.name;  // 0.1 tick kept to 1/32 tick
     }
@@ -138,13 +138,13 @@ TEST(PlayLoop, EntriesMoveTheRunningTotalsByTheDifference) {
     int entries = 0;
     for (const auto& key : c.keys) entries += key.size() == 1 ? 1 : 0;
     int low = 0, high = 0;
-    for (const ToneEvent& tone : b.t.device.tones) {
+    for (const ToneEvent& tone : b.t.front_end.tones) {
       low += tone.hz == 500 && tone.ticks == 0.5;
       high += tone.hz == 800 && tone.ticks == 0.5;
     }
     EXPECT_EQ(low, entries) << c.name;
     EXPECT_EQ(high, entries) << c.name;
-    EXPECT_EQ(b.t.device.tones.size(), c.keys.size() + entries) << c.name;
+    EXPECT_EQ(b.t.front_end.tones.size(), c.keys.size() + entries) << c.name;
     EXPECT_TRUE(b.page().cursor_visible);
   }
 }
@@ -169,8 +169,8 @@ TEST(PlayLoop, AnyFillingWhoseTotalsMatchIsSolved) {
   const Digits with_an_empty_cell = {{0, 6, 5}, {6, 5, 3}, {5, 3, 6}};
   for (const Digits& filling : {generated, other, with_an_empty_cell}) {
     Board b(kThreeByThree);
-    type_one_by_one(b.t.device, game_support::keys_to_fill(filling));
-    b.t.device.type({console::kEsc});
+    type_one_by_one(b.t.front_end, game_support::keys_to_fill(filling));
+    b.t.front_end.type({console::kEsc});
     EXPECT_FALSE(testing_support::run_until_idle(
         [&] { game::play_loop(b.t.console, b.roles, b.game); }));  // it returned
     EXPECT_TRUE(congratulated(b));
@@ -196,8 +196,8 @@ TEST(PlayLoop, ThePuzzleIsSolvedAtTheEntryThatMatchesTheLastTotal) {
   EXPECT_TRUE(congratulated(right));
   EXPECT_EQ(row_text(right.page(), 12, 30, 30), "5");  // the last digit stays
   EXPECT_FALSE(right.page().cursor_visible);
-  ASSERT_GE(right.t.device.tones.size(), 12u);
-  const auto last_entry = right.t.device.tones.end() - 12;  // its two tones, then the tune
+  ASSERT_GE(right.t.front_end.tones.size(), 12u);
+  const auto last_entry = right.t.front_end.tones.end() - 12;  // its two tones, then the tune
   EXPECT_EQ(last_entry->hz, 500);
   EXPECT_EQ((last_entry + 2)->hz, 100);
 }
@@ -210,8 +210,8 @@ TEST(PlayLoop, StaleTotalsOfALargerEarlierGameTakeNoPart) {
   EXPECT_EQ(b.game.solution_grid[3][0], 81);  // still there, beyond the 2 x 2 board
   b.t.console.clear();
   game::draw_board(b.t.console, b.roles, b.game);
-  type_one_by_one(b.t.device, game_support::keys_to_fill(small));
-  b.t.device.type({console::kEsc});
+  type_one_by_one(b.t.front_end, game_support::keys_to_fill(small));
+  b.t.front_end.type({console::kEsc});
   game::play_loop(b.t.console, b.roles, b.game);
   EXPECT_TRUE(congratulated(b));
 }
@@ -260,8 +260,8 @@ TEST(PlayLoop, RefusedKeysClickAndChangeNothing) {
   EXPECT_TRUE(play_until_idle(after, keys));
   EXPECT_EQ(after.page().cells, before.page().cells);
   EXPECT_EQ(after.game.entry_grid, before.game.entry_grid);
-  EXPECT_EQ(after.t.device.tones.size() - before.t.device.tones.size(), std::size(refused));
-  EXPECT_EQ(clicks(after.t.device), static_cast<int>(std::size(refused)));
+  EXPECT_EQ(after.t.front_end.tones.size() - before.t.front_end.tones.size(), std::size(refused));
+  EXPECT_EQ(clicks(after.t.front_end), static_cast<int>(std::size(refused)));
   EXPECT_EQ(after.page().cursor_row, 8);
   EXPECT_EQ(after.page().cursor_column, 26);
   EXPECT_TRUE(after.page().cursor_visible);
@@ -269,8 +269,8 @@ TEST(PlayLoop, RefusedKeysClickAndChangeNothing) {
 
 TEST(PlayLoop, F1RevealsTheSolutionAndEndsTheGameWithoutTesting) {
   Board b(kThreeByThree);
-  type_one_by_one(b.t.device, {"3", game_support::kF1});
-  b.t.device.type({console::kEsc});
+  type_one_by_one(b.t.front_end, {"3", game_support::kF1});
+  b.t.front_end.type({console::kEsc});
   game::play_loop(b.t.console, b.roles, b.game);
   EXPECT_EQ(b.game.entry_grid[1][1], 3);  // the player's entry is kept
   EXPECT_EQ(row_text(b.page(), 8, 20, 32), "║ 1 │ 5 │ 5 ║");
@@ -293,7 +293,7 @@ TEST(PlayLoop, EscAnsweredWithNGoesOnInTheSameCell) {
 
 TEST(PlayLoop, EscAnsweredWithJEndsTheGameAtOnce) {
   Board b(kThreeByThree);
-  type_one_by_one(b.t.device, {"2", console::kEsc, "j"});
+  type_one_by_one(b.t.front_end, {"2", console::kEsc, "j"});
   game::play_loop(b.t.console, b.roles, b.game);
   EXPECT_EQ(row_text(b.page(), 13, 27, 52), "║  Spel afbreken? (J/N)  ║");
   EXPECT_FALSE(b.page().cursor_visible);
@@ -301,8 +301,8 @@ TEST(PlayLoop, EscAnsweredWithJEndsTheGameAtOnce) {
 
 TEST(RunGame, ClearsReseedsFromTheClockAndDrawsAFreshBoard) {
   auto play = [](double seconds_since_midnight, game::GameState& game) {
-    console::MemoryDevice device(false, seconds_since_midnight);
-    console::Console console(device);
+    console::MemoryFrontEnd front_end(false, seconds_since_midnight);
+    console::Console console(front_end);
     console.set_colour(4, 1);
     console.move_cursor(25, 1, console::Cursor::kHide);
     console.write("Fout 5");
@@ -320,8 +320,8 @@ TEST(RunGame, ClearsReseedsFromTheClockAndDrawsAFreshBoard) {
   EXPECT_NE(play(36000.0, c), play(36000.1, d));
   EXPECT_EQ(a.entry_grid, game::Grid{});
   // Exactly the puzzle generate_puzzle makes from that tick's seed.
-  console::MemoryDevice device(false, 36000.0);
-  console::Console console(device);
+  console::MemoryFrontEnd front_end(false, 36000.0);
+  console::Console console(front_end);
   game::GameState expected;
   expected.level = 4;
   console.reseed(console.time_of_day());

@@ -47,7 +47,9 @@ class Desktop(Closing):
         if shutil.which("dbus-daemon") is None:
             raise RuntimeError("dbus-daemon is not installed")
         self.bus = subprocess.Popen(
-            ["dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=1"],
+            # Its socket in our folder: the session's default, /tmp, would outlive it.
+            ["dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=1",
+             "--address=unix:dir=" + self.dir],
             env=self.env, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
             stderr=self.log, text=True)
         address = self.bus.stdout.readline().strip()

@@ -109,7 +109,7 @@ TEST_P(InstructionPage, ShowsEveryRowOfThePageAreaAndNothingElse) {
       EXPECT_EQ(row_colours(p.page(), row, kAreaLeft, kAreaRight),
                 colours(display.panel.foreground, display.panel.background, kAreaWidth));
     }
-    EXPECT_EQ(testing_support::clicks(p.t.device), 0);
+    EXPECT_EQ(testing_support::clicks(p.t.front_end), 0);
   }
 }
 

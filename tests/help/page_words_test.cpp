@@ -19,7 +19,7 @@ const char* const kKeys = "[Esc] Hoofdmenu, [PgUp] Vorige pagina, [PgDn] Volgend
 
 // Typed here on their own, as a reader hears them: a screen line's break is no pause, a blank
 // row is.
-const std::vector<console::Words> kPages = {
+const std::vector<console::Speech> kPages = {
     text({"INSTRUKTIES SOMMEN-RASTER, pagina 1 van 3",
           "SOMMEN-RASTER is, zoals de naam al zegt, een puzzel-programma met cijfers.",
           "Omdat dit programma op 8 verschillende moeilijkheidsniveau's gespeeld kan worden, "
@@ -60,7 +60,7 @@ TEST(PageWords, EveryPageIsSaidAsItShowsAndARefusedKeySaysNothing) {
   // PgUp on page 1 and PgDn on page 3 are refused.
   p.type_one_by_one({kPgUp, kPgDn, kPgDn, kPgDn, kPgUp});
   EXPECT_TRUE(p.run_until_idle());
-  EXPECT_EQ(p.t.device.said, (std::vector{kPages[0], kPages[1], kPages[2], kPages[1]}));
+  EXPECT_EQ(p.t.front_end.said, (std::vector{kPages[0], kPages[1], kPages[2], kPages[1]}));
 }
 
 }  // namespace

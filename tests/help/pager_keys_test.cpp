@@ -74,11 +74,11 @@ TEST_P(RefusedKeys, ClickOnceEachAndChangeNothing) {
   Pager after(kColour);
   after.type_one_by_one(route_to(c.page));
   // Typed together: refused keys are read one by one without a drain between them.
-  after.t.device.type(c.keys);
+  after.t.front_end.type(c.keys);
   ASSERT_TRUE(after.run_until_idle());
 
-  EXPECT_EQ(clicks(after.t.device), static_cast<int>(c.keys.size()));
-  EXPECT_EQ(after.t.device.tones.size(), c.keys.size());
+  EXPECT_EQ(clicks(after.t.front_end), static_cast<int>(c.keys.size()));
+  EXPECT_EQ(after.t.front_end.tones.size(), c.keys.size());
   EXPECT_TRUE(after.page().cells == before.page().cells) << "the screen changed";
 }
 
@@ -109,7 +109,7 @@ TEST(PagerEsc, LeavesFromEveryPageAtOnceWithoutAClick) {
       Pager p(display);
       p.type_one_by_one(with(route_to(page), console::kEsc));
       EXPECT_FALSE(p.run_until_idle()) << "the pager kept waiting after Esc";
-      EXPECT_EQ(clicks(p.t.device), 0);
+      EXPECT_EQ(clicks(p.t.front_end), 0);
       // Still on display, in the panel colours with the cursor hidden, for the caller to redraw.
       EXPECT_EQ(page_row6(p, *first_rows[page - 1]), *first_rows[page - 1]);
       EXPECT_EQ(p.page().attr,
@@ -145,10 +145,10 @@ class TypedAheadKeys : public testing::TestWithParam<TypedAheadCase> {};
 TEST_P(TypedAheadKeys, AreDrainedWithoutAClick) {
   const TypedAheadCase& c = GetParam();
   Pager p(kColour);
-  p.t.device.type(c.batch);
+  p.t.front_end.type(c.batch);
   EXPECT_TRUE(p.run_until_idle()) << "a drained key was acted on";
   EXPECT_EQ(page_row6(p, kPage2Row6), kPage2Row6);
-  EXPECT_EQ(clicks(p.t.device), 0);
+  EXPECT_EQ(clicks(p.t.front_end), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Batches, TypedAheadKeys, testing::ValuesIn(kTypedAheadCases),
@@ -156,22 +156,22 @@ INSTANTIATE_TEST_SUITE_P(Batches, TypedAheadKeys, testing::ValuesIn(kTypedAheadC
 
 TEST(PagerOpening, DrainsKeysTypedBeforeItOpened) {
   Pager p(kColour);
-  p.t.device.type_ahead({"q", kPgDn, console::kEsc});
+  p.t.front_end.type_ahead({"q", kPgDn, console::kEsc});
   EXPECT_TRUE(p.run_until_idle());
   EXPECT_EQ(page_row6(p, kPage1Row6), kPage1Row6);
-  EXPECT_EQ(clicks(p.t.device), 0);
+  EXPECT_EQ(clicks(p.t.front_end), 0);
 }
 
 TEST(MainMenuChoice2, ShowsThePagerThenTheTitleScreenAndMainMenuAgain) {
   testing_support::TestConsole t;
-  t.device.type({"2"});
-  t.device.type({kPgDn});
-  t.device.type({console::kEsc});
+  t.front_end.type({"2"});
+  t.front_end.type({kPgDn});
+  t.front_end.type({console::kEsc});
   ASSERT_TRUE(testing_support::run_until_idle([&] { app::main_loop(t.console); }));
   EXPECT_EQ(row_text(t.console.page(), 3, 5, 75), std::string(71, ' '));
   EXPECT_EQ(row_text(t.console.page(), 16, 29, 42), "2. Instrukties");
   EXPECT_EQ(row_text(t.console.page(), 20, 30, 50), "Kies een mogelijkheid");
-  EXPECT_EQ(clicks(t.device), 0);
+  EXPECT_EQ(clicks(t.front_end), 0);
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ struct Pager {
 
   // Each key is typed on its own, once the pager waits, so none is drained.
   void type_one_by_one(const std::vector<console::Key>& keys) {
-    for (const console::Key& key : keys) t.device.type({key});
+    for (const console::Key& key : keys) t.front_end.type({key});
   }
   // Runs the pager until it waits for a key nobody types; false if it returned instead.
   bool run_until_idle() {

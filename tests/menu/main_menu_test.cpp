@@ -15,9 +15,9 @@ TEST(MainMenu, AcceptedKeysReturnTheirChoiceWithoutAClick) {
   for (const char* key : {"1", "2", "9"}) {
     TestConsole t;
     const auto roles = widgets::colour_roles_for(false);
-    t.device.type({key});
+    t.front_end.type({key});
     EXPECT_EQ(menu::main_menu(t.console, roles), key[0] - '0');
-    EXPECT_TRUE(t.device.tones.empty()) << key;
+    EXPECT_TRUE(t.front_end.tones.empty()) << key;
   }
 }
 
@@ -25,7 +25,7 @@ TEST(MainMenu, WithoutAKeyTheMenuWaitsForever) {
   TestConsole t;
   const auto roles = widgets::colour_roles_for(false);
   EXPECT_TRUE(testing_support::run_until_idle([&] { menu::main_menu(t.console, roles); }));
-  EXPECT_TRUE(t.device.tones.empty());
+  EXPECT_TRUE(t.front_end.tones.empty());
 }
 
 }  // namespace

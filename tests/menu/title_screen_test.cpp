@@ -93,7 +93,7 @@ TEST_P(TitleScreen, MainMenuRowsInThePanelColours) {
   TestConsole t(monochrome);
   const widgets::ColourRoles roles = widgets::colour_roles_for(monochrome);
   menu::show_title_screen(t.console, roles);
-  t.device.type({"9"});
+  t.front_end.type({"9"});
   EXPECT_EQ(menu::main_menu(t.console, roles), 9);
   const console::Page& page = t.console.page();
   auto interior = [](const std::string& text, int column) {

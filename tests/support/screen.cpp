@@ -42,9 +42,9 @@ std::string repeat(const std::string& glyph, int count) {
   return out;
 }
 
-int clicks(const console::MemoryDevice& device) {
+int clicks(const console::MemoryFrontEnd& front_end) {
   return static_cast<int>(
-      std::count_if(device.tones.begin(), device.tones.end(),
+      std::count_if(front_end.tones.begin(), front_end.tones.end(),
                     [](const auto& t) { return t.hz == 200 && t.ticks == 2.0; }));
 }
 

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "console/console.hpp"
-#include "console/memory_device.hpp"
+#include "console/memory_front_end.hpp"
 
 namespace testing_support {
 
 struct TestConsole {
-  explicit TestConsole(bool monochrome = false) : device(monochrome), console(device) {}
-  console::MemoryDevice device;
+  explicit TestConsole(bool monochrome = false) : front_end(monochrome), console(front_end) {}
+  console::MemoryFrontEnd front_end;
   console::Console console;
 };
 
@@ -39,6 +39,6 @@ bool run_until_idle(Body&& body) {
 }
 
 // Tones of the log at 200 Hz for 2 ticks: the key clicks.
-int clicks(const console::MemoryDevice& device);
+int clicks(const console::MemoryFrontEnd& front_end);
 
 }  // namespace testing_support

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "console/device.hpp"
+#include "console/front_end.hpp"
 
 namespace console {
 
-// How GoogleTest prints Words: the kind, then each line quoted on a line of its own.
-inline void PrintTo(const Words& words, std::ostream* out) {
+// How GoogleTest prints Speech: the kind, then each line quoted on a line of its own.
+inline void PrintTo(const Speech& words, std::ostream* out) {
   const char* kinds[] = {"menu", "text", "change"};
   *out << kinds[static_cast<int>(words.kind)] << " {";
   std::size_t start = 0;
@@ -26,26 +26,26 @@ inline void PrintTo(const Words& words, std::ostream* out) {
 
 namespace words_support {
 
-// Words of `kind` with these lines.
-inline console::Words words(console::Words::Kind kind, const std::vector<std::string>& lines) {
-  console::Words out{kind, {}};
+// Speech of `kind` with these lines.
+inline console::Speech words(console::Speech::Kind kind, const std::vector<std::string>& lines) {
+  console::Speech out{kind, {}};
   for (const std::string& line : lines) out.add_line(line);
   return out;
 }
 
-inline console::Words menu(const std::vector<std::string>& lines) {
-  return words(console::Words::Kind::kMenu, lines);
+inline console::Speech menu(const std::vector<std::string>& lines) {
+  return words(console::Speech::Kind::kMenu, lines);
 }
-inline console::Words text(const std::vector<std::string>& lines) {
-  return words(console::Words::Kind::kText, lines);
+inline console::Speech text(const std::vector<std::string>& lines) {
+  return words(console::Speech::Kind::kText, lines);
 }
-inline console::Words change(const std::vector<std::string>& lines) {
-  return words(console::Words::Kind::kChange, lines);
+inline console::Speech change(const std::vector<std::string>& lines) {
+  return words(console::Speech::Kind::kChange, lines);
 }
 
 // What was said from the `first`-th say() on.
-inline std::vector<console::Words> said_from(const std::vector<console::Words>& said,
-                                             std::size_t first) {
+inline std::vector<console::Speech> said_from(const std::vector<console::Speech>& said,
+                                              std::size_t first) {
   if (first >= said.size()) return {};
   return {said.begin() + static_cast<std::ptrdiff_t>(first), said.end()};
 }

@@ -211,9 +211,14 @@ def check_a_solved_game(page):
     page.type("Left")
     wait_live(page, "the words after an arrow back", say({(1, 1): 7}, 1, 1))
 
+    # The cell emptied again: were the solution's first digit 7, typing it would change no
+    # word, and the next key's words would be said together with its.
+    page.type("0")
+    wait_live(page, "the words after 0", say({}, 1, 1))
+
     page.evaluate(WATCH)
     grid = solve(rows, columns, diagonal)
-    entries = {(1, 1): 7}
+    entries = {}
     for r in range(1, n + 1):
         for c in range(1, n + 1):
             entries[(r, c)] = grid[r - 1][c - 1]

@@ -29,7 +29,7 @@
 #include "app/main_loop.hpp"
 #include "console/console.hpp"
 #include "console/cp437.hpp"
-#include "console/memory_device.hpp"
+#include "console/memory_front_end.hpp"
 #include "pixels/renderer.hpp"
 
 namespace {
@@ -170,12 +170,12 @@ console::Key key_of(const std::string& token) {
   return named != kNamed.end() ? named->second : console::Key{token};
 }
 
-// The in-memory device with the time of day standing still, so that every game is seeded as a
+// The in-memory front end with the time of day standing still, so that every game is seeded as a
 // real program's is while its wall clock is frozen (pauses and tones still run on the virtual
 // clock).
-class FrozenDayDevice : public console::MemoryDevice {
+class FrozenDayFrontEnd : public console::MemoryFrontEnd {
  public:
-  explicit FrozenDayDevice(double seconds_since_midnight)
+  explicit FrozenDayFrontEnd(double seconds_since_midnight)
       : seconds_since_midnight_(seconds_since_midnight) {}
   double seconds_since_midnight() override { return seconds_since_midnight_; }
 
@@ -184,12 +184,12 @@ class FrozenDayDevice : public console::MemoryDevice {
 };
 
 int expect(const std::vector<std::string>& tokens, std::optional<double> time_of_day) {
-  std::unique_ptr<console::MemoryDevice> owned =
-      time_of_day ? std::make_unique<FrozenDayDevice>(*time_of_day)
-                  : std::make_unique<console::MemoryDevice>();
-  console::MemoryDevice& device = *owned;
-  console::Console console(device);
-  for (const std::string& token : tokens) device.type({key_of(token)});
+  std::unique_ptr<console::MemoryFrontEnd> owned =
+      time_of_day ? std::make_unique<FrozenDayFrontEnd>(*time_of_day)
+                  : std::make_unique<console::MemoryFrontEnd>();
+  console::MemoryFrontEnd& front_end = *owned;
+  console::Console console(front_end);
+  for (const std::string& token : tokens) front_end.type({key_of(token)});
   try {
     app::main_loop(console);
   } catch (const console::ScriptEnded&) {

@@ -1,5 +1,5 @@
 // Every screen that waits for an accepted key does so through the one prompt: keys typed ahead
-// and an Esc the device still holds are drained without a click, each refused key clicks once
+// and an Esc the front end still holds are drained without a click, each refused key clicks once
 // and changes nothing on the screen, and the accepted key ends the wait without a click.
 #include <gtest/gtest.h>
 
@@ -96,26 +96,26 @@ class KeyPrompt : public testing::TestWithParam<Prompt> {
 };
 
 TEST_P(KeyPrompt, TheAcceptedKeyEndsTheWaitWithoutAClick) {
-  b.t.device.type({GetParam().accepted});
+  b.t.front_end.type({GetParam().accepted});
   EXPECT_FALSE(waits());
-  EXPECT_TRUE(b.t.device.tones.empty());
+  EXPECT_TRUE(b.t.front_end.tones.empty());
 }
 
 TEST_P(KeyPrompt, KeysTypedAheadAndAHeldEscAreDrainedWithoutAClick) {
-  b.t.device.type_ahead({GetParam().accepted, "x"});
-  b.t.device.hold(kEsc);  // "1" and Esc in one write: the terminal still holds the Esc
+  b.t.front_end.type_ahead({GetParam().accepted, "x"});
+  b.t.front_end.hold(kEsc);  // "1" and Esc in one write: the terminal still holds the Esc
   EXPECT_TRUE(waits()) << "a drained key was acted on";
-  EXPECT_TRUE(b.t.device.tones.empty());
+  EXPECT_TRUE(b.t.front_end.tones.empty());
 }
 
 TEST_P(KeyPrompt, EachRefusedKeyClicksOnceAndChangesNothing) {
   Screen untouched_run(GetParam());  // the same screen, waiting with no key typed
   EXPECT_TRUE(untouched_run.waits());
   const Prompt& prompt = GetParam();
-  for (const auto& key : prompt.refused) b.t.device.type({key});
+  for (const auto& key : prompt.refused) b.t.front_end.type({key});
   EXPECT_TRUE(waits());
-  EXPECT_EQ(clicks(b.t.device), static_cast<int>(prompt.refused.size()));
-  EXPECT_EQ(b.t.device.tones.size(), prompt.refused.size());
+  EXPECT_EQ(clicks(b.t.front_end), static_cast<int>(prompt.refused.size()));
+  EXPECT_EQ(b.t.front_end.tones.size(), prompt.refused.size());
   for (int row = 1; row <= console::kRows; ++row) {
     const auto& page = b.t.console.page();
     const auto& untouched = untouched_run.b.t.console.page();
@@ -124,9 +124,9 @@ TEST_P(KeyPrompt, EachRefusedKeyClicksOnceAndChangesNothing) {
     EXPECT_EQ(testing_support::row_colours(page, row), testing_support::row_colours(untouched, row))
         << "row " << row;
   }
-  b.t.device.type({prompt.accepted});
+  b.t.front_end.type({prompt.accepted});
   EXPECT_FALSE(waits());  // and the accepted key still ends it
-  EXPECT_EQ(clicks(b.t.device), static_cast<int>(prompt.refused.size()));
+  EXPECT_EQ(clicks(b.t.front_end), static_cast<int>(prompt.refused.size()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, KeyPrompt, testing::ValuesIn(kPrompts),

@@ -1,4 +1,4 @@
-// SDL's key events as PC key strings: the same keys the terminal edge gives, in any layout.
+// SDL's key events as PC key strings: the same keys the terminal front end gives, in any layout.
 #include "window/window_keys.hpp"
 
 #include <gtest/gtest.h>

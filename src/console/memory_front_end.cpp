@@ -1,11 +1,11 @@
-// The in-memory device: keys from a script, time from a virtual clock.
-#include "console/memory_device.hpp"
+// The in-memory front end: keys from a script, time from a virtual clock.
+#include "console/memory_front_end.hpp"
 
 #include <algorithm>
 
 namespace console {
 
-bool MemoryDevice::wait_for_input(KeyQueue& keys, std::optional<Nanos> deadline) {
+bool MemoryFrontEnd::wait_for_input(KeyQueue& keys, std::optional<Nanos> deadline) {
   if (!deadline && !held_.empty()) {
     buffer_.push_back(std::move(held_));
     held_.clear();
@@ -23,29 +23,29 @@ bool MemoryDevice::wait_for_input(KeyQueue& keys, std::optional<Nanos> deadline)
   return came;
 }
 
-void MemoryDevice::sleep_to(Nanos deadline) {
+void MemoryFrontEnd::sleep_to(Nanos deadline) {
   if (deadline <= clock) return;
   pauses.push_back(deadline - clock);
   clock = deadline;
 }
 
-std::optional<Nanos> MemoryDevice::held_until() {
+std::optional<Nanos> MemoryFrontEnd::held_key_deadline() {
   // Known at once for what it is: a drain need not wait for it.
   if (held_.empty()) return std::nullopt;
   return clock;
 }
 
-double MemoryDevice::seconds_since_midnight() {
+double MemoryFrontEnd::seconds_since_midnight() {
   return midnight_offset_ + std::chrono::duration<double>(clock).count();
 }
 
-void MemoryDevice::play(int hz, std::int64_t duration_sub_ticks) {
+void MemoryFrontEnd::play(int hz, std::int64_t duration_sub_ticks) {
   const Nanos start = std::max(clock, speaker_free_);
   tones.push_back({hz, static_cast<double>(duration_sub_ticks) / kSubTicks, start});
   speaker_free_ = start + sub_ticks_to_nanos(duration_sub_ticks);
 }
 
-void MemoryDevice::close() {
+void MemoryFrontEnd::close() {
   sleep_to(speaker_free_);
   closed = true;
 }

@@ -1,7 +1,7 @@
 // dlopen and dlclose with the loader's messages kept to themselves.
-#include "native/dynamic_library.hpp"
+#include "posix/dynamic_library.hpp"
 
-namespace native {
+namespace posix {
 
 void* open_library(const char* name) {
   void* library = dlopen(name, RTLD_NOW | RTLD_LOCAL);
@@ -14,4 +14,4 @@ void close_library(void* library) {
   dlerror();
 }
 
-}  // namespace native
+}  // namespace posix

@@ -1,5 +1,5 @@
 // Standard error silenced for a moment, and reached all the same.
-#include "native/quiet_stderr.hpp"
+#include "posix/quiet_stderr.hpp"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <mutex>
 
-namespace native {
+namespace posix {
 
 namespace {
 
@@ -79,4 +79,4 @@ void write_to_stderr(std::string_view text) {
   }
 }
 
-}  // namespace native
+}  // namespace posix

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-namespace native {
+namespace posix {
 
 // While one lives, in any thread, file descriptor 2 points at /dev/null. With no sound card
 // alsa-lib writes its "cannot find card" lines straight to that descriptor, past any handler
@@ -29,4 +29,4 @@ class QuietStderr {
 // allocation and no stdio: fit for a library's fatal-error callback.
 void write_to_stderr(std::string_view text);
 
-}  // namespace native
+}  // namespace posix

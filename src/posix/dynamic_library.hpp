@@ -4,7 +4,7 @@
 
 #include <dlfcn.h>
 
-namespace native {
+namespace posix {
 
 // dlopen with every symbol bound at once; nullptr when the library cannot be loaded. The
 // loader's message is read and dropped: it is not for the player's screen.
@@ -21,4 +21,4 @@ bool look_up(void* library, const char* name, Function& function) {
   return function != nullptr;
 }
 
-}  // namespace native
+}  // namespace posix

@@ -1,5 +1,6 @@
-// What the console needs from the outside world: a display, a keyboard, a speaker and a clock,
-// and a place for the screen's words. Each front end and the in-memory test device implement it.
+// The front end: what the console needs from the outside world, a display, a keyboard, a
+// speaker and a clock, and a screen reader to give the screen's words. The terminal, the window,
+// the web page and the tests' in-memory front end each implement it.
 #pragma once
 
 #include <cstdint>
@@ -16,9 +17,10 @@
 
 namespace console {
 
-// The screen in words, for a player who does not see it: made from the screens' own state,
-// never read back from the cells, and free of the frames' box-drawing characters.
-struct Words {
+// What a screen reader is to say of the screen, for a player who does not see it: made from the
+// screens' own state, never read back from the cells, and free of the frames' box-drawing
+// characters.
+struct Speech {
   enum class Kind {
     kMenu,    // a menu: its prompt, then its entries
     kText,    // a page of text: its heading, then its paragraphs
@@ -32,16 +34,16 @@ struct Words {
     text.append(line);
     text += '\n';
   }
-  bool operator==(const Words&) const = default;
+  bool operator==(const Speech&) const = default;
 };
 
 // What a front end supplies: the display kind, a page to show, a wait for input until a
 // deadline, a clock and a sink for tones. The console builds polling, draining, sleeping and
-// the keyboard buffer on top of it, once for every front end; the in-memory test device is the
-// smallest front end of all.
-class Device {
+// the keyboard buffer on top of it, once for every front end; the tests' in-memory front end is
+// the smallest of all.
+class FrontEnd {
  public:
-  virtual ~Device() = default;
+  virtual ~FrontEnd() = default;
 
   // True where the display cannot show colours.
   virtual bool monochrome() const = 0;
@@ -56,26 +58,30 @@ class Device {
   // that come meanwhile, as long as they land in `keys`. True where anything came in (a key, even
   // one dropped or not yet whole).
   virtual bool wait_for_input(KeyQueue& keys, std::optional<Nanos> deadline) = 0;
-  // Until when a key already begun may still be held back (a terminal holds a lone Esc until
-  // it knows it starts no key's sequence); nothing where no key is held.
-  virtual std::optional<Nanos> held_until() { return std::nullopt; }
-  // Forgets the key held back.
-  virtual void drop_held() {}
+  // A key already begun may be held back (a terminal holds a lone Esc until it knows it starts
+  // no key's sequence): until when it may still be held, which draining the keys waits out;
+  // nothing where no key is held.
+  virtual std::optional<Nanos> held_key_deadline() { return std::nullopt; }
+  // Forgets the key held back, so that a drained key never reaches the next screen.
+  virtual void drop_held_key() {}
 
-  // Monotonic time since the device opened.
+  // Monotonic time since the front end opened.
   virtual Nanos now() = 0;
-  // Seconds since midnight, local time: the system's, unless the device keeps a time of its own.
+  // Seconds since midnight, local time: the system's, unless the front end keeps a time of its own.
   virtual double seconds_since_midnight() { return local_seconds_since_midnight(); }
 
   // Starts a tone after those already given; the console has checked the queue has room.
   virtual void play(int hz, std::int64_t duration_sub_ticks) = 0;
 
-  // The words of the screen now shown (a menu or a text) or of what has just changed on it,
-  // given just before show(). A front end without a screen reader to give them to ignores them.
-  virtual void say(const Words& words) { static_cast<void>(words); }
-  // Which keys the screen that waits reads, given before show() whenever that changes: for a
-  // front end with keys of its own (the page's key buttons), which offers only those.
-  virtual void reading(const std::function<bool(const Key&)>& reads) { static_cast<void>(reads); }
+  // Gives the screen reader the speech of the screen now shown (a menu or a text) or of what has
+  // just changed on it, just before show(). A front end without a screen reader ignores it.
+  virtual void say(const Speech& speech) { static_cast<void>(speech); }
+  // The keys the screen that waits reads (`reads` is true of each), given before show()
+  // whenever they change: for a front end with keys of its own (the page's key buttons), which
+  // offers only those; the others ignore it.
+  virtual void keys_read_changed(const std::function<bool(const Key&)>& reads) {
+    static_cast<void>(reads);
+  }
 
   // Plays out what the speaker still holds and gives the display back as it was found.
   virtual void close() = 0;

@@ -1,4 +1,4 @@
-// An in-memory device for tests: the page only, a script of keys, a virtual clock and a log of
+// An in-memory front end for tests: the page only, a script of keys, a virtual clock and a log of
 // tones, pauses and words said. A 17-second sequence runs in microseconds.
 #pragma once
 
@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "console/device.hpp"
+#include "console/front_end.hpp"
 
 namespace console {
 
@@ -21,9 +21,9 @@ struct ToneEvent {
   bool operator==(const ToneEvent&) const = default;
 };
 
-class MemoryDevice : public Device {
+class MemoryFrontEnd : public FrontEnd {
  public:
-  explicit MemoryDevice(bool monochrome = false, double seconds_since_midnight = 12 * 3600.0)
+  explicit MemoryFrontEnd(bool monochrome = false, double seconds_since_midnight = 12 * 3600.0)
       : monochrome_(monochrome), midnight_offset_(seconds_since_midnight) {}
 
   // Keys the player types, and pointer events, once the program next waits for one (those of
@@ -37,27 +37,29 @@ class MemoryDevice : public Device {
     buffer_.insert(buffer_.end(), keys.begin(), keys.end());
   }
 
-  // A key the device holds back for now, as the terminal holds a lone Esc until it knows it is
+  // A key the front end holds back for now, as the terminal holds a lone Esc until it knows it is
   // no key's sequence: no poll sees it until the program next waits for input alone.
   void hold(Key key) { held_ = std::move(key); }
 
   std::vector<ToneEvent> tones;
   std::vector<Nanos> pauses;                  // each sleep's length, in order
-  std::vector<Words> said;                    // every say(), in order
-  std::function<bool(const Key&)> keys_read;  // the last reading()
+  std::vector<Speech> said;                   // every say(), in order
+  std::function<bool(const Key&)> keys_read;  // the last keys_read_changed()
   Nanos clock{0};
   int shows = 0;
   bool closed = false;
 
   bool monochrome() const override { return monochrome_; }
   void show(const Page&) override { ++shows; }
-  void say(const Words& words) override { said.push_back(words); }
-  void reading(const std::function<bool(const Key&)>& reads) override { keys_read = reads; }
+  void say(const Speech& speech) override { said.push_back(speech); }
+  void keys_read_changed(const std::function<bool(const Key&)>& reads) override {
+    keys_read = reads;
+  }
   // Keys typed ahead come with every call; a batch of the script only where the program waits
   // for input alone; a deadline is slept to at once, its length logged in `pauses`.
   bool wait_for_input(KeyQueue& keys, std::optional<Nanos> deadline) override;
-  std::optional<Nanos> held_until() override;
-  void drop_held() override { held_.clear(); }
+  std::optional<Nanos> held_key_deadline() override;
+  void drop_held_key() override { held_.clear(); }
   Nanos now() override { return clock; }
   double seconds_since_midnight() override;
   void play(int hz, std::int64_t duration_sub_ticks) override;

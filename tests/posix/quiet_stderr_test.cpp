@@ -3,7 +3,7 @@
 // nothing opened meanwhile takes its number and is then replaced; the real standard error
 // reachable while the guard holds it. Each case runs in a child process of its own (a death
 // test that must exit with 0), since the guard's state and descriptor 2 are the process's.
-#include "native/quiet_stderr.hpp"
+#include "posix/quiet_stderr.hpp"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@
 #include <memory>
 #include <string>
 
-namespace native {
+namespace posix {
 namespace {
 
 struct FileId {
@@ -127,4 +127,4 @@ TEST(QuietStderr, WriteToStderrReachesTheRealStandardErrorWhileQuiet) {
 }
 
 }  // namespace
-}  // namespace native
+}  // namespace posix

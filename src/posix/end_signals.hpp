@@ -1,11 +1,11 @@
-// What the native front ends share about the signals that end the program.
+// What the terminal and the window share about the signals that end the program.
 #pragma once
 
 #include <vector>
 
 #include "console/fault.hpp"
 
-namespace native {
+namespace posix {
 
 // A process ended by signal N reports status 128 + N, as the shell shows it.
 constexpr int kSignalStatusBase = 128;
@@ -23,4 +23,4 @@ bool ignored_at_start(int signal_number);
 // the front end is closed.
 console::ProgramEnd end_by(int signal_number);
 
-}  // namespace native
+}  // namespace posix

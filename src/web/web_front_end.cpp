@@ -1,5 +1,6 @@
-// The web page's edge: drawing, keys, the clock and the waits that give the browser its thread.
-#include "web/web_device.hpp"
+// The web page's front end: drawing, keys, the clock and the waits that give the browser its
+// thread.
+#include "web/web_front_end.hpp"
 
 #include <emscripten.h>
 
@@ -18,7 +19,7 @@ using console::Key;
 using console::kRows;
 using console::Nanos;
 using console::Page;
-using console::Words;
+using console::Speech;
 
 namespace {
 
@@ -28,11 +29,11 @@ constexpr double kNoTimeOut = -1.0;
 
 }  // namespace
 
-WebDevice::WebDevice(std::vector<Key> screens_read) : screens_read_(std::move(screens_read)) {
+WebFrontEnd::WebFrontEnd(std::vector<Key> screens_read) : screens_read_(std::move(screens_read)) {
   web_attach(this);
 }
 
-void WebDevice::show(const Page& page) {
+void WebFrontEnd::show(const Page& page) {
   shown_ = page;
   // Where the player wants less motion, the cursor and blinking text stay on, and no timer
   // wakes the page to blink them.
@@ -45,17 +46,17 @@ void WebDevice::show(const Page& page) {
   blinks_ = !steady && pixels::page_blinks(page);
 }
 
-void WebDevice::say(const Words& words) {
-  web_say(static_cast<int>(words.kind), words.text.c_str());
+void WebFrontEnd::say(const Speech& speech) {
+  web_say(static_cast<int>(speech.kind), speech.text.c_str());
 }
 
-double WebDevice::until_blink() {
+double WebFrontEnd::until_blink() {
   if (!blinks_) return kNoTimeOut;
   const Nanos elapsed = now();
   return MilliSeconds(pixels::next_blink_change(elapsed) - elapsed).count();
 }
 
-bool WebDevice::wait_for_input(console::KeyQueue& keys, std::optional<Nanos> deadline) {
+bool WebFrontEnd::wait_for_input(console::KeyQueue& keys, std::optional<Nanos> deadline) {
   keys_ = &keys;
   arrived_ = 0;
   for (Nanos at = now(); arrived_ == 0 && (!deadline || at < *deadline); at = now()) {
@@ -73,40 +74,40 @@ bool WebDevice::wait_for_input(console::KeyQueue& keys, std::optional<Nanos> dea
   return arrived_ > 0;
 }
 
-Nanos WebDevice::now() {
+Nanos WebFrontEnd::now() {
   const MilliSeconds since_load(emscripten_get_now());
   return std::chrono::duration_cast<Nanos>(since_load);
 }
 
-void WebDevice::play(int hz, std::int64_t duration_sub_ticks) {
+void WebFrontEnd::play(int hz, std::int64_t duration_sub_ticks) {
   speaker_.play(now(), hz, duration_sub_ticks);
 }
 
-int WebDevice::PageAudio::start() {
+int WebFrontEnd::PageAudio::start() {
   return web_start_audio();
 }
 
-bool WebDevice::PageAudio::running() {
+bool WebFrontEnd::PageAudio::running() {
   return web_audio_running() != 0;
 }
 
-void WebDevice::PageAudio::rest() {
+void WebFrontEnd::PageAudio::rest() {
   web_rest_audio();
 }
 
-std::int64_t WebDevice::PageAudio::frame() {
+std::int64_t WebFrontEnd::PageAudio::frame() {
   return static_cast<std::int64_t>(web_audio_frame());
 }
 
-void WebDevice::PageAudio::queue(const float* samples, int frames, std::int64_t start_frame) {
+void WebFrontEnd::PageAudio::queue(const float* samples, int frames, std::int64_t start_frame) {
   web_queue_samples(samples, frames, static_cast<double>(start_frame));
 }
 
-void WebDevice::PageAudio::call_back(int milliseconds) {
+void WebFrontEnd::PageAudio::call_back(int milliseconds) {
   web_call_back_audio(milliseconds);
 }
 
-bool WebDevice::key_event(std::string_view name, int modifiers) {
+bool WebFrontEnd::key_event(std::string_view name, int modifiers) {
   Key key = web_key(name, modifiers);
   if (key.empty()) return false;
   const bool keep = game_reads(key, screens_read_);
@@ -114,11 +115,11 @@ bool WebDevice::key_event(std::string_view name, int modifiers) {
   return keep;
 }
 
-void WebDevice::touch_event() {
+void WebFrontEnd::touch_event() {
   ++touches_;
 }
 
-void WebDevice::pointer_event(int gesture, int row, int column) {
+void WebFrontEnd::pointer_event(int gesture, int row, int column) {
   if (gesture < static_cast<int>(Gesture::kClick) ||
       gesture > static_cast<int>(Gesture::kWheelDown) || row < 1 || row > kRows || column < 1 ||
       column > kColumns) {
@@ -127,13 +128,13 @@ void WebDevice::pointer_event(int gesture, int row, int column) {
   take(console::PointerEvent{static_cast<Gesture>(gesture), row, column});
 }
 
-void WebDevice::take(console::Input input) {
+void WebFrontEnd::take(console::Input input) {
   ++arrived_;
   if (keys_ == nullptr) return;
   std::visit([this](auto&& in) { (void)keys_->push(std::move(in)); }, std::move(input));
 }
 
-void WebDevice::reading(const std::function<bool(const Key&)>& reads) {
+void WebFrontEnd::keys_read_changed(const std::function<bool(const Key&)>& reads) {
   // The page's buttons by the names its key events give them.
   static constexpr const char* kButtons[] = {
       "1",  "2",      "3", "4",       "5",         "6",         "7",
@@ -147,7 +148,7 @@ void WebDevice::reading(const std::function<bool(const Key&)>& reads) {
   web_keys_read(names.c_str());
 }
 
-void WebDevice::wait_for_restart(const std::string& report) {
+void WebFrontEnd::wait_for_restart(const std::string& report) {
   web_show_end(report.c_str());
   touches_ = 0;
   arrived_ = 0;
@@ -157,26 +158,26 @@ void WebDevice::wait_for_restart(const std::string& report) {
 
 }  // namespace web
 
-// What the page's script calls; `device` is the pointer web_attach gave it.
+// What the page's script calls; `front_end` is the pointer web_attach gave it.
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE int web_key_event(void* device, const char* name, int modifiers) {
-  return static_cast<web::WebDevice*>(device)->key_event(name, modifiers) ? 1 : 0;
+EMSCRIPTEN_KEEPALIVE int web_key_event(void* front_end, const char* name, int modifiers) {
+  return static_cast<web::WebFrontEnd*>(front_end)->key_event(name, modifiers) ? 1 : 0;
 }
 
-EMSCRIPTEN_KEEPALIVE void web_touch_event(void* device) {
-  static_cast<web::WebDevice*>(device)->touch_event();
+EMSCRIPTEN_KEEPALIVE void web_touch_event(void* front_end) {
+  static_cast<web::WebFrontEnd*>(front_end)->touch_event();
 }
 
-EMSCRIPTEN_KEEPALIVE void web_pointer_event(void* device, int gesture, int row, int column) {
-  static_cast<web::WebDevice*>(device)->pointer_event(gesture, row, column);
+EMSCRIPTEN_KEEPALIVE void web_pointer_event(void* front_end, int gesture, int row, int column) {
+  static_cast<web::WebFrontEnd*>(front_end)->pointer_event(gesture, row, column);
 }
 
-EMSCRIPTEN_KEEPALIVE void web_start_sound(void* device) {
-  static_cast<web::WebDevice*>(device)->start_sound();
+EMSCRIPTEN_KEEPALIVE void web_start_sound(void* front_end) {
+  static_cast<web::WebFrontEnd*>(front_end)->start_sound();
 }
 
-EMSCRIPTEN_KEEPALIVE void web_pump_audio(void* device) {
-  static_cast<web::WebDevice*>(device)->pump_audio();
+EMSCRIPTEN_KEEPALIVE void web_pump_audio(void* front_end) {
+  static_cast<web::WebFrontEnd*>(front_end)->pump_audio();
 }
 }

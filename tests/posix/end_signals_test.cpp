@@ -1,5 +1,5 @@
 // The signals that end the program: the status they end it with, and those left ignored.
-#include "native/end_signals.hpp"
+#include "posix/end_signals.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 namespace {
 
 TEST(EndSignals, ASignalEndsWithTheShellsStatusAndIsRaisedAgain) {
-  const console::ProgramEnd end = native::end_by(SIGTERM);
+  const console::ProgramEnd end = posix::end_by(SIGTERM);
   EXPECT_EQ(end.status, 128 + SIGTERM);
   EXPECT_EQ(end.report, "");
   EXPECT_EQ(end.signal, SIGTERM);
@@ -18,14 +18,14 @@ TEST(EndSignals, ASignalEndsWithTheShellsStatusAndIsRaisedAgain) {
 
 TEST(EndSignals, OnlyASignalIgnoredAtStartCountsAsIgnored) {
   const auto previous = std::signal(SIGUSR2, SIG_IGN);
-  EXPECT_TRUE(native::ignored_at_start(SIGUSR2));
+  EXPECT_TRUE(posix::ignored_at_start(SIGUSR2));
   std::signal(SIGUSR2, SIG_DFL);
-  EXPECT_FALSE(native::ignored_at_start(SIGUSR2));
+  EXPECT_FALSE(posix::ignored_at_start(SIGUSR2));
   std::signal(SIGUSR2, previous);
 }
 
 bool ends(int signal_number) {
-  const std::vector<int> signals = native::ending_signals();
+  const std::vector<int> signals = posix::ending_signals();
   return std::find(signals.begin(), signals.end(), signal_number) != signals.end();
 }
 

@@ -1,4 +1,4 @@
-// The web page's edge: the page drawn on a canvas, keys and touches from the browser, the
+// The web page's front end: the page drawn on a canvas, keys and touches from the browser, the
 // browser's clock, and Web Audio.
 #pragma once
 
@@ -7,18 +7,18 @@
 #include <string_view>
 #include <vector>
 
-#include "console/device.hpp"
+#include "console/front_end.hpp"
 #include "console/key_queue.hpp"
 #include "pixels/renderer.hpp"
 #include "web/web_speaker.hpp"
 
 namespace web {
 
-class WebDevice : public console::Device {
+class WebFrontEnd : public console::FrontEnd {
  public:
   // Starts listening to the page's keys and touches. `screens_read`: every key some screen of
   // the program reads, which the page keeps from the browser.
-  explicit WebDevice(std::vector<console::Key> screens_read);
+  explicit WebFrontEnd(std::vector<console::Key> screens_read);
 
   bool monochrome() const override { return false; }
   void show(const console::Page& page) override;
@@ -28,9 +28,9 @@ class WebDevice : public console::Device {
   console::Nanos now() override;
   void play(int hz, std::int64_t duration_sub_ticks) override;
   // Into the page's text for screen readers, and its live region.
-  void say(const console::Words& words) override;
+  void say(const console::Speech& speech) override;
   // The names of the page's key buttons that the screen reads, to the page.
-  void reading(const std::function<bool(const console::Key&)>& reads) override;
+  void keys_read_changed(const std::function<bool(const console::Key&)>& reads) override;
   // Nothing to give back: the console has already let the tones play out.
   void close() override {}
 

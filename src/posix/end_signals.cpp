@@ -1,11 +1,11 @@
 // The signals that end the program: left ignored where they were, and how they end it.
-#include "native/end_signals.hpp"
+#include "posix/end_signals.hpp"
 
 #include <signal.h>
 
 #include <algorithm>
 
-namespace native {
+namespace posix {
 
 namespace {
 
@@ -34,4 +34,4 @@ console::ProgramEnd end_by(int signal_number) {
   return {kSignalStatusBase + signal_number, "", signal_number};
 }
 
-}  // namespace native
+}  // namespace posix
