@@ -1,8 +1,9 @@
 """What CTest names on pytest's command line, as fixtures for every test script: the built
 program, the renderer's pixel table, the site, the screens tool and the build's own files.
 
-This folder is in no package, so pytest puts it first on sys.path before it imports the
-scripts: they import the harness (and the conformance tests their drivers) from here."""
+This folder is in no package, and neither is any folder of scripts, so pytest puts this folder
+and each script's own on sys.path before it imports them: the scripts import the harness from
+here, and their own folder's helpers (the drivers, source_copy, npm_packages) from beside them."""
 
 import os
 
