@@ -3,7 +3,6 @@ libraries it uses, nothing more and nothing less."""
 
 import os
 import re
-import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 LIBRARY = re.compile(r"sommen_library\((\w+)(.*?)\)\s*$", re.S | re.M)
@@ -38,17 +37,11 @@ def documented():
     return table
 
 
-def main():
+def test_layers():
     want, have = linked(), documented()
     problems = [f"{name}: the README says {sorted(have.get(name, []))}, CMake links "
                 f"{sorted(uses)}" for name, uses in want.items() if have.get(name) != uses]
     problems += [f"{name}: in the README, not in CMake" for name in have if name not in want]
     if not want:
         problems.append("no sommen_library found in src/*/CMakeLists.txt")
-    for problem in problems:
-        print(problem, file=sys.stderr)
-    return 1 if problems else 0
-
-
-if __name__ == "__main__":
-    sys.exit(main())
+    assert not problems, "\n".join(problems)

@@ -1,9 +1,7 @@
-#!/usr/bin/env python3
 """`cmake --install` of a build puts exactly the expected files under a temporary DESTDIR."""
 import os
 import struct
 import subprocess
-import sys
 import tempfile
 import xml.etree.ElementTree as ElementTree
 import zlib
@@ -79,8 +77,7 @@ def cached_bindir(build):
     return "bin"
 
 
-def main():
-    build = sys.argv[1]
+def test_install_paths(build):
     failures = []
     with tempfile.TemporaryDirectory() as destdir:
         env = dict(os.environ, DESTDIR=destdir)
@@ -107,10 +104,4 @@ def main():
             if wrong:
                 failures.append(f"the 64 x 64 PNG differs from the SVG in {len(wrong)} pixels, "
                                 f"the first at {wrong[0]}")
-    for failure in failures:
-        print(failure)
-    return 1 if failures else 0
-
-
-if __name__ == "__main__":
-    sys.exit(main())
+    assert not failures, "\n".join(failures)

@@ -10,10 +10,8 @@ import re
 import sys
 from dataclasses import dataclass, field
 
-sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
-sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from harness.desktop import Desktop  # noqa: E402
-from harness.waiting import expect, run_checks, wait_until  # noqa: E402
+from harness.desktop import Desktop
+from harness.waiting import expect, wait_until
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 README = os.path.join(ROOT, "README.md")
@@ -162,14 +160,10 @@ def check_terminal(terminal, readme):
                f"program, not {sorted({'F1', 'F10'} - kept) or 'no key'}")
 
 
-def main():
+def test_terminal_desktop_keys():
     readme = readme_commands()
     readme_lines = [line for lines in readme.values() for line in lines]
     expect(manual_commands() == readme_lines,
            f"the manual's commands differ from the README's:\n{manual_commands()}\n{readme_lines}")
     for terminal in TERMINALS:
         check_terminal(terminal, readme)
-
-
-if __name__ == "__main__":
-    run_checks(main)

@@ -2,17 +2,15 @@
 tests' own screenshot code: a level-3 game with a few digits typed in. Not a test, and no test
 compares anything with the picture.
 
-usage: readme_screenshot.py PATH-TO-sommen-raster PATH-TO-sommen_pixel_table OUTPUT.png
+usage, in the source folder: PYTHONPATH=tests python3 -B tests/e2e/window/readme_screenshot.py
+       PATH-TO-sommen-raster PATH-TO-sommen_pixel_table OUTPUT.png
 """
 
-import os
 import sys
 
-sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
-sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
-from harness.game import Board, start_game  # noqa: E402
-from harness.pixels import PixelTable  # noqa: E402
-from harness.window import WindowSession, Xvfb  # noqa: E402
+from harness.game import Board, start_game
+from harness.pixels import PixelTable
+from harness.window import WindowSession, Xvfb
 
 
 LEVEL = 3
@@ -22,7 +20,7 @@ DESKTOP = (1024, 768)
 
 def main():
     if len(sys.argv) != 4:
-        sys.exit(__doc__.strip().splitlines()[-1])
+        sys.exit(__doc__.strip().split("\n\n")[-1])
     binary, tool, output = sys.argv[1:]
     with Xvfb(*DESKTOP) as xvfb, WindowSession(binary, xvfb, PixelTable(tool)) as s:
         start_game(s, LEVEL)
