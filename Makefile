@@ -96,10 +96,12 @@ web:
 serve: web
 	python3 scripts/serve.py build-web/site
 
+# The web benchmarks import the tests' harness (and the axe-core helpers) from tests/.
+BENCH_PYTHON = PYTHONPATH=tests:tests/web python3 -B
 bench-web: web
 	@./scripts/install-deps.sh chromium npm
-	python3 bench/web_bench.py build-web/site
-	python3 bench/web_audit.py build-web/site build-web/npm
+	$(BENCH_PYTHON) bench/web_bench.py build-web/site
+	$(BENCH_PYTHON) bench/web_audit.py build-web/site build-web/npm
 
 clean: clean-deb
 	rm -rf build build-test build-asan build-fuzz build-release build-web build-logs

@@ -5,13 +5,11 @@ import array
 import itertools
 import os
 import shutil
-import sys
 import tempfile
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests"))
-from harness.game import LEVEL_PROMPT, MAIN_PROMPT  # noqa: E402
-from harness.tmux import Session  # noqa: E402
+from harness.game import LEVEL_PROMPT, MAIN_PROMPT
+from harness.tmux import Session
 
 # Level 1: a 2 x 2 square with its top border on row 8 and its left border in column 22.
 ROW_TARGETS = ((9, 32), (11, 32))     # row, first column of each row's target

@@ -3,14 +3,12 @@ answers the next key, how much memory it takes, and how soon it ends."""
 
 import os
 import signal
-import sys
 import time
 
 import proc_stats
 import report
-sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests"))
-from harness.game import LEVEL_PROMPT, MAIN_PROMPT  # noqa: E402
-from harness.pty import PtyTerminal  # noqa: E402
+from harness.game import LEVEL_PROMPT, MAIN_PROMPT
+from harness.pty import PtyTerminal
 
 PAGER_TEXT = "INSTRUKTIES"
 BOARD_MESSAGE = "Probeer een mogelijke oplossing"

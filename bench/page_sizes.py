@@ -2,18 +2,16 @@
 (1366 x 768), a full HD screen (1920 x 1080), a phone upright (390 x 844) and lying (844 x 390)
 and a tablet (820 x 1180), the last three as touch screens.
 
-Usage: page_sizes.py SITE-FOLDER [QUERY]    (QUERY such as ?pixels=vierkant)
+Usage: PYTHONPATH=tests python3 -B bench/page_sizes.py SITE-FOLDER [QUERY]
+       (QUERY such as ?pixels=vierkant)
 
 Nothing here fails because of a figure.
 """
 
-import os
 import sys
 
-sys.dont_write_bytecode = True  # keep the source tree as it was checked out
-sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests"))
-from harness.browser import Page  # noqa: E402
-from harness.waiting import wait_for  # noqa: E402
+from harness.browser import Page
+from harness.waiting import wait_for
 
 VIEWPORTS = ((1366, 768, False), (1920, 1080, False), (390, 844, True), (844, 390, True),
              (820, 1180, True))

@@ -11,15 +11,13 @@ import subprocess
 import sys
 import time
 
-sys.dont_write_bytecode = True  # keep the source tree as it was checked out
-sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests"))
-from harness.game import LEVEL_PROMPT, MAIN_PROMPT  # noqa: E402
-from harness.pty import PtyTerminal  # noqa: E402
-import key_floods  # noqa: E402
-import proc_stats  # noqa: E402
-import report  # noqa: E402
-import sound_costs  # noqa: E402
-import tone_analysis  # noqa: E402
+from harness.game import LEVEL_PROMPT, MAIN_PROMPT
+from harness.pty import PtyTerminal
+import key_floods
+import proc_stats
+import report
+import sound_costs
+import tone_analysis
 
 BOARD_MESSAGE = "Probeer een mogelijke oplossing"
 ABORT_QUESTION = "Spel afbreken? (J/N)"

@@ -3,15 +3,13 @@ up the end: the figures of the speaker that closes its device after a silence.""
 
 import os
 import subprocess
-import sys
 import time
 
 import proc_stats
 import report
-sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests"))
-from harness.game import MAIN_PROMPT  # noqa: E402
-from harness.pty import PtyTerminal  # noqa: E402
-from harness.waiting import wait_until  # noqa: E402
+from harness.game import MAIN_PROMPT
+from harness.pty import PtyTerminal
+from harness.waiting import wait_until
 
 DUMMY = {"SDL_AUDIODRIVER": "dummy"}  # SDL's stand-in for a working device
 # The speaker closes its device after 2 s of silence; measure from a little after that.

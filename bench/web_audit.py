@@ -16,15 +16,11 @@ import subprocess
 import sys
 import tempfile
 
-sys.dont_write_bytecode = True  # keep the source tree as it was checked out
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests"))
-from harness import browser  # noqa: E402
-from harness.browser import Page, chromium_binary  # noqa: E402
-from harness.waiting import wait_for  # noqa: E402
-sys.path.insert(0, os.path.join(HERE, "..", "tests", "web"))
-import npm_packages  # noqa: E402
-from axe_screens import violations_by_screen  # noqa: E402
+from harness import browser
+from harness.browser import Page, chromium_binary
+from harness.waiting import wait_for
+import npm_packages
+from axe_screens import violations_by_screen
 
 SERVE = os.environ.get("SOMMEN_SERVE", browser.SERVE)
 browser.SERVE = SERVE

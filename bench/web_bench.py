@@ -12,10 +12,8 @@ import statistics
 import sys
 import time
 
-sys.dont_write_bytecode = True  # keep the source tree as it was checked out
-sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests"))
-from harness.browser import Page  # noqa: E402
-from harness.waiting import wait_for  # noqa: E402
+from harness.browser import Page
+from harness.waiting import wait_for
 
 LOADS = 5
 KEYS = 20

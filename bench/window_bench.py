@@ -11,19 +11,16 @@ fails because of a figure.
 """
 
 import ctypes
-import os
 import statistics
 import subprocess
 import sys
 import time
 
-sys.dont_write_bytecode = True  # keep the source tree as it was checked out
-sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests"))
-from harness.game import MAIN_PROMPT, MAIN_ROW, Board, start_game  # noqa: E402
-from harness.pixels import PixelTable, monitor_place, place_page  # noqa: E402
-from harness.window import WindowSession, Xvfb  # noqa: E402
-import proc_stats  # noqa: E402
-import report  # noqa: E402
+from harness.game import MAIN_PROMPT, MAIN_ROW, Board, start_game
+from harness.pixels import PixelTable, monitor_place, place_page
+from harness.window import WindowSession, Xvfb
+import proc_stats
+import report
 
 DESKTOP = (1600, 1000)  # in square pixels the window opens at twice the page, 1440 x 800
 OPENING_SHARE = 0.9

@@ -12,18 +12,15 @@ CPU time for a whole frame (the window hidden and shown again, which draws it al
 1200 x 900, 1920 x 1080 and 7680 x 4320. Nothing here fails because of a figure.
 """
 
-import os
 import sys
 import time
 
-sys.dont_write_bytecode = True  # keep the source tree as it was checked out
-sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests"))
-from harness.game import MAIN_PROMPT, MAIN_ROW  # noqa: E402
-from harness.pixels import PixelTable  # noqa: E402
-from harness.waiting import wait_until  # noqa: E402
-from harness.window import WindowSession, Xvfb, start_window_manager  # noqa: E402
-import proc_stats  # noqa: E402
-import report  # noqa: E402
+from harness.game import MAIN_PROMPT, MAIN_ROW
+from harness.pixels import PixelTable
+from harness.waiting import wait_until
+from harness.window import WindowSession, Xvfb, start_window_manager
+import proc_stats
+import report
 
 LARGEST = (16000, 16000)
 DESKTOP = (1600, 1000)  # the 4:3 picture opens at 1200 x 900 here

@@ -3,7 +3,6 @@ src/, the libraries it uses, nothing more and nothing less."""
 
 import os
 import re
-import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 LIBRARY = re.compile(r"sommen_library\((\w+)(.*?)\)\s*$", re.S | re.M)
@@ -38,7 +37,7 @@ def documented():
     return table
 
 
-def main():
+def test_layers():
     want, have = linked(), documented()
     problems = [f"{name}: doc/architecture.md says {sorted(have.get(name, []))}, CMake links "
                 f"{sorted(uses)}" for name, uses in want.items() if have.get(name) != uses]
@@ -46,10 +45,4 @@ def main():
                  if name not in want]
     if not want:
         problems.append("no sommen_library found in src/*/CMakeLists.txt")
-    for problem in problems:
-        print(problem, file=sys.stderr)
-    return 1 if problems else 0
-
-
-if __name__ == "__main__":
-    sys.exit(main())
+    assert not problems, "\n".join(problems)

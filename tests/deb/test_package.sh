@@ -49,10 +49,16 @@ else
   expected=(
     ./usr/games/sommen-raster
     ./usr/share/applications/sommen-raster.desktop
+    ./usr/share/doc/sommen-raster/CONTRIBUTING.md.gz
     ./usr/share/doc/sommen-raster/README.md.gz
     ./usr/share/doc/sommen-raster/changelog.gz
     ./usr/share/doc/sommen-raster/copyright
+    ./usr/share/doc/sommen-raster/doc/architecture.md.gz
+    ./usr/share/doc/sommen-raster/doc/benchmarks.md.gz
+    ./usr/share/doc/sommen-raster/doc/terminals.md
+    ./usr/share/doc/sommen-raster/doc/web-page.md.gz
     ./usr/share/doc/sommen-raster/doc/web-page.png
+    ./usr/share/doc/sommen-raster/doc/window.md
     ./usr/share/doc/sommen-raster/doc/window.png
     ./usr/share/icons/hicolor/scalable/apps/sommen-raster.svg
     ./usr/share/man/man6/sommen-raster.6.gz

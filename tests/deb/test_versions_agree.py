@@ -1,10 +1,11 @@
-#!/usr/bin/env python3
 """The CMake project version is the one that --version, the AppStream release, the manual page
 and the top entry of debian/changelog all give."""
+import os
 import re
 import subprocess
-import sys
 import xml.etree.ElementTree as ElementTree
+
+SOURCE_DIR = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 
 def program_version(binary):
@@ -35,19 +36,13 @@ def manual_version(path):
     return "no .TH line"
 
 
-def main():
-    binary, version, metainfo, source = sys.argv[1:5]
+def test_versions_agree(binary, project_version, metainfo):
     found = {
         "sommen-raster --version": program_version(binary),
         "AppStream release": metainfo_version(metainfo),
-        "debian/changelog": changelog_version(f"{source}/debian/changelog"),
-        "manual page": manual_version(f"{source}/doc/sommen-raster.6"),
+        "debian/changelog": changelog_version(f"{SOURCE_DIR}/debian/changelog"),
+        "manual page": manual_version(f"{SOURCE_DIR}/doc/sommen-raster.6"),
     }
-    wrong = {where: seen for where, seen in found.items() if seen != version}
-    for where, seen in wrong.items():
-        print(f"{where} says {seen}, CMakeLists.txt's project version is {version}")
-    return 1 if wrong else 0
-
-
-if __name__ == "__main__":
-    sys.exit(main())
+    wrong = {where: seen for where, seen in found.items() if seen != project_version}
+    assert not wrong, "\n".join(f"{where} says {seen}, CMakeLists.txt's project version is "
+                                f"{project_version}" for where, seen in wrong.items())

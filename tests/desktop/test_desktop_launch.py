@@ -1,22 +1,19 @@
-#!/usr/bin/env python3
 """What the desktop entry starts opens the game's window under the entry's window class, so the
 desktop shows the entry's name and icon for it; "9" ends it with status 0."""
 
 import configparser
 import os
 import shlex
-import sys
 
-sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
+from harness.game import MAIN_PROMPT, MAIN_ROW
+from harness.waiting import expect
+from harness.window import WindowSession, Xvfb
+
 SOURCE_DIR = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 DESKTOP_ENTRY = os.path.join(SOURCE_DIR, "data", "sommen-raster.desktop")
-sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from harness.game import MAIN_PROMPT, MAIN_ROW  # noqa: E402
-from harness.waiting import expect  # noqa: E402
-from harness.window import WindowSession, Xvfb, run_window_test  # noqa: E402
 
 
-def main(binary, table):
+def test_desktop_launch(binary, table):
     entry = configparser.ConfigParser(interpolation=None)
     entry.optionxform = str  # keys are case-sensitive
     entry.read(DESKTOP_ENTRY, encoding="utf-8")
@@ -35,7 +32,3 @@ def main(binary, table):
             status = s.wait_exit()
             expect(status == 0, f"exit status {status}")
             expect(s.stderr() == b"", f"stderr: {s.stderr()!r}")
-
-
-if __name__ == "__main__":
-    run_window_test(main)

@@ -1,9 +1,7 @@
-#!/usr/bin/env python3
 """`cmake --install` of a build puts exactly the expected files under a temporary DESTDIR."""
 import os
 import struct
 import subprocess
-import sys
 import tempfile
 import xml.etree.ElementTree as ElementTree
 import zlib
@@ -18,8 +16,10 @@ def expected_files(bindir):
         f"{bindir}/sommen-raster",
         "share/man/man6/sommen-raster.6",
         "share/doc/sommen-raster/README.md",
-        "share/doc/sommen-raster/doc/window.png",
-        "share/doc/sommen-raster/doc/web-page.png",
+        "share/doc/sommen-raster/CONTRIBUTING.md",
+        *(f"share/doc/sommen-raster/doc/{name}" for name in (
+            "architecture.md", "benchmarks.md", "terminals.md", "web-page.md", "window.md",
+            "window.png", "web-page.png")),
         "share/applications/sommen-raster.desktop",
         "share/icons/hicolor/scalable/apps/sommen-raster.svg",
         f"share/metainfo/{METAINFO_ID}.metainfo.xml",
@@ -79,8 +79,7 @@ def cached_bindir(build):
     return "bin"
 
 
-def main():
-    build = sys.argv[1]
+def test_install_paths(build):
     failures = []
     with tempfile.TemporaryDirectory() as destdir:
         env = dict(os.environ, DESTDIR=destdir)
@@ -107,10 +106,4 @@ def main():
             if wrong:
                 failures.append(f"the 64 x 64 PNG differs from the SVG in {len(wrong)} pixels, "
                                 f"the first at {wrong[0]}")
-    for failure in failures:
-        print(failure)
-    return 1 if failures else 0
-
-
-if __name__ == "__main__":
-    sys.exit(main())
+    assert not failures, "\n".join(failures)

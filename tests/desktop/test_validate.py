@@ -1,7 +1,9 @@
-#!/usr/bin/env python3
 """The desktop entry and the AppStream metadata pass their validators without a remark."""
+import os
 import subprocess
-import sys
+
+SOURCE_DIR = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+DESKTOP_ENTRY = os.path.join(SOURCE_DIR, "data", "sommen-raster.desktop")
 
 
 def run(command):
@@ -9,21 +11,14 @@ def run(command):
     return result.returncode, (result.stdout + result.stderr).strip()
 
 
-def main():
-    desktop, metainfo = sys.argv[1:3]
+def test_validate(metainfo):
     failures = []
     # desktop-file-validate ends with 0 after warnings and hints as well: any line it prints fails.
-    status, output = run(["desktop-file-validate", desktop])
+    status, output = run(["desktop-file-validate", DESKTOP_ENTRY])
     if status != 0 or output:
-        failures.append(f"desktop-file-validate {desktop} (status {status}):\n{output}")
+        failures.append(f"desktop-file-validate {DESKTOP_ENTRY} (status {status}):\n{output}")
     # appstreamcli fails on errors and warnings; infos and pedantic notes do not fail it.
     status, output = run(["appstreamcli", "validate", "--no-net", metainfo])
     if status != 0:
         failures.append(f"appstreamcli validate --no-net {metainfo} (status {status}):\n{output}")
-    for failure in failures:
-        print(failure)
-    return 1 if failures else 0
-
-
-if __name__ == "__main__":
-    sys.exit(main())
+    assert not failures, "\n".join(failures)

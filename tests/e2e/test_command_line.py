@@ -5,11 +5,8 @@ import os
 import re
 import shutil
 import subprocess
-import sys
 
-sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
-sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from harness.waiting import expect, run_test  # noqa: E402
+from harness.waiting import expect
 
 SOURCE_DIR = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
@@ -29,7 +26,7 @@ def run(binary, *arguments):
                           timeout=10, env={**env, "TERM": "dumb"})
 
 
-def check(binary):
+def test_command_line(binary):
     shown = run(binary, "--help")
     expect(shown.returncode == 0, f"--help: status {shown.returncode}")
     text = shown.stdout.decode("utf-8")
@@ -71,7 +68,7 @@ def check(binary):
     expect(b"\x1b" not in alone.stdout + alone.stderr, "no terminal: escape sequences sent")
 
 
-def check_manual():
+def test_manual_page():
     path = os.path.join(SOURCE_DIR, "doc", "sommen-raster.6")
     with open(path, encoding="utf-8") as manual:
         text = manual.read()
@@ -86,12 +83,3 @@ def check_manual():
                               timeout=30)
         expect(lint.returncode == 0 and lint.stderr == b"",
                f"groff warns about the manual page: {lint.stderr.decode(errors='replace')}")
-
-
-def check_all(binary):
-    check(binary)
-    check_manual()
-
-
-if __name__ == "__main__":
-    run_test(check_all)

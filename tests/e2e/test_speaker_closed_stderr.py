@@ -4,14 +4,11 @@ never taken from it, and the file keeps growing while the device is open."""
 
 import os
 import shlex
-import sys
 import tempfile
 
-sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
-sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from harness.game import MAIN_PROMPT, MAIN_ROW  # noqa: E402
-from harness.tmux import Session  # noqa: E402
-from harness.waiting import expect, run_test, wait_until  # noqa: E402
+from harness.game import MAIN_PROMPT, MAIN_ROW
+from harness.tmux import Session
+from harness.waiting import expect, wait_until
 
 # The disk driver writes in real time: a tenth of a second is thousands of bytes.
 GROWS_WITHIN = 10.0
@@ -36,7 +33,7 @@ def held_by(pid, path):
     return False
 
 
-def check(binary):
+def test_speaker_closed_stderr(binary):
     with tempfile.TemporaryDirectory() as workdir:
         disk_file = os.path.join(workdir, "sdlaudio.raw")
         env = {"SDL_AUDIODRIVER": "disk", "SDL_DISKAUDIOFILE": disk_file}
@@ -53,6 +50,3 @@ def check(binary):
                    os.readlink(f"/proc/{pid}/fd/2") == "/dev/null",
                    "descriptor 2 leads somewhere other than /dev/null")
             s.type("9")
-
-
-run_test(check)

@@ -5,15 +5,12 @@ terminal all end the program promptly, and the terminal is given back as it was 
 import os
 import shlex
 import signal
-import sys
 import tempfile
 import time
 
-sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
-sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from harness.game import MAIN_PROMPT, MAIN_ROW  # noqa: E402
-from harness.tmux import (MARK, STATUS, Session, alive, children, shell_line)  # noqa: E402
-from harness.waiting import expect, run_test, wait_until  # noqa: E402
+from harness.game import MAIN_PROMPT, MAIN_ROW
+from harness.tmux import MARK, STATUS, Session, alive, children, shell_line
+from harness.waiting import expect, wait_until
 
 # The program gives up on the stuck device after 200 ms; this only tells prompt from stuck.
 PROMPT_SECONDS = 5.0
@@ -92,7 +89,7 @@ def terminal_closed(binary, step):
               f"{(time.monotonic() - started) * 1000:.0f} ms")
 
 
-def check(binary):
+def test_speaker_hang(binary):
     binary = os.path.abspath(binary)
     with tempfile.TemporaryDirectory() as workdir, Session(binary, shell=True) as s:
         s.wait(lambda scr: "bash" in scr.text() or "$" in scr.text(), 5, "the shell")
@@ -102,6 +99,3 @@ def check(binary):
             end_and_time(s, binary, workdir, step, "SIGTERM", terminate, 128 + signal.SIGTERM)
     for step in STEPS:
         terminal_closed(binary, step)
-
-
-run_test(check)

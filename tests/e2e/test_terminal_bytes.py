@@ -6,16 +6,13 @@ import os
 import pty
 import select
 import struct
-import sys
 import tempfile
 import termios
 import time
 
-sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
-sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from harness.game import MAIN_PROMPT  # noqa: E402
-from harness.home import private_home  # noqa: E402
-from harness.waiting import expect, run_test  # noqa: E402
+from harness.game import MAIN_PROMPT
+from harness.home import private_home
+from harness.waiting import expect
 
 MENU_BYTES = MAIN_PROMPT.encode()
 TIMEOUT = 10.0
@@ -59,7 +56,7 @@ def _session_bytes(binary, keys, env):
     return received
 
 
-def check(binary):
+def test_terminal_bytes(binary):
     # One key per write, as a player types them; the "x" is refused and changes nothing.
     quit_at_once = session_bytes(binary, [b"9"])
     refused_then_quit = session_bytes(binary, [b"x", b"x", b"x", b"9"])
@@ -71,6 +68,3 @@ def check(binary):
     for mode in (b"9", b"1000", b"1002", b"1003", b"1006", b"1015"):
         expect(b"\x1b[?" + mode + b"h" not in quit_at_once and
                b";" + mode + b"h" not in quit_at_once, f"mouse mode {mode.decode()} asked for")
-
-
-run_test(check)

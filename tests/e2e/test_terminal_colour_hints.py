@@ -3,15 +3,11 @@ VTE_VERSION, COLORTERM=truecolor or 24bit) the page is drawn with xterm-256color
 PC palette's own; inside tmux or screen those hints are the outer terminal's and count for
 nothing, and NO_COLOR still means no colour."""
 
-import os
 import re
-import sys
 
-sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
-sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from harness.game import MAIN_PROMPT  # noqa: E402
-from harness.pty import PtyTerminal  # noqa: E402
-from harness.waiting import expect, run_test  # noqa: E402
+from harness.game import MAIN_PROMPT
+from harness.pty import PtyTerminal
+from harness.waiting import expect
 
 # The hints the tests' own terminal may give, empty (as unset) unless a case sets them.
 NO_HINTS = {"XTERM_VERSION": "", "VTE_VERSION": "", "COLORTERM": ""}
@@ -31,7 +27,7 @@ CASES = [
 ]
 
 
-def main(binary):
+def test_terminal_colour_hints(binary):
     for what, env, expected in CASES:
         with PtyTerminal(binary, 80, 25, env={**NO_HINTS, **env}, term="xterm") as game:
             game.wait_for(MAIN_PROMPT, 10)
@@ -41,7 +37,3 @@ def main(binary):
         found = ("palette" if PALETTE_COLOUR.search(output) else
                  "basic" if BASIC_COLOUR.search(output) else "none")
         expect(found == expected, f"{what}: colours {found}, not {expected}")
-
-
-if __name__ == "__main__":
-    run_test(main)

@@ -1,8 +1,8 @@
 """F1 and F10 in GNOME Terminal, MATE Terminal and Xfce Terminal, the real programs under Xvfb,
 each with a home and a D-Bus session of the test's own. Without settings each keeps the keys
-it is said to keep (its help, its menu); after the README's commands for it, run as a player
-runs them, both reach the program in the terminal: a probe that records the bytes it reads,
-which are what the game would read. The manual gives the same commands."""
+it is said to keep (its help, its menu); after doc/terminals.md's commands for it, run as a
+player runs them, both reach the program in the terminal: a probe that records the bytes it
+reads, which are what the game would read. The manual gives the same commands."""
 
 import curses
 import os
@@ -10,13 +10,11 @@ import re
 import sys
 from dataclasses import dataclass, field
 
-sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
-sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from harness.desktop import Desktop  # noqa: E402
-from harness.waiting import expect, run_checks, wait_until  # noqa: E402
+from harness.desktop import Desktop
+from harness.waiting import expect, wait_until
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-README = os.path.join(ROOT, "README.md")
+TERMINALS_DOC = os.path.join(ROOT, "doc", "terminals.md")
 MANUAL = os.path.join(ROOT, "doc", "sommen-raster.6")
 MANUAL_SECTION = ".SS GNOME Terminal, MATE Terminal and Xfce Terminal"
 TITLE = "sommen-key-probe"
@@ -44,7 +42,7 @@ os.rename(out + ".part", out)
 
 @dataclass
 class Terminal:
-    name: str  # as the README's comment line for it begins
+    name: str  # as doc/terminals.md's comment line for it begins
     command: list  # runs the program that follows in a new window
     kept: set  # the keys it keeps without settings
     kept_with_before: set = field(default_factory=set)
@@ -56,7 +54,7 @@ TERMINALS = [
     Terminal("GNOME Terminal", ["gnome-terminal", "--wait", "--"], {"F10"}, {"F1", "F10"},
              "dconf write /org/gnome/terminal/legacy/keybindings/help \"'F1'\""),
     Terminal("MATE Terminal", ["mate-terminal", "-x"], {"F1", "F10"}),
-    # Settings of its own already in the file the README's commands add to.
+    # Settings of its own already in the file doc/terminals.md's commands add to.
     Terminal("Xfce Terminal", ["xfce4-terminal", "-x"], {"F1", "F10"}, {"F1", "F10"},
              "mkdir -p ~/.config/xfce4/terminal && printf '[Configuration]\\n"
              "ShortcutsNoHelpkey=FALSE\\nMiscDefaultGeometry=80x25\\n' "
@@ -64,12 +62,12 @@ TERMINALS = [
 ]
 
 
-def readme_commands():
-    """The README's shell commands for each terminal, by the comment line above them."""
-    with open(README) as f:
+def documented_commands():
+    """doc/terminals.md's shell commands for each terminal, by the comment line above them."""
+    with open(TERMINALS_DOC) as f:
         blocks = re.findall(r"^ *```\n(.*?)^ *```", f.read(), re.S | re.M)
     block = next((b for b in blocks if "# GNOME Terminal" in b), None)
-    expect(block is not None, "the README has no commands for GNOME Terminal")
+    expect(block is not None, "doc/terminals.md has no commands for GNOME Terminal")
     commands = {}
     name = None
     for line in block.splitlines():
@@ -98,10 +96,10 @@ def manual_commands():
     return lines
 
 
-def commands_for(terminal, readme):
-    names = [name for name in readme if name.startswith(terminal.name)]
-    expect(len(names) == 1, f"the README's commands for {terminal.name}: {names}")
-    return "\n".join(readme[names[0]])
+def commands_for(terminal, documented):
+    names = [name for name in documented if name.startswith(terminal.name)]
+    expect(len(names) == 1, f"doc/terminals.md's commands for {terminal.name}: {names}")
+    return "\n".join(documented[names[0]])
 
 
 def key_bytes(term):
@@ -146,14 +144,14 @@ def keys_reaching(terminal, scripts):
     return reached
 
 
-def check_terminal(terminal, readme):
-    fix = commands_for(terminal, readme)
+def check_terminal(terminal, documented):
+    fix = commands_for(terminal, documented)
     runs = [("no settings", [], terminal.kept),
-            ("the README's commands", [fix], set())]
+            ("doc/terminals.md's commands", [fix], set())]
     if terminal.before:
         runs += [(f"settings made before ({terminal.before})", [terminal.before],
                   terminal.kept_with_before),
-                 (f"the README's commands after {terminal.before}", [terminal.before, fix],
+                 (f"doc/terminals.md's commands after {terminal.before}", [terminal.before, fix],
                   set())]
     for what, scripts, kept in runs:
         reached = keys_reaching(terminal, scripts)
@@ -162,14 +160,10 @@ def check_terminal(terminal, readme):
                f"program, not {sorted({'F1', 'F10'} - kept) or 'no key'}")
 
 
-def main():
-    readme = readme_commands()
-    readme_lines = [line for lines in readme.values() for line in lines]
-    expect(manual_commands() == readme_lines,
-           f"the manual's commands differ from the README's:\n{manual_commands()}\n{readme_lines}")
+def test_terminal_desktop_keys():
+    documented = documented_commands()
+    documented_lines = [line for lines in documented.values() for line in lines]
+    expect(manual_commands() == documented_lines, "the manual's commands differ from "
+           f"doc/terminals.md's:\n{manual_commands()}\n{documented_lines}")
     for terminal in TERMINALS:
-        check_terminal(terminal, readme)
-
-
-if __name__ == "__main__":
-    run_checks(main)
+        check_terminal(terminal, documented)

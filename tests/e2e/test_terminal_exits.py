@@ -3,14 +3,11 @@
 import os
 import shlex
 import signal
-import sys
 import tempfile
 
-sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
-sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from harness.game import MAIN_PROMPT, MAIN_ROW  # noqa: E402
-from harness.tmux import (MARK, STATUS, Session, alive, children, shell_line)  # noqa: E402
-from harness.waiting import expect, run_test, wait_until  # noqa: E402
+from harness.game import MAIN_PROMPT, MAIN_ROW
+from harness.tmux import MARK, STATUS, Session, alive, children, shell_line
+from harness.waiting import expect, wait_until
 
 
 def wait_text(s, text, timeout=5.0):
@@ -129,7 +126,7 @@ def pane_killed(binary, command, what):
         wait_until(lambda: not alive(pid), 2, f"{what}: the program to end with its terminal")
 
 
-def check(binary):
+def test_terminal_exits(binary):
     binary = os.path.abspath(binary)
     with tempfile.TemporaryDirectory() as workdir, Session(binary, shell=True) as s:
         wait_text(s, "bash")
@@ -142,6 +139,3 @@ def check(binary):
     # With SIGHUP ignored, as under nohup, only the dead terminal itself can end the program.
     ignoring = shlex.quote(f"trap '' HUP; exec {shlex.quote(binary)}")
     pane_killed(binary, f"bash -c {ignoring}", "SIGHUP ignored")
-
-
-run_test(check)

@@ -1,15 +1,11 @@
 """A flood of keys, a paste or a held key never leaves the game seconds behind or growing."""
 
-import os
 import random
-import sys
 import time
 
-sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
-sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from harness.game import LEVEL_PROMPT, MAIN_PROMPT  # noqa: E402
-from harness.pty import PtyTerminal  # noqa: E402
-from harness.waiting import expect, run_test  # noqa: E402
+from harness.game import LEVEL_PROMPT, MAIN_PROMPT
+from harness.pty import PtyTerminal
+from harness.waiting import expect
 
 PAGER_TEXT = "INSTRUKTIES"
 BOARD_TEXT = "Probeer een mogelijke oplossing"
@@ -49,7 +45,7 @@ FLOODS = [
 ]
 
 
-def check_floods(binary):
+def test_floods(binary):
     with PtyTerminal(binary) as game:
         game.wait_for(MAIN_PROMPT, 10)
         resident_before = game.memory_kib("VmRSS")
@@ -65,7 +61,7 @@ def check_floods(binary):
         expect(game.wait_exit(10) == 0, "the program did not end on 9 after the floods")
 
 
-def check_held_digit(binary, seconds=10.0, rate=30.0):
+def test_held_digit(binary, seconds=10.0, rate=30.0):
     with PtyTerminal(binary) as game:
         game.wait_for(MAIN_PROMPT, 10)
         game.send("1")
@@ -81,11 +77,3 @@ def check_held_digit(binary, seconds=10.0, rate=30.0):
         press_until(game, "j", MAIN_PROMPT, WANTED_KEY_SECONDS)
         game.send("9")
         expect(game.wait_exit(10) == 0, "the program did not end on 9 after the held key")
-
-
-def check(binary):
-    check_floods(binary)
-    check_held_digit(binary)
-
-
-run_test(check)

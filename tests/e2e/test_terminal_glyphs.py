@@ -2,16 +2,12 @@
 and on a terminal of eight colours (TERM=screen) it is the in-memory console's, every row in
 characters and colours."""
 
-import os
 import re
-import sys
 
-sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
-sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from harness.game import MAIN_PROMPT, MAIN_ROW  # noqa: E402
-from harness.screen import console_screen, wait_console_screen  # noqa: E402
-from harness.tmux import Session  # noqa: E402
-from harness.waiting import expect, run_test  # noqa: E402
+from harness.game import MAIN_PROMPT, MAIN_ROW
+from harness.screen import console_screen, wait_console_screen
+from harness.tmux import Session
+from harness.waiting import expect
 
 C_LOCALE = {"LANG": "C", "LC_ALL": "C"}
 ESCAPE = re.compile(r"\x1b(\[[0-9;:?]*[A-Za-z@]|\][^\x07]*\x07|[()][0-9A-Za-z])")
@@ -89,11 +85,8 @@ def check_colours(binary, term):
         expect(status == 0, f"exit status {status} under TERM={term}")
 
 
-def check(binary):
+def test_terminal_glyphs(binary):
     for term in ("tmux-256color", "vt100", "xterm"):
         check_line_drawing(binary, term)
     check_ascii(binary, "sun")
     check_colours(binary, "screen")
-
-
-run_test(check)

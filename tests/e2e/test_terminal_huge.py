@@ -1,13 +1,8 @@
 """Terminals of absurd sizes (32768 columns or rows) are refused at start and survived later."""
 
-import os
-import sys
-
-sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
-sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from harness.game import MAIN_PROMPT  # noqa: E402
-from harness.pty import PtyTerminal  # noqa: E402
-from harness.waiting import expect, run_test  # noqa: E402
+from harness.game import MAIN_PROMPT
+from harness.pty import PtyTerminal
+from harness.waiting import expect
 
 PAGER_TEXT = "INSTRUKTIES"
 # Far more than the game needs, far less than the screens of a 32768 x 32768 terminal.
@@ -17,7 +12,7 @@ HUGE_SIZES = [(32768, 32768), (32768, 25), (80, 32768), (10000, 10000), (1001, 1
               (65535, 65535)]
 
 
-def check_refused_at_start(binary):
+def test_refused_at_start(binary):
     for columns, rows in HUGE_SIZES:
         with PtyTerminal(binary, columns, rows, memory_limit=MEMORY_LIMIT) as game:
             status = game.wait_exit(10)
@@ -27,7 +22,7 @@ def check_refused_at_start(binary):
                    f"started at {columns} x {rows}: wrote {out[:200]!r}")
 
 
-def check_resized_later(binary):
+def test_resized_later(binary):
     with PtyTerminal(binary, memory_limit=MEMORY_LIMIT) as game:
         game.wait_for(MAIN_PROMPT, 10)
         for columns, rows in HUGE_SIZES:
@@ -48,11 +43,3 @@ def check_resized_later(binary):
         game.wait_for(MAIN_PROMPT, 10, since)
         game.send("9")
         expect(game.wait_exit(10) == 0, "the program did not end on 9")
-
-
-def check(binary):
-    check_refused_at_start(binary)
-    check_resized_later(binary)
-
-
-run_test(check)

@@ -1,15 +1,10 @@
 """Without colours the page shows as on a monochrome display: bright as bold, no colour at all;
 the instructions' pages too, their characters the in-memory console's."""
 
-import os
-import sys
-
-sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
-sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from harness.game import MAIN_PROMPT, MAIN_ROW  # noqa: E402
-from harness.screen import console_screen  # noqa: E402
-from harness.tmux import Session  # noqa: E402
-from harness.waiting import expect, run_test  # noqa: E402
+from harness.game import MAIN_PROMPT, MAIN_ROW
+from harness.screen import console_screen
+from harness.tmux import Session
+from harness.waiting import expect
 
 DISPLAYS = [
     ("xterm-mono", {}),
@@ -78,10 +73,7 @@ def check_instructions(binary):
         s.wait_row(MAIN_ROW, MAIN_PROMPT)
 
 
-def check(binary):
+def test_terminal_monochrome(binary):
     for term, env in DISPLAYS:
         check_display(binary, term, env)
     check_instructions(binary)
-
-
-run_test(check)

@@ -2,14 +2,11 @@
 
 import os
 import signal
-import sys
 import time
 
-sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
-sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from harness.game import MAIN_PROMPT  # noqa: E402
-from harness.pty import PtyTerminal  # noqa: E402
-from harness.waiting import expect, run_test  # noqa: E402
+from harness.game import MAIN_PROMPT
+from harness.pty import PtyTerminal
+from harness.waiting import expect
 
 # SDL's dummy driver plays like a real device: in real time, and without a sound card.
 SOUND = {"SDL_AUDIODRIVER": "dummy"}
@@ -39,7 +36,7 @@ def hang_up(game):
 ENDINGS = [("SIGTERM", terminate), ("SIGUSR1", user_signal), ("a closed terminal", hang_up)]
 
 
-def check(binary):
+def test_terminal_prompt_exit(binary):
     for what, ending in ENDINGS:
         with PtyTerminal(binary, env=SOUND) as game:
             game.wait_for(MAIN_PROMPT, 10)
@@ -52,6 +49,3 @@ def check(binary):
             print(f"{what}: ended {seconds:.2f} s after, status {status}")
             expect(status == expected, f"{what}: status {status}, not {expected}")
             expect(seconds < EXIT_SECONDS, f"{what}: took {seconds:.2f} s to end")
-
-
-run_test(check)

@@ -1,14 +1,11 @@
 """While the game runs, standard error leads nowhere: no library can write over the screen."""
 
 import os
-import sys
 import tempfile
 
-sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
-sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from harness.game import MAIN_PROMPT, MAIN_ROW  # noqa: E402
-from harness.tmux import Session  # noqa: E402
-from harness.waiting import expect, run_test  # noqa: E402
+from harness.game import MAIN_PROMPT, MAIN_ROW
+from harness.tmux import Session
+from harness.waiting import expect
 
 # Audio drivers that would complain on stderr where there is no sound device.
 DRIVERS = ("alsa", "disk", "dummy")
@@ -26,11 +23,8 @@ def check_driver(binary, driver, disk_file):
         s.type("9")
 
 
-def check(binary):
+def test_terminal_quiet(binary):
     # The disk driver writes its samples to a file: one that goes away with the test.
     with tempfile.TemporaryDirectory() as workdir:
         for driver in DRIVERS:
             check_driver(binary, driver, os.path.join(workdir, "sdlaudio.raw"))
-
-
-run_test(check)

@@ -4,11 +4,8 @@ import os
 import pty
 import select
 import subprocess
-import sys
 
-sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
-sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from harness.waiting import expect, run_test  # noqa: E402
+from harness.waiting import expect
 
 NOT_A_TERMINAL = b"sommen-raster: standaardinvoer en -uitvoer moeten een terminal zijn\n"
 
@@ -50,7 +47,7 @@ def run_on_terminal(binary, term, stdin_terminal=True, stdout_terminal=True):
     return result.returncode, result.stdout or b"", result.stderr, written
 
 
-def check(binary):
+def test_terminal_refusal(binary):
     cases = [
         ("stdin from /dev/null", dict(term="xterm", stdin_terminal=False), NOT_A_TERMINAL),
         ("stdout to a pipe", dict(term="xterm", stdout_terminal=False), NOT_A_TERMINAL),
@@ -70,6 +67,3 @@ def check(binary):
             expect(err == expected, f"{what}: stderr {err!r}")
         expect(out == b"", f"{what}: wrote on stdout {out!r}")
         expect(written == b"", f"{what}: wrote on the terminal {written!r}")
-
-
-run_test(check)

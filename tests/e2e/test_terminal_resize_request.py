@@ -6,14 +6,11 @@ import os
 import re
 import shutil
 import subprocess
-import sys
 import tempfile
 
-sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
-sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from harness.game import MAIN_PROMPT  # noqa: E402
-from harness.pty import PtyTerminal  # noqa: E402
-from harness.waiting import expect, run_test, wait_until  # noqa: E402
+from harness.game import MAIN_PROMPT
+from harness.pty import PtyTerminal
+from harness.waiting import expect, wait_until
 
 NOTICE = "Het venster is te klein"
 ADVICE = "Maak het venster groter"
@@ -28,7 +25,7 @@ def request(columns, rows):
     return f"\x1b[8;{rows};{columns}t".encode()
 
 
-def check_grows_and_gives_back(binary):
+def test_grows_and_gives_back(binary):
     # The pty plays a terminal that honours the request: it resizes when asked.
     for columns, rows in ((80, 24), (60, 20), (120, 24)):
         with PtyTerminal(binary, columns, rows) as game:
@@ -43,7 +40,7 @@ def check_grows_and_gives_back(binary):
             expect(game.wait_exit(10) == 0, "the program did not end on 9")
 
 
-def check_not_asked(binary):
+def test_not_asked(binary):
     cases = [
         ("80 x 25 already", 80, 25, {}, "xterm-256color"),
         ("larger already", 100, 30, {}, "xterm-256color"),
@@ -71,7 +68,7 @@ def check_not_asked(binary):
                        f"{what}: the tmux advice is {'missing' if in_tmux else 'out of place'}")
 
 
-def check_ignored(binary):
+def test_ignored(binary):
     # A terminal that ignores the request: the notice stays, with what to do; and a size the
     # player chose is kept at the end.
     with PtyTerminal(binary, 80, 24) as game:
@@ -88,7 +85,7 @@ def check_ignored(binary):
         expect(not ANY_REQUEST.search(game.output()[since:]), "a size was given back after a resize")
 
 
-def check_advice_and_leaving(binary):
+def test_advice_and_leaving(binary):
     # xterm (it sets XTERM_VERSION) ignores the request unless told otherwise: the notice says
     # how; elsewhere it does not. Behind the notice the game's keys are dropped, and Ctrl+C ends
     # the game, as the notice says.
@@ -104,7 +101,7 @@ def check_advice_and_leaving(binary):
             expect(game.wait_exit(10) is not None, f"{what}: Ctrl+C did not end the game")
 
 
-def check_real_tmux(binary):
+def test_real_tmux(binary):
     # tmux in an 80 x 24 terminal: its status line takes a row, and the terminal lacks one more.
     # With the status line off the notice says only the latter; at 80 x 25 the game goes on.
     tmux = shutil.which("tmux")
@@ -141,14 +138,3 @@ def check_real_tmux(binary):
         finally:
             subprocess.run(server + ["kill-server"], stdout=subprocess.DEVNULL,
                            stderr=subprocess.DEVNULL)
-
-
-def check(binary):
-    check_grows_and_gives_back(binary)
-    check_not_asked(binary)
-    check_ignored(binary)
-    check_advice_and_leaving(binary)
-    check_real_tmux(binary)
-
-
-run_test(check)

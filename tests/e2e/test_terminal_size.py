@@ -1,13 +1,8 @@
 """A terminal too small for the page shows a notice; larger, the page stands in the middle."""
 
-import os
-import sys
-
-sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
-sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from harness.game import MAIN_PROMPT, MAIN_ROW  # noqa: E402
-from harness.tmux import Session  # noqa: E402
-from harness.waiting import expect, run_test  # noqa: E402
+from harness.game import MAIN_PROMPT, MAIN_ROW
+from harness.tmux import Session
+from harness.waiting import expect
 
 STORM_SIZES = [(60, 20), (120, 40), (80, 24), (79, 25), (100, 30), (20, 5), (81, 26), (80, 25)]
 STORM_LENGTH = 300
@@ -21,7 +16,7 @@ def notice(width, height):
     return f"Het venster is te klein: nodig 80 x 25, nu {width} x {height}"
 
 
-def check(binary):
+def test_resizes(binary):
     with Session(binary) as s:
         s.wait_row(MAIN_ROW, MAIN_PROMPT)
         title = s.screen()
@@ -74,7 +69,7 @@ def check(binary):
         expect(status == 0, f"exit status {status} after the storm")
 
 
-def check_small_from_the_start(binary):
+def test_small_from_the_start(binary):
     # No resize has happened yet: the notice must come up all the same.
     with Session(binary, width=60, height=20) as s:
         s.wait(lambda scr: notice(60, 20) in scr.text(), 5, "the notice in a terminal small from the start")
@@ -83,11 +78,3 @@ def check_small_from_the_start(binary):
                "the title screen once there is room")
         s.type("9")
         expect(s.wait_exit() == 0, "exit status after starting small")
-
-
-def check_all(binary):
-    check_small_from_the_start(binary)
-    check(binary)
-
-
-run_test(check_all)

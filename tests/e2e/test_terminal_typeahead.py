@@ -2,15 +2,12 @@
 
 import array
 import os
-import sys
 import tempfile
 import time
 
-sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
-sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from harness.game import LEVEL_PROMPT, MAIN_PROMPT  # noqa: E402
-from harness.pty import PtyTerminal  # noqa: E402
-from harness.waiting import expect, run_test  # noqa: E402
+from harness.game import LEVEL_PROMPT, MAIN_PROMPT
+from harness.pty import PtyTerminal
+from harness.waiting import expect
 
 BOARD_TEXT = "Probeer een mogelijke oplossing"
 ABORT_TEXT = "Spel afbreken? (J/N)"
@@ -19,7 +16,7 @@ ABORT_TEXT = "Spel afbreken? (J/N)"
 PLAYER_PAUSE = 0.3
 
 
-def check(binary):
+def test_terminal_typeahead(binary):
     with tempfile.TemporaryDirectory() as folder:
         sound_file = os.path.join(folder, "sound.f32")
         # SDL's disk driver records what the speaker plays: no key here is refused, so a click
@@ -48,6 +45,3 @@ def play(binary, env):
         game.send_until("j", MAIN_PROMPT)
         game.send("9")
         expect(game.wait_exit(10) == 0, "the program did not end on 9")
-
-
-run_test(check)

@@ -5,14 +5,11 @@ xterm's 256-colour palette shows them; with the terminal's 8 colours the heading
 would stand on xterm's own light grey and be hard to read."""
 
 import os
-import sys
 from collections import Counter
 
-sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
-sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from harness.desktop import Desktop  # noqa: E402
-from harness.tmux import PC_TO_XTERM256  # noqa: E402
-from harness.waiting import expect, run_test, wait_until  # noqa: E402
+from harness.desktop import Desktop
+from harness.tmux import PC_TO_XTERM256
+from harness.waiting import expect, wait_until
 
 TITLE = "sommen-xterm-colours"
 PAGE_TIMEOUT = 20.0
@@ -39,7 +36,7 @@ def colours(shot):
     return counts
 
 
-def main(binary):
+def test_terminal_xterm_colours(binary):
     with Desktop() as desktop:
         desktop.start(["xterm", "-geometry", "80x25", "-title", TITLE, "-e",
                        os.path.abspath(binary), "--stil"])
@@ -57,7 +54,3 @@ def main(binary):
                                 f"xterm said:\n{desktop.log_text()}")
         others = {rgb: n for rgb, n in seen["colours"].items() if rgb not in PALETTE}
         expect(not others, f"colours outside the PC palette: {others}")
-
-
-if __name__ == "__main__":
-    run_test(main)

@@ -6,14 +6,11 @@ bar, or an N without its diagonal, reads as an H."""
 import os
 import shutil
 import subprocess
-import sys
 import tempfile
 
-sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
-sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from harness.game import MAIN_PROMPT, MAIN_ROW  # noqa: E402
-from harness.tmux import Session  # noqa: E402
-from harness.waiting import expect, run_test  # noqa: E402
+from harness.game import MAIN_PROMPT, MAIN_ROW
+from harness.tmux import Session
+from harness.waiting import expect
 
 SOURCE_DIR = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 CELL_WIDTH, CELL_HEIGHT = 9, 16
@@ -45,7 +42,7 @@ def readme_title_rows():
     return lines[fence + 5:fence + 10]
 
 
-def main(binary):
+def test_title_letters(binary):
     expect(shutil.which("tesseract") is not None, "tesseract (tesseract-ocr) is not installed")
     with Session(binary) as session:
         screen = session.wait_row(MAIN_ROW, MAIN_PROMPT)
@@ -63,7 +60,3 @@ def main(binary):
     letters = "".join(ch for ch in read.stdout if ch.isalpha())
     expect(letters == "SOMMENRASTER",
            f"the title reads {read.stdout.strip()!r}:\n" + "\n".join(rows))
-
-
-if __name__ == "__main__":
-    run_test(main)

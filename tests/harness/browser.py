@@ -21,7 +21,7 @@ import urllib.request
 
 from harness.home import private_home
 from harness.screen import ConsoleScreen, console_screen, run_screens
-from harness.waiting import Closing, expect, run_test, wait_for, wait_screen
+from harness.waiting import Closing, expect, wait_for, wait_screen
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SERVE = os.path.join(HERE, "..", "..", "scripts", "serve.py")
@@ -331,14 +331,6 @@ class Page(Closing):
             process.wait()
         except ProcessLookupError:
             pass
-
-
-def run_page_test(function):
-    """Runs function(site, web_screens) from the command line; exit status 0 or 1."""
-    if len(sys.argv) >= 2 and not os.path.exists(os.path.join(sys.argv[1], "index.html")):
-        print(f"{sys.argv[1]} has no site: run make web first", file=sys.stderr)
-        sys.exit(1)
-    run_test(function, "SITE-FOLDER", "PATH-TO-web_screens")
 
 
 # Typed glyphs, the scheduled audio and the audio's state, for the tests of what typed text and

@@ -1,8 +1,6 @@
-"""Polling with a time-out, the one failure check, and running a test script."""
+"""Polling with a time-out, and the one failure check."""
 
-import sys
 import time
-import traceback
 
 POLL_INTERVAL = 0.02
 
@@ -57,23 +55,3 @@ def expect(condition, message):
     if not condition:
         raise AssertionError(message)
 
-
-def run_checks(function):
-    """Runs function(); exit status 0, or 1 with the failure's traceback."""
-    try:
-        function()
-    except Exception:  # noqa: BLE001 - any failure fails the test, with its traceback
-        traceback.print_exc()
-        sys.exit(1)
-    print("1 passed, 0 failed")
-    sys.exit(0)
-
-
-def run_test(function, *names):
-    """Runs function(*arguments) with the arguments named on the command line (by default the
-    path of sommen-raster); exit status 0 or 1, or 2 when arguments are missing."""
-    names = names or ("PATH-TO-sommen-raster",)
-    if len(sys.argv) < len(names) + 1:
-        print(f"usage: {sys.argv[0]} {' '.join(names)}", file=sys.stderr)
-        sys.exit(2)
-    run_checks(lambda: function(*sys.argv[1:len(names) + 1]))

@@ -12,8 +12,8 @@ import tempfile
 import time
 
 from harness.home import private_home
-from harness.pixels import PixelTable, Screenshot, page_problems, read_screen
-from harness.waiting import Closing, expect, run_test, wait_screen, wait_until
+from harness.pixels import Screenshot, page_problems, read_screen
+from harness.waiting import Closing, expect, wait_screen, wait_until
 
 TITLE = "Sommen-raster"
 XVFB_START_TIMEOUT = 10.0
@@ -277,13 +277,6 @@ class WindowSession(Closing):
 
     def press_close_button(self):
         send_delete_window(self.xvfb.display, self.window)
-
-
-def run_window_test(function):
-    """Runs function(binary, pixel table) with sommen-raster and the table's tool named on the
-    command line; exit status 0 or 1."""
-    run_test(lambda binary, tool: function(binary, PixelTable(tool)), "PATH-TO-sommen-raster",
-             "PATH-TO-sommen_pixel_table")
 
 
 def start_window_manager(xvfb):

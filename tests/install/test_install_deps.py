@@ -6,12 +6,9 @@ import shlex
 import shutil
 import stat
 import subprocess
-import sys
 import tempfile
 
-sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
-sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from harness.waiting import expect, run_checks  # noqa: E402
+from harness.waiting import expect
 
 SOURCE_DIR = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 SCRIPT = os.path.join(SOURCE_DIR, "scripts", "install-deps.sh")
@@ -75,7 +72,7 @@ def without_root_or_sudo():
         return done
 
 
-def main():
+def test_install_deps():
     done = without_root_or_sudo()
     expect(done.returncode != 0, "the script went on without root or sudo")
     lines = [line.strip() for line in (done.stdout + done.stderr).splitlines()]
@@ -127,7 +124,3 @@ def main():
         # libSDL2 of the tests too.
         expect("bench_programs" in targets and "sdl_stand_in" in targets,
                "a build without tests lacks the benchmarks' programs")
-
-
-if __name__ == "__main__":
-    run_checks(main)

@@ -6,12 +6,9 @@ and fail as a case asks."""
 import os
 import stat
 import subprocess
-import sys
 import tempfile
 
-sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
-sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from harness.waiting import expect, run_checks  # noqa: E402
+from harness.waiting import expect
 
 SOURCE_DIR = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
@@ -78,7 +75,7 @@ def summary(output):
             ] if starts else []
 
 
-def main():
+def test_make_test():
     with tempfile.TemporaryDirectory(prefix="sommen-make-test-") as work:
         for failing, stages, tests in CASES:
             status, output, ran = make_test(work, failing)
@@ -102,7 +99,3 @@ def expected_lines(stages, tests):
         prefix = {"test-run": "test.", "test-asan": "asan."}.get(stage)
         lines += [test for test in tests if prefix and test.startswith(prefix)]
     return lines
-
-
-if __name__ == "__main__":
-    run_checks(main)

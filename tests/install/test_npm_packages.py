@@ -7,9 +7,7 @@ import subprocess
 import sys
 import tempfile
 
-sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
-sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from harness.waiting import expect, run_checks  # noqa: E402
+from harness.waiting import expect
 
 SOURCE_DIR = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 SCRIPT = os.path.join(SOURCE_DIR, "tests", "web", "npm_packages.py")
@@ -22,7 +20,7 @@ def closed_port():
         return probe.getsockname()[1]
 
 
-def main():
+def test_npm_packages():
     with tempfile.TemporaryDirectory(prefix="sommen-npm-") as work:
         home, folder = os.path.join(work, "home"), os.path.join(work, "npm")
         os.mkdir(home)
@@ -41,7 +39,3 @@ def main():
         left = [os.path.join(where, name) for where, dirs, files in os.walk(home)
                 for name in dirs + files]
         expect(not left, f"written in the home folder: {left}")
-
-
-if __name__ == "__main__":
-    run_checks(main)

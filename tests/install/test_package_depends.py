@@ -4,11 +4,8 @@ which SDL2 draws, loaded at run time where no shared-library scan of the binary 
 import os
 import re
 import subprocess
-import sys
 
-sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
-sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from harness.waiting import expect, run_checks  # noqa: E402
+from harness.waiting import expect
 
 SOURCE_DIR = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
@@ -47,7 +44,7 @@ def owning_package(soname):
     return owners.pop()
 
 
-def main():
+def test_package_depends():
     control = read("debian", "control")
     depends = package_names(binary_paragraph_field(control, "Depends"))
     exec_line = re.search(r"^Exec=(.*)$", read("data", "sommen-raster.desktop"), re.MULTILINE)
@@ -57,7 +54,3 @@ def main():
         package = owning_package(loaded_library(header))
         expect(package in depends,
                f"{package} (for {header}) is not in the package's Depends: {sorted(depends)}")
-
-
-if __name__ == "__main__":
-    run_checks(main)

@@ -7,14 +7,10 @@ and the folders the install made, but not a folder that was there before."""
 import os
 import re
 import subprocess
-import sys
 import tempfile
 
-sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
-sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from harness.waiting import expect, run_checks  # noqa: E402
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from source_copy import as_user_command, copy_tracked_files, give_to  # noqa: E402
+from harness.waiting import expect
+from source_copy import as_user_command, copy_tracked_files, give_to
 
 SOURCE_DIR = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
@@ -68,7 +64,7 @@ def owned_by_others(tree, uid):
             if os.lstat(os.path.join(folder, name)).st_uid != uid]
 
 
-def main():
+def test_readme_install():
     blocks = readme_code_blocks()
     expect(len(blocks) >= 2, f"no install and removal blocks: {blocks}")
     install, removal = blocks[0], blocks[1]
@@ -123,7 +119,3 @@ def main():
                 for folder, dirs, files in os.walk(stage) for name in dirs + files]
         expect(left == ["usr", "usr/local", "usr/local/share", "usr/local/share/man"],
                f"after the removal, not only the folders that were there before: {left}")
-
-
-if __name__ == "__main__":
-    run_checks(main)

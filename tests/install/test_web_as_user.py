@@ -3,20 +3,15 @@ of its own, where Debian's emscripten cache can be read but not written."""
 
 import os
 import subprocess
-import sys
 import tempfile
 
-sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from harness.waiting import expect, run_checks  # noqa: E402
-sys.path.insert(0, HERE)
-from source_copy import as_user_command, copy_tracked_files, give_to  # noqa: E402
+from harness.waiting import expect
+from source_copy import as_user_command, copy_tracked_files, give_to
 
 SITE_FILES = ("index.html", "page.js", "sommen-raster.js", "sommen-raster.wasm")
 
 
-def main():
+def test_web_as_user():
     prefix, uid, gid = as_user_command()
     with tempfile.TemporaryDirectory(prefix="sommen-web-user-") as work:
         os.chmod(work, 0o755)
@@ -35,7 +30,3 @@ def main():
         for name in SITE_FILES:
             path = os.path.join(site, name)
             expect(os.path.isfile(path) and os.path.getsize(path) > 0, f"the site lacks {name}")
-
-
-if __name__ == "__main__":
-    run_checks(main)

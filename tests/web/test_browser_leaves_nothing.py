@@ -4,17 +4,14 @@ database under ~/.config/chromium, its disk cache under ~/.cache, dconf's and fo
 caches)."""
 
 import os
-import sys
 
-sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
-sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from harness.browser import Page, run_page_test  # noqa: E402
-from harness.game import MAIN_PROMPT, MAIN_ROW  # noqa: E402
-from harness.home import left_in, throwaway_home  # noqa: E402
-from harness.waiting import expect  # noqa: E402
+from harness.browser import Page
+from harness.game import MAIN_PROMPT, MAIN_ROW
+from harness.home import left_in, throwaway_home
+from harness.waiting import expect
 
 
-def main(site, screens):
+def test_browser_leaves_nothing(site, screens):
     with throwaway_home() as (home, private):
         with Page(site, screens) as page:
             page.open()
@@ -23,7 +20,3 @@ def main(site, screens):
         left_at_home = left_in(home)
     expect(left == [], f"left in the temporary folder: {left}")
     expect(left_at_home == [], f"left in the home folder: {left_at_home}")
-
-
-if __name__ == "__main__":
-    run_page_test(main)

@@ -11,14 +11,10 @@ import subprocess
 import sys
 import tempfile
 
-sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
-
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from harness.browser import Page, run_page_test  # noqa: E402
-from harness.site_versions import (FINISH, WORKER_TEMPLATE, copied_while_loading,  # noqa: E402
+from harness.browser import Page
+from harness.site_versions import (FINISH, WORKER_TEMPLATE, copied_while_loading,
                                    damaged_kept, wait_worker)
-from harness.waiting import expect, wait_for  # noqa: E402
+from harness.waiting import expect, wait_for
 
 
 def image_size(page, url):
@@ -91,7 +87,7 @@ def check_maskable(page, src):
     expect(inside > 10000, f"only {inside} pixels drawn in the maskable icon")
 
 
-def offline(site, screens):
+def test_offline(site, screens):
     with Page(site, screens) as page:
         page.open()
         cache = wait_worker(page)
@@ -111,7 +107,7 @@ def offline(site, screens):
         page.wait_screen("the instructions, offline", lambda s: not s.differences(want))
 
 
-def update(site, screens):
+def test_update(site, screens):
     with tempfile.TemporaryDirectory(prefix="sommen-site-") as temp:
         copy = os.path.join(temp, "site")
         shutil.copytree(site, copy)
@@ -136,7 +132,7 @@ def update(site, screens):
             expect(version == "2", "the old page still shown after the new version came")
 
 
-def two_paths(site, screens):
+def test_two_paths(site, screens):
     """Two copies of the site on one server, under two paths: each keeps its own files, and a
     new version of one leaves the other's alone."""
     with tempfile.TemporaryDirectory(prefix="sommen-sites-") as temp:
@@ -163,15 +159,14 @@ def two_paths(site, screens):
             expect([k for k in kept if "/a/" in k][0] in after, f"/a/'s cache gone: {after}")
 
 
-def main(site, screens):
+def test_manifest(site, screens):
     with Page(site, screens) as page:
         check_manifest(page)
-    offline(site, screens)
-    update(site, screens)
+
+
+def test_copied_while_loading(site, screens):
     copied_while_loading(site, screens)
+
+
+def test_damaged_kept(site, screens):
     damaged_kept(site, screens)
-    two_paths(site, screens)
-
-
-if __name__ == "__main__":
-    run_page_test(main)

@@ -5,16 +5,11 @@ before the first key; the next tone wakes it and sounds whole.
 
 Prints the browser's CPU use and wake-ups before the first key and after the rest."""
 
-import os
-import sys
 import time
 
-sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
-
-sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from harness.browser import (Page, audio_states, click_frames, idle_load, run_page_test, scheduled_runs)  # noqa: E402
-from harness.game import MAIN_PROMPT, MAIN_ROW  # noqa: E402
-from harness.waiting import expect, wait_for  # noqa: E402
+from harness.browser import Page, audio_states, click_frames, idle_load, scheduled_runs
+from harness.game import MAIN_PROMPT, MAIN_ROW
+from harness.waiting import expect, wait_for
 
 # How long nothing may be scheduled after Esc, the first key.
 HELD_SECONDS = 1.5
@@ -63,7 +58,7 @@ def rested(page, given_at, what):
     return after
 
 
-def main(site, screens):
+def test_page_audio_rest(site, screens):
     with Page(site, screens) as page:
         page.call("WebAudio.enable")
         page.open()
@@ -106,7 +101,3 @@ def main(site, screens):
         states = context_states(page)
         expect(states == ["suspended", "running", "suspended", "running", "suspended"],
                f"states: {states}")
-
-
-if __name__ == "__main__":
-    run_page_test(main)

@@ -2,25 +2,17 @@
 the title screen, in a game, in the instructions and after "9"."""
 
 import os
-import sys
 
-sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
-
-sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from harness.browser import Page, run_page_test  # noqa: E402
-from harness.waiting import expect  # noqa: E402
-import npm_packages  # noqa: E402
-from axe_screens import violations_by_screen  # noqa: E402
+from harness.browser import Page
+from harness.waiting import expect
+import npm_packages
+from axe_screens import violations_by_screen
 
 
-def main(site, screens):
+def test_page_axe(site, screens):
     folder = os.environ.get("SOMMEN_NPM") or os.path.join(site, "..", "npm")
     script = npm_packages.axe_script(npm_packages.ensure(folder, ["axe-core"]))
     with Page(site, screens) as page:
         found = violations_by_screen(page, script)
     expect(not any(found.values()), "\n".join(f"{name}: {v}" for name, vs in found.items()
                                               for v in vs))
-
-
-if __name__ == "__main__":
-    run_page_test(main)

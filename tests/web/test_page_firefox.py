@@ -4,16 +4,10 @@ words, and the button that then loads the game; the service worker's kept files 
 a new version copied while a visit comes never taken in half, and a damaged .wasm kept passed by
 the button that tries again."""
 
-import os
-import sys
-
-sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
-
-sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from harness.browser import WASM, FaultyServer, end_and_start_again, run_page_test  # noqa: E402
-from harness.firefox import FirefoxPage  # noqa: E402
-from harness.site_versions import copied_while_loading, damaged_kept  # noqa: E402
-from harness.waiting import expect, wait_for  # noqa: E402
+from harness.browser import WASM, FaultyServer, end_and_start_again
+from harness.firefox import FirefoxPage
+from harness.site_versions import copied_while_loading, damaged_kept
+from harness.waiting import expect, wait_for
 
 
 def title_screen(page):
@@ -42,15 +36,17 @@ def refused_wasm(page, site):
         server.close()
 
 
-def main(site, screens):
+def test_page_firefox(site, screens):
     with FirefoxPage(site, screens) as page:
         page.open()
         title_screen(page)
         end_and_start_again(page, lambda: page.type("Space"))
         refused_wasm(page, site)
+
+
+def test_copied_while_loading(site, screens):
     copied_while_loading(site, screens, FirefoxPage)
+
+
+def test_damaged_kept(site, screens):
     damaged_kept(site, screens, FirefoxPage)
-
-
-if __name__ == "__main__":
-    run_page_test(main)

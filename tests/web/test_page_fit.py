@@ -7,16 +7,12 @@ those the screen reads; a game started and solved by taps alone on a phone; and 
 instructions, a one-finger swipe turns the page, a pinch does not."""
 
 import base64
-import os
 import struct
-import sys
 import zlib
 
-sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
-sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from harness.browser import Page, run_page_test  # noqa: E402
-from harness.game import LEVEL_PROMPT, MAIN_PROMPT, MAIN_ROW, Board, solve, targets  # noqa: E402
-from harness.waiting import expect, wait_for  # noqa: E402
+from harness.browser import Page
+from harness.game import LEVEL_PROMPT, MAIN_PROMPT, MAIN_ROW, Board, solve, targets
+from harness.waiting import expect, wait_for
 
 CONGRATULATION = "GEFELICITEERD!"
 SMALLEST_KEY = 44
@@ -389,14 +385,10 @@ def check_mouse(page):
     wait_for("the first page after the wheel", lambda: page.screen().rows == first)
 
 
-def main(site, screens):
+def test_page_fit(site, screens):
     with Page(site, screens) as page:
         check_sizes(page)
         check_square(page)
         check_zoom(page)
         check_taps(page)
         check_mouse(page)
-
-
-if __name__ == "__main__":
-    run_page_test(main)

@@ -2,14 +2,10 @@
 waiting for the first key; and the key click as Web Audio is given it, sample for sample."""
 
 import os
-import sys
 
-sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
-
-sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from harness.browser import Page, run_page_test  # noqa: E402
-from harness.game import MAIN_PROMPT, MAIN_ROW  # noqa: E402
-from harness.waiting import expect, wait_for  # noqa: E402
+from harness.browser import Page
+from harness.game import MAIN_PROMPT, MAIN_ROW
+from harness.waiting import expect, wait_for
 
 TIMER_HZ = 1193182
 TICK_COUNTS = 65536
@@ -87,13 +83,9 @@ def check_key_click(page):
     expect(max(samples) > 0.2 and min(samples) < -0.2, "the wave is not a full square wave")
 
 
-def main(site, screens):
+def test_page_itself(site, screens):
     with Page(site, screens) as page:
         page.open()
         check_page(page, site)
         page.wait_row(MAIN_ROW, MAIN_PROMPT)
         check_key_click(page)
-
-
-if __name__ == "__main__":
-    run_page_test(main)

@@ -2,16 +2,11 @@
 browser's own keys are not; the touch buttons type keys; no script runs while the menu waits."""
 
 import json
-import os
-import sys
 import time
 
-sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
-
-sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from harness.browser import ALT, CTRL, Page, run_page_test  # noqa: E402
-from harness.game import LEVEL_PROMPT, MAIN_PROMPT, MAIN_ROW  # noqa: E402
-from harness.waiting import expect, wait_for  # noqa: E402
+from harness.browser import ALT, CTRL, Page
+from harness.game import LEVEL_PROMPT, MAIN_PROMPT, MAIN_ROW
+from harness.waiting import expect, wait_for
 
 # Keys the game reads that the main menu refuses (with a click), so that the menu stays.
 GAME_KEYS = ["F1", "Up", "Down", "Left", "Right", "PgUp", "PgDn", "Space", "Esc", "Enter", "0",
@@ -100,7 +95,7 @@ def check_touch_buttons(page):
     expect(focused == "BODY", f"a button took the focus: {focused}")
 
 
-def main(site, screens):
+def test_page_keys(site, screens):
     with Page(site, screens) as page:
         page.open()
         page.wait_row(MAIN_ROW, MAIN_PROMPT)
@@ -111,7 +106,3 @@ def main(site, screens):
         page.wait_row(MAIN_ROW, MAIN_PROMPT)
         check_idle(page)
         check_touch_buttons(page)
-
-
-if __name__ == "__main__":
-    run_page_test(main)

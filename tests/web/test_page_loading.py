@@ -7,14 +7,9 @@ any script runs, so nothing moves; the .wasm is fetched beside the .js."""
 
 import os
 import re
-import sys
 
-sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
-
-sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from harness.browser import (SCRIPT, SLOW_RATE, WASM, FaultyServer, Page,  # noqa: E402
-                             run_page_test)
-from harness.waiting import expect, wait_for  # noqa: E402
+from harness.browser import SCRIPT, SLOW_RATE, WASM, FaultyServer, Page
+from harness.waiting import expect, wait_for
 
 # path, fault, words of the message
 CASES = (
@@ -202,7 +197,7 @@ def head(page):
     expect(page.evaluate("document.querySelectorAll('main h1').length") == 1, "no h1 in main")
 
 
-def main(site, screens):
+def test_page_loading(site, screens):
     with Page(site, screens) as page:
         head(page)
         layout(page, site)
@@ -211,7 +206,3 @@ def main(site, screens):
         slow_load(page, site)
         for path, fault, words in CASES:
             failing_load(page, site, path, fault, words)
-
-
-if __name__ == "__main__":
-    run_page_test(main)

@@ -2,16 +2,11 @@
 cursor is shown steady and nothing wakes the page while the game waits; without it the cursor
 blinks, and the page follows the setting when it changes during a game."""
 
-import os
-import sys
 import time
 
-sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
-
-sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from harness.browser import Page, run_page_test  # noqa: E402
-from harness.game import LEVEL_PROMPT, MAIN_PROMPT, MAIN_ROW, Board  # noqa: E402
-from harness.waiting import expect, wait_for  # noqa: E402
+from harness.browser import Page
+from harness.game import LEVEL_PROMPT, MAIN_PROMPT, MAIN_ROW, Board
+from harness.waiting import expect, wait_for
 
 # The cursor changes every 16 frames of 70 Hz (0.23 s): this is several of its blinks.
 WATCH_SECONDS = 1.5
@@ -44,7 +39,7 @@ def watch(page, cell):
     return shown, hidden, after[0] - before[0], after[1] - before[1]
 
 
-def check(site, screens):
+def test_page_motion(site, screens):
     with Page(site, screens) as page:
         motion(page, "reduce")
         page.open()
@@ -77,7 +72,3 @@ def check(site, screens):
         expect(hidden == 0 and draws == 0 and waits == 0,
                f"reduced again: {hidden} screens without the cursor, {draws} draws, "
                f"{waits} wake-ups")
-
-
-if __name__ == "__main__":
-    run_page_test(check)

@@ -2,15 +2,9 @@
 in-memory console's; but only a touch or a key that begins after the end notice shows: not the
 lifting of the finger that tapped "9", nor the repeats of a "9" held down."""
 
-import os
-import sys
-
-sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
-
-sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from harness.browser import Page, end_and_start_again, key_fields, run_page_test  # noqa: E402
-from harness.game import MAIN_PROMPT, MAIN_ROW  # noqa: E402
-from harness.waiting import expect, wait_for  # noqa: E402
+from harness.browser import Page, end_and_start_again, key_fields
+from harness.game import MAIN_PROMPT, MAIN_ROW
+from harness.waiting import expect, wait_for
 
 NOTICE = "document.getElementById('einde')"
 # How long the end must stay after an event that may not restart the program.
@@ -66,7 +60,7 @@ def held_nine(page):
     wait_restart(page, "a new key")
 
 
-def main(site, screens):
+def test_page_restart(site, screens):
     with Page(site, screens) as page:
         page.open()
         page.wait_row(MAIN_ROW, MAIN_PROMPT)
@@ -81,7 +75,3 @@ def main(site, screens):
         tapped_nine(page)
         held_nine(page)
         tapped_nine(page)
-
-
-if __name__ == "__main__":
-    run_page_test(main)

@@ -2,16 +2,11 @@
 (localStorage). Switched off, the page makes no AudioContext at all (the DevTools protocol's
 WebAudio domain sees none) and schedules no sound; switched on again, the next key sounds."""
 
-import os
-import sys
 import time
 
-sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
-
-sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from harness.browser import Page, run_page_test  # noqa: E402
-from harness.game import LEVEL_PROMPT, MAIN_PROMPT, MAIN_ROW  # noqa: E402
-from harness.waiting import expect, wait_for  # noqa: E402
+from harness.browser import Page
+from harness.game import LEVEL_PROMPT, MAIN_PROMPT, MAIN_ROW
+from harness.waiting import expect, wait_for
 
 # Long enough for a key's click to have reached Web Audio, were it going to.
 SETTLE = 0.8
@@ -42,7 +37,7 @@ def refused_keys(page):
     time.sleep(SETTLE)
 
 
-def check(site, screens):
+def test_page_sound(site, screens):
     with Page(site, screens) as page:
         page.call("Accessibility.enable")
         page.call("WebAudio.enable")
@@ -85,7 +80,3 @@ def check(site, screens):
         expect(page.evaluate("window.sommenRaster.scheduled.length") > 0, "no click once on")
         expect(page.evaluate("localStorage.getItem('sommen-raster-geluid')") == "aan",
                "switching on is not remembered")
-
-
-if __name__ == "__main__":
-    run_page_test(check)

@@ -3,17 +3,11 @@ Accessibility domain) holds the menus as lists of their entries and the instruct
 text, the canvas is left out of it, and a polite live region says after each key what changed.
 What is expected is read off the canvas, so the words must agree with what a player sees."""
 
-import os
 import re
-import sys
 
-sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
-
-sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from harness.browser import Page, run_page_test  # noqa: E402
-from harness.game import (LEVEL_PROMPT, MAIN_PROMPT, MAIN_ROW, Board, solve,  # noqa: E402
-                          start_game, targets)
-from harness.waiting import expect, wait_for  # noqa: E402
+from harness.browser import Page
+from harness.game import LEVEL_PROMPT, MAIN_PROMPT, MAIN_ROW, Board, solve, start_game, targets
+from harness.waiting import expect, wait_for
 
 INTERIOR = slice(4, 75)  # columns 5 to 75: inside the screen frame
 KEYS_WORDS = ("Pijltjestoetsen: de cursor verplaatsen. 1 tot 9: een cijfer in het vak zetten. "
@@ -272,7 +266,7 @@ def check_end(page):
     expect(tree.screen() == [], f"the screen's words after the end: {tree.screen()}")
 
 
-def main(site, screens):
+def test_page_words(site, screens):
     with Page(site, screens) as page:
         page.call("Accessibility.enable")
         page.open()
@@ -281,7 +275,3 @@ def main(site, screens):
         check_a_solved_game(page)
         check_f1(page)
         check_end(page)
-
-
-if __name__ == "__main__":
-    run_page_test(main)

@@ -21,12 +21,10 @@ import sys
 import tempfile
 import time
 
-sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
+from harness.browser import SERVE
+from harness.waiting import expect, wait_for
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-from harness.browser import SERVE, run_page_test  # noqa: E402
-from harness.waiting import expect, wait_for  # noqa: E402
 
 SOURCE = os.path.join(HERE, "..", "..")
 # What must shrink: the text and the program; PNGs are compressed already.
@@ -397,7 +395,7 @@ def check_bad_ports(site):
             expect(repr(text) in line and "Traceback" not in line, f"on port {text!r}: {line!r}")
 
 
-def main(site, screens):
+def test_serve(site, screens):
     check_copies(site)
     with tempfile.TemporaryDirectory(prefix="sommen-serve-") as temp:
         copy = os.path.join(temp, "site")
@@ -421,7 +419,3 @@ def main(site, screens):
     check_make_serve()
     check_busy_port(site)
     check_bad_ports(site)
-
-
-if __name__ == "__main__":
-    run_page_test(main)

@@ -1,38 +1,37 @@
 """Makes the README's picture of the window (doc/window.png) from a real run, with the window
-tests' own screenshot code: a level-3 game with a few digits typed in. Not a test, and no test
-compares anything with the picture.
+tests' own screenshot code: a level-3 game with a few digits typed in, in the 4:3 picture the
+window opens with. Not a test, and no test compares anything with the picture.
 
-usage: readme_screenshot.py PATH-TO-sommen-raster PATH-TO-sommen_pixel_table OUTPUT.png
+usage, in the source folder: PYTHONPATH=tests python3 -B tests/e2e/window/readme_screenshot.py
+       PATH-TO-sommen-raster PATH-TO-sommen_pixel_table OUTPUT.png
 """
 
-import os
 import sys
+import time
 
-sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
-sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
-from harness.game import Board, start_game  # noqa: E402
-from harness.pixels import PixelTable  # noqa: E402
-from harness.window import WindowSession, Xvfb  # noqa: E402
-
+from harness.pixels import PixelTable
+from harness.window import WindowSession, Xvfb
 
 LEVEL = 3
-# A desktop on which the window opens at the page's own size, 720 x 400.
+# A small laptop's desktop: the window opens at the largest 4:3 picture that fits in 90 % of it.
 DESKTOP = (1024, 768)
+# The 4:3 picture cannot be read back into cells, so each key is given time to show.
+SETTLE = 0.5
 
 
 def main():
     if len(sys.argv) != 4:
-        sys.exit(__doc__.strip().splitlines()[-1])
+        sys.exit(__doc__.strip().split("\n\n")[-1])
     binary, tool, output = sys.argv[1:]
-    with Xvfb(*DESKTOP) as xvfb, WindowSession(binary, xvfb, PixelTable(tool)) as s:
-        start_game(s, LEVEL)
-        b = Board(LEVEL)
-        for digit, key in (("4", "Right"), ("7", "Down"), ("2", None)):
-            s.type(digit)
-            if key:
+    with Xvfb(*DESKTOP) as xvfb, WindowSession(binary, xvfb, PixelTable(tool),
+                                               square_pixels=False) as s:
+        time.sleep(2 * SETTLE)
+        for key in ("1", str(LEVEL), "4", "Right", "7", "Down", "2"):
+            if len(key) == 1:
+                s.type(key)
+            else:
                 s.key(key)
-        s.wait(lambda scr: scr.row(b.cell_row(2))[b.digit_column(2) - 1] == "2"
-               and scr.cursor[2], what="the digits and the cursor")
+            time.sleep(SETTLE)
         s.screenshot().save_png(output)
 
 

@@ -1,21 +1,18 @@
 """The programs the tests start leave the user's files alone: a shell in tmux keeps no history,
 and the game in tmux, on a pty and in its window beside a window manager, its tones opened
 through the PulseAudio client where there is one, leave nothing in the home folder (no
-~/.config/pulse, ~/.dbus, ~/.cache/openbox) nor a pulse-* folder in the temporary one, nor the socket of a session bus started for the
-display in /tmp."""
+~/.config/pulse, ~/.dbus, ~/.cache/openbox) nor a pulse-* folder in the temporary one, nor
+the socket of a session bus started for the display in /tmp."""
 
 import os
-import sys
 import time
 
-sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
-sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
-from harness.game import LEVEL_PROMPT, MAIN_PROMPT, MAIN_ROW  # noqa: E402
-from harness.home import left_in, throwaway_home  # noqa: E402
-from harness.pty import PtyTerminal  # noqa: E402
-from harness.tmux import MARK, Session, shell_line  # noqa: E402
-from harness.waiting import expect  # noqa: E402
-from harness.window import WindowSession, Xvfb, run_window_test, start_window_manager  # noqa: E402
+from harness.game import LEVEL_PROMPT, MAIN_PROMPT, MAIN_ROW
+from harness.home import left_in, throwaway_home
+from harness.pty import PtyTerminal
+from harness.tmux import MARK, Session, shell_line
+from harness.waiting import expect
+from harness.window import WindowSession, Xvfb, start_window_manager
 
 # Long enough for the speaker to have opened its audio device after a key's click.
 SETTLE = 1.5
@@ -65,7 +62,7 @@ def session_buses():
     return {name for name in os.listdir("/tmp") if name.startswith("dbus-")}
 
 
-def main(binary, table):
+def test_sessions_leave_home_alone(binary, table):
     sessions = (("a shell in tmux", lambda: shell_in_tmux(binary)),
                 ("the game in tmux", lambda: game_in_tmux(binary)),
                 ("the game on a pty", lambda: game_on_pty(binary)),
@@ -85,6 +82,3 @@ def main(binary, table):
         if pulse:
             problems.append(f"{what} left in the temporary folder: {pulse}")
     expect(not problems, "\n".join(problems))
-
-if __name__ == "__main__":
-    run_window_test(main)

@@ -2,21 +2,16 @@
 in another keyboard layout (AZERTY: digits with Shift, letters where that layout has them).
 (Full screen is left untested: Xvfb has no window manager to grant it.)"""
 
-import os
-import sys
-
-sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
-sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
-from harness.game import LEVEL_PROMPT, MAIN_PROMPT, MAIN_ROW, Board, quit_game  # noqa: E402
-from harness.screen import console_screen, expect_console_screen  # noqa: E402
-from harness.waiting import expect  # noqa: E402
-from harness.window import WindowSession, Xvfb, run_window_test  # noqa: E402
+from harness.game import LEVEL_PROMPT, MAIN_PROMPT, MAIN_ROW, Board, quit_game
+from harness.screen import console_screen, expect_console_screen
+from harness.waiting import expect
+from harness.window import WindowSession, Xvfb
 
 
 ABORT = "Spel afbreken? (J/N)"
 
 
-def main(binary, table):
+def test_window_by_itself(binary, table):
     with Xvfb() as xvfb:
         # No --window: standard input and output are not a terminal, DISPLAY is set.
         with WindowSession(binary, xvfb, table, arguments=()) as s:
@@ -45,7 +40,3 @@ def main(binary, table):
             s.wait_row(MAIN_ROW, MAIN_PROMPT)
             quit_game(s)
             expect(s.stderr() == b"", f"stderr: {s.stderr()!r}")
-
-
-if __name__ == "__main__":
-    run_window_test(main)

@@ -9,16 +9,13 @@ import os
 import signal
 import socket
 import subprocess
-import sys
 import tempfile
 import time
 
-sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
-sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
-from harness.game import start_game  # noqa: E402
-from harness.home import private_home  # noqa: E402
-from harness.waiting import expect  # noqa: E402
-from harness.window import WindowSession, Xvfb, run_window_test  # noqa: E402
+from harness.game import start_game
+from harness.home import private_home
+from harness.waiting import expect
+from harness.window import WindowSession, Xvfb
 
 
 PREFIX = "sommen-raster: het venster kan niet worden geopend: "
@@ -134,12 +131,8 @@ def lost_server(binary, table, workdir, stuck_sound):
         os.unlink(fifo)
 
 
-def main(binary, table):
+def test_window_display_failures(binary, table):
     with tempfile.TemporaryDirectory(prefix="sommen-displays-") as workdir:
         opening_failures(binary, workdir)
         lost_server(binary, table, workdir, stuck_sound=False)
         lost_server(binary, table, workdir, stuck_sound=True)
-
-
-if __name__ == "__main__":
-    run_window_test(main)

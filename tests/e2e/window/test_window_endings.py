@@ -1,16 +1,12 @@
 """How the window's program ends: the close button at once from any screen with status 0, and
 SIGINT, SIGTERM and SIGHUP cleanly, the window gone each time and nothing on stderr."""
 
-import os
 import signal
-import sys
 import time
 
-sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
-sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
-from harness.game import MAIN_PROMPT, MAIN_ROW, start_game, to_level_menu  # noqa: E402
-from harness.waiting import expect  # noqa: E402
-from harness.window import WindowSession, Xvfb, run_window_test  # noqa: E402
+from harness.game import MAIN_PROMPT, MAIN_ROW, start_game, to_level_menu
+from harness.waiting import expect
+from harness.window import WindowSession, Xvfb
 
 
 # "At once": well within this, though a key click may still be queued.
@@ -36,7 +32,7 @@ def ended(s, want, what):
     expect(s.stderr() == b"", f"{what}: stderr {s.stderr()!r}")
 
 
-def main(binary, table):
+def test_window_endings(binary, table):
     with Xvfb() as xvfb:
         for where in (to_level_menu, in_game, in_instructions):
             with WindowSession(binary, xvfb, table) as s:
@@ -49,7 +45,3 @@ def main(binary, table):
                 in_game(s)
                 s.proc.send_signal(number)
                 ended(s, -number, signal.Signals(number).name)
-
-
-if __name__ == "__main__":
-    run_window_test(main)

@@ -5,17 +5,11 @@ resize too; and every cell's colours, sampled where the page is of one colour ar
 are exactly those of the same screens drawn in square pixels. In square pixels the page shows at
 the largest whole factor that fits, after a resize too, every cell the in-memory console's."""
 
-import os
-import sys
-
-sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
-sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
-from harness.game import LEVEL_PROMPT, MAIN_PROMPT, MAIN_ROW  # noqa: E402
-from harness.pixels import monitor_place, page_image, samples  # noqa: E402
-from harness.screen import console_screen, expect_console_screen  # noqa: E402
-from harness.waiting import expect, wait_until  # noqa: E402
-from harness.window import (WindowSession, Xvfb, expect_page, run_window_test,  # noqa: E402
-                            start_window_manager)
+from harness.game import LEVEL_PROMPT, MAIN_PROMPT, MAIN_ROW
+from harness.pixels import monitor_place, page_image, samples
+from harness.screen import console_screen, expect_console_screen
+from harness.waiting import expect, wait_until
+from harness.window import WindowSession, Xvfb, expect_page, start_window_manager
 
 
 DESKTOPS = ((1366, 768), (1920, 1080))
@@ -95,13 +89,9 @@ def square_pixels(binary, table):
         expect(s.stderr() == b"", f"stderr: {s.stderr()!r}")
 
 
-def main(binary, table):
+def test_window_fit(binary, table):
     square_pixels(binary, table)
     menu, level = references(binary, table)
     for desktop in DESKTOPS:
         for window_manager in (False, True):
             run_on(binary, table, desktop, window_manager, menu, level)
-
-
-if __name__ == "__main__":
-    run_window_test(main)

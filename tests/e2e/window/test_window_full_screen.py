@@ -4,16 +4,10 @@ Alt+Enter and after the second and third. Under a window manager (openbox) the w
 screen and comes back, the page whole each time. Each time a menu is opened after the key, so
 that what is read back was drawn after Alt+Enter was taken."""
 
-import os
-import sys
-
-sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
-sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
-from harness.game import LEVEL_PROMPT, MAIN_PROMPT, MAIN_ROW  # noqa: E402
-from harness.screen import COLUMNS, ROWS  # noqa: E402
-from harness.waiting import expect  # noqa: E402
-from harness.window import (WindowSession, Xvfb, run_window_test,  # noqa: E402
-                            start_window_manager)
+from harness.game import LEVEL_PROMPT, MAIN_PROMPT, MAIN_ROW
+from harness.screen import COLUMNS, ROWS
+from harness.waiting import expect
+from harness.window import WindowSession, Xvfb, start_window_manager
 
 
 def cells(screen):
@@ -51,7 +45,7 @@ def toggles(binary, table, xvfb, sizes):
                    f"after Alt+Enter {toggle} the window is {s.geometry()}, not {want}")
 
 
-def main(binary, table):
+def test_window_full_screen(binary, table):
     with Xvfb() as xvfb:
         toggles(binary, table, xvfb, lambda toggle: None)
     with Xvfb() as xvfb:
@@ -61,7 +55,3 @@ def main(binary, table):
         finally:
             wm.terminate()
             wm.wait()
-
-
-if __name__ == "__main__":
-    run_window_test(main)

@@ -5,15 +5,10 @@ framebuffer at its largest (SDL's, width x height x 4 bytes, which the X server 
 the page is still whole and right after, read back cell by cell against the console's screen
 (square pixels) or sampled against it (the 4:3 picture)."""
 
-import os
-import sys
-
-sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
-sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
-from harness.pixels import page_image, samples  # noqa: E402
-from harness.screen import console_screen, wait_console_screen  # noqa: E402
-from harness.waiting import expect, wait_until  # noqa: E402
-from harness.window import WindowSession, Xvfb, expect_page, run_window_test  # noqa: E402
+from harness.pixels import page_image, samples
+from harness.screen import console_screen, wait_console_screen
+from harness.waiting import expect, wait_until
+from harness.window import WindowSession, Xvfb, expect_page
 
 SCREEN = (2000, 1200)  # room for the whole window at 1920 x 1080, for its screenshots
 FULL_HD = (1920, 1080)
@@ -76,7 +71,7 @@ def grown_and_shrunk(s, xvfb, label, page_shown):
            f"the {bound // 2} KiB it held at 1920 x 1080")
 
 
-def main(binary, table):
+def test_window_memory(binary, table):
     title, level = console_screen(), console_screen("1")
     with Xvfb(*SCREEN) as xvfb:
         with WindowSession(binary, xvfb, table) as s:
@@ -91,7 +86,3 @@ def main(binary, table):
             grown_and_shrunk(s, xvfb, "the 4:3 picture",
                              lambda what: expect_page(s, table, menu, points, what))
             expect(s.stderr() == b"", f"the 4:3 picture: stderr {s.stderr()!r}")
-
-
-if __name__ == "__main__":
-    run_window_test(main)

@@ -5,16 +5,11 @@ and a click on a half turn the page and the footer's "[Esc] Hoofdmenu" goes back
 square pixels; then once more in the 4:3 picture at 1366 x 768, where a click on the menu's
 instructions line must open the instructions, whose cells are sampled as in the fit test."""
 
-import os
-import sys
-
-sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
-sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
-from harness.game import LEVEL_PROMPT, MAIN_PROMPT, MAIN_ROW, Board  # noqa: E402
-from harness.pixels import monitor_place, page_image, place_page, samples  # noqa: E402
-from harness.screen import COLUMNS, ROWS  # noqa: E402
-from harness.waiting import expect  # noqa: E402
-from harness.window import WindowSession, Xvfb, expect_page, run_window_test  # noqa: E402
+from harness.game import LEVEL_PROMPT, MAIN_PROMPT, MAIN_ROW, Board
+from harness.pixels import monitor_place, page_image, place_page, samples
+from harness.screen import COLUMNS, ROWS
+from harness.waiting import expect
+from harness.window import WindowSession, Xvfb, expect_page
 
 
 HEADER = "INSTRUKTIES SOMMEN-RASTER"
@@ -96,10 +91,6 @@ def monitor_session(binary, table, menu, pager):
         expect_page(s, table, pager, samples(table, pager), "the instructions after a click")
 
 
-def main(binary, table):
+def test_window_pointing(binary, table):
     menu, pager = square_session(binary, table)
     monitor_session(binary, table, menu, pager)
-
-
-if __name__ == "__main__":
-    run_window_test(main)

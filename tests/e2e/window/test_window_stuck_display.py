@@ -9,16 +9,12 @@ import resource
 import signal
 import socket
 import subprocess
-import sys
 import tempfile
 import time
 
-sys.dont_write_bytecode = True  # leave no compiled copies in the source tree
-sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
-from harness.game import start_game  # noqa: E402
-from harness.waiting import expect  # noqa: E402
-from harness.window import (WindowSession, Xvfb, default_termination_signals,  # noqa: E402
-                            run_window_test)
+from harness.game import start_game
+from harness.waiting import expect
+from harness.window import WindowSession, Xvfb, default_termination_signals
 
 
 SIGNALS = (signal.SIGTERM, signal.SIGINT, signal.SIGHUP, signal.SIGQUIT)
@@ -137,12 +133,8 @@ def mid_game_stopped_xvfb(binary, table, directory):
                     os.kill(xvfb.proc.pid, signal.SIGCONT)
 
 
-def main(binary, table):
+def test_window_stuck_display(binary, table):
     with tempfile.TemporaryDirectory(prefix="sommen-stuck-") as directory:
         at_start_silent_socket(binary, directory)
         at_start_stopped_xvfb(binary, directory)
         mid_game_stopped_xvfb(binary, table, directory)
-
-
-if __name__ == "__main__":
-    run_window_test(main)
