@@ -45,6 +45,10 @@ class WebSpeaker {
   static constexpr double kLookAheadSeconds = 0.2;
   // The silence after the last sample after which the audio rests.
   static constexpr double kRestAfterSeconds = 2.0;
+  // A tone given just before the audio began to run (the click of the key that woke it) sounds
+  // whole, a little late; one given longer before sounds from where it has got to, or not at
+  // all. A busy browser takes over 100 ms to start its audio after the player's first key.
+  static constexpr console::Nanos kMostLate{std::chrono::milliseconds{250}};
 
   explicit WebSpeaker(AudioOut& out) : out_(out) {}
 
@@ -58,11 +62,6 @@ class WebSpeaker {
   bool started() const { return renderer_.has_value(); }
 
  private:
-  // A tone given just before the audio began to run (the click of the key that woke it) sounds
-  // whole, a little late; one given longer before sounds from where it has got to, or not at
-  // all.
-  static constexpr console::Nanos kMostLate{std::chrono::milliseconds{100}};
-
   AudioOut& out_;
   std::optional<speaker::SquareWaveRenderer> renderer_;
   speaker::SpeakerBacklog backlog_{kMostLate};

@@ -115,8 +115,9 @@ TEST(WebSpeaker, ToneGivenLongBeforeTheStartSoundsOnlyFromWhereItHasGotTo) {
   speaker.play(Nanos{0}, kClickHz, kLongTone);
   speaker.start(Nanos{milliseconds{600}});
   audio.play_out(speaker, kRate / 10);
-  // 100 ms late at most: of about 1.1 s, some 0.6 s - 0.1 s have passed unheard.
-  const std::int64_t passed = frames_of_seconds(0.5);
+  // Late by kMostLate at most: of about 1.1 s, the 0.6 s less that have passed unheard.
+  const std::int64_t passed =
+      frames_of_seconds(0.6 - std::chrono::duration<double>(WebSpeaker::kMostLate).count());
   EXPECT_NEAR(static_cast<double>(audio.frames()),
               static_cast<double>(frames_of(kLongTone) - passed), 2.0);
 }
