@@ -18,7 +18,7 @@ import time
 from harness.game import MAIN_PROMPT, MAIN_ROW
 from harness.pixels import PixelTable
 from harness.waiting import wait_until
-from harness.window import WindowSession, Xvfb, start_window_manager
+from harness.window import RESIZE_TIMEOUT, WindowSession, Xvfb, start_window_manager
 import proc_stats
 import report
 
@@ -29,23 +29,14 @@ SMALL = (1200, 900)
 FULL_HD = (1920, 1080)
 FRAME_SIZES = (SMALL, FULL_HD, DESKTOP_8K)
 FRAMES = 20
-RESIZE_TIMEOUT = 60.0
 # Long enough after the geometry is right for the whole picture to be drawn at the new size.
 SETTLE = 1.5
 BYTES_A_PIXEL = 4
 MIB = 1024 * 1024
 
 
-def x_geometry(xvfb, window):
-    out = xvfb.run("xdotool", "getwindowgeometry", "--shell", str(window)).stdout
-    values = dict(line.split("=", 1) for line in out.split())
-    return int(values["WIDTH"]), int(values["HEIGHT"])
-
-
-def resize(s, xvfb, size):
-    xvfb.run("xdotool", "windowsize", str(s.window), *map(str, size))
-    wait_until(lambda: x_geometry(xvfb, s.window) == size, RESIZE_TIMEOUT, f"the window at {size}",
-               0.1)
+def resize(s, size):
+    s.resize(size)
     time.sleep(SETTLE)
 
 
@@ -75,7 +66,7 @@ def cpu_ns(pid):
 def whole_frames(s, xvfb, size):
     """The game's CPU time for a whole frame at `size`, in ms: the window hidden and shown
     again FRAMES times, each showing drawing it all."""
-    resize(s, xvfb, size)
+    resize(s, size)
     before = cpu_ns(s.proc.pid)
     for _ in range(FRAMES):
         xvfb.run("xdotool", "windowunmap", "--sync", str(s.window))
@@ -88,10 +79,10 @@ def whole_frames(s, xvfb, size):
 
 def resized(binary, table, largest, square):
     with Xvfb(*DESKTOP) as xvfb, session(binary, xvfb, table, square) as s:
-        memory_figure(s, "opened", x_geometry(xvfb, s.window))
+        memory_figure(s, "opened", s.x_size())
         for label, size in (("1920 x 1080", FULL_HD), (f"{largest[0]} x {largest[1]}", largest),
                             ("back at 1200 x 900", SMALL)):
-            resize(s, xvfb, size)
+            resize(s, size)
             memory_figure(s, label, size)
 
 
@@ -100,9 +91,9 @@ def desktop_8k(binary, table, square):
         wm = start_window_manager(xvfb)
         try:
             with session(binary, xvfb, table, square) as s:
-                memory_figure(s, "opened", x_geometry(xvfb, s.window))
+                memory_figure(s, "opened", s.x_size())
                 s.key("M-Enter")
-                wait_until(lambda: x_geometry(xvfb, s.window) == DESKTOP_8K, RESIZE_TIMEOUT,
+                wait_until(lambda: s.x_size() == DESKTOP_8K, RESIZE_TIMEOUT,
                            "full screen", 0.1)
                 time.sleep(SETTLE)
                 memory_figure(s, "full screen", DESKTOP_8K)

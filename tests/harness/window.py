@@ -22,6 +22,8 @@ WM_START_TIMEOUT = 10.0
 PAGE_TIMEOUT = 10.0
 POLL_INTERVAL = 0.05
 SCREENSHOT_TRIES = 5
+# A resize of a large window may take the X server a while.
+RESIZE_TIMEOUT = 60.0
 
 # tmux's key names (the terminal tests use them) in xdotool's words.
 XDOTOOL_KEYS = {
@@ -249,6 +251,18 @@ class WindowSession(Closing):
                     if last:
                         raise
             time.sleep(POLL_INTERVAL)
+
+    def x_size(self):
+        """The window's size as the X server has it (without reading its pixels)."""
+        out = self.xvfb.run("xdotool", "getwindowgeometry", "--shell", str(self.window)).stdout
+        values = dict(line.split("=", 1) for line in out.split())
+        return int(values["WIDTH"]), int(values["HEIGHT"])
+
+    def resize(self, size, timeout=RESIZE_TIMEOUT):
+        """Has the X server resize the window and waits until it has that size."""
+        self.xvfb.run("xdotool", "windowsize", str(self.window), *map(str, size))
+        wait_until(lambda: self.x_size() == size, timeout, f"the window at {size}", 0.05,
+                   lambda: f"it is {self.x_size()}")
 
     def geometry(self):
         shot = self.screenshot()

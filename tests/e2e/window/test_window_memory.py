@@ -8,7 +8,7 @@ the page is still whole and right after, read back cell by cell against the cons
 from harness.pixels import page_image, samples
 from harness.screen import console_screen, wait_console_screen
 from harness.waiting import expect, wait_until
-from harness.window import WindowSession, Xvfb, expect_page
+from harness.window import RESIZE_TIMEOUT, WindowSession, Xvfb, expect_page
 
 SCREEN = (2000, 1200)  # room for the whole window at 1920 x 1080, for its screenshots
 FULL_HD = (1920, 1080)
@@ -17,7 +17,6 @@ SMALL = (1200, 900)
 BYTES_A_PIXEL = 4
 KIB = 1024
 # Making and filling a framebuffer of some 400 MiB can take a while on a busy machine.
-RESIZE_TIMEOUT = 60.0
 
 
 def memory_kib(pid):
@@ -31,27 +30,15 @@ def framebuffer_kib(size):
     return size[0] * size[1] * BYTES_A_PIXEL // KIB
 
 
-def x_geometry(xvfb, window):
-    out = xvfb.run("xdotool", "getwindowgeometry", "--shell", str(window)).stdout
-    values = dict(line.split("=", 1) for line in out.split())
-    return int(values["WIDTH"]), int(values["HEIGHT"])
-
-
-def resize(s, xvfb, size):
-    xvfb.run("xdotool", "windowsize", str(s.window), *map(str, size))
-    wait_until(lambda: x_geometry(xvfb, s.window) == size, RESIZE_TIMEOUT,
-               f"the window at {size}", 0.05, lambda: f"it is {x_geometry(xvfb, s.window)}")
-
-
 def grown_and_shrunk(s, xvfb, label, page_shown):
     """Resizes the window to 1920 x 1080, LARGE and SMALL, `page_shown(what)` waiting at each
     size the screen can show for the page whole; fails where the memory exceeds the bound."""
     pid = s.proc.pid
     xvfb.run("xdotool", "windowmove", str(s.window), "0", "0")
-    resize(s, xvfb, FULL_HD)
+    s.resize(FULL_HD)
     page_shown(f"{label}: the page at 1920 x 1080")
     bound = 2 * memory_kib(pid)["VmRSS"]
-    resize(s, xvfb, LARGE)
+    s.resize(LARGE)
     # The framebuffer is made and filled (black around the page) just before the page is drawn
     # on it, in the same frame: once the peak holds it, that frame is drawn before the next
     # resize is taken.
@@ -59,7 +46,7 @@ def grown_and_shrunk(s, xvfb, label, page_shown):
     wait_until(lambda: memory_kib(pid)["VmHWM"] >= largest, RESIZE_TIMEOUT,
                f"{label}: the framebuffer at {LARGE}", 0.05,
                lambda: f"the peak is {memory_kib(pid)['VmHWM']} KiB")
-    resize(s, xvfb, SMALL)
+    s.resize(SMALL)
     page_shown(f"{label}: the page back at 1200 x 900")
     memory = memory_kib(pid)
     expect(memory["VmHWM"] - largest <= bound,
