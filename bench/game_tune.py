@@ -8,14 +8,13 @@ import shutil
 import tempfile
 import time
 
-from harness.game import LEVEL_PROMPT, MAIN_PROMPT
+from harness.game import CONGRATULATION, LEVEL_PROMPT, MAIN_PROMPT, TRY
 from harness.tmux import Session
 
 # Level 1: a 2 x 2 square with its top border on row 8 and its left border in column 22.
 ROW_TARGETS = ((9, 32), (11, 32))     # row, first column of each row's target
 COLUMN_TARGETS = ((13, 23), (13, 27))
 DIAGONAL_TARGET = (13, 32)
-CONGRATULATION = "GEFELICITEERD"
 # Silence that surely separates the tune from the digit tones before it (the game pauses 0.5 s).
 GAP_SECONDS = 0.25
 
@@ -58,7 +57,7 @@ def play_to_congratulation(binary, rate):
             game.type("1")
             game.wait(lambda s: LEVEL_PROMPT in s.text())
             game.type("1")
-            screen = game.wait(lambda s: "Probeer een mogelijke" in s.text())
+            screen = game.wait(lambda s: TRY in s.text())
             rows = tuple(read_total(screen, *place) for place in ROW_TARGETS)
             columns = tuple(read_total(screen, *place) for place in COLUMN_TARGETS)
             digits = solve(rows, columns, read_total(screen, *DIAGONAL_TARGET))

@@ -7,12 +7,10 @@ import time
 
 import proc_stats
 import report
-from harness.game import LEVEL_PROMPT, MAIN_PROMPT
+from harness.game import ABORT, LEVEL_PROMPT, MAIN_PROMPT, TRY
 from harness.pty import PtyTerminal
 
 PAGER_TEXT = "INSTRUKTIES"
-BOARD_MESSAGE = "Probeer een mogelijke oplossing"
-ABORT_QUESTION = "Spel afbreken? (J/N)"
 # A key sent again this often until it acts: a full key buffer drops it.
 RESEND_SECONDS = 0.05
 # Waiting for a wanted key stops here; a longer wait is printed as "over" this.
@@ -56,7 +54,7 @@ def held_key_figure(binary, seconds):
     with PtyTerminal(binary) as game:
         game.first_frame(MAIN_PROMPT)
         game.press("1", until=LEVEL_PROMPT)
-        if BOARD_MESSAGE.encode() not in game.press("8", until=BOARD_MESSAGE).data:
+        if TRY.encode() not in game.press("8", until=TRY).data:
             report.note("the 9 x 9 board never appeared; nothing measured")
             return
         started = time.perf_counter()
@@ -64,7 +62,7 @@ def held_key_figure(binary, seconds):
             due = started + k / HELD_KEY_HZ
             time.sleep(max(due - time.perf_counter(), 0))
             game.send("5")
-        lag = game.press_until("\x1b", ABORT_QUESTION, GIVE_UP_SECONDS, RESEND_SECONDS)
+        lag = game.press_until("\x1b", ABORT, GIVE_UP_SECONDS, RESEND_SECONDS)
         report.figure(f"a digit held at 30 Hz for {seconds:.0f} s: then Esc acts after",
                       shown(lag), "s", "under 2 s", within(2.0))
 

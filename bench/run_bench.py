@@ -11,7 +11,7 @@ import subprocess
 import sys
 import time
 
-from harness.game import LEVEL_PROMPT, MAIN_PROMPT
+from harness.game import ABORT, LEVEL_PROMPT, MAIN_PROMPT, TRY
 from harness.pty import PtyTerminal
 import key_floods
 import proc_stats
@@ -19,8 +19,6 @@ import report
 import sound_costs
 import tone_analysis
 
-BOARD_MESSAGE = "Probeer een mogelijke oplossing"
-ABORT_QUESTION = "Spel afbreken? (J/N)"
 # Silence long enough to be sure a key drew nothing at all.
 NOTHING_QUIET = 0.3
 # Between a cursor move and the next: enough to see the end of the move's update.
@@ -134,8 +132,8 @@ def section_session(binary, quick):
                       lambda v: v == 0)
         level_menu = game.press("1", until=LEVEL_PROMPT)
         report.figure("main menu to level menu", level_menu.size, "bytes")
-        board = game.press("8", until=BOARD_MESSAGE)
-        if BOARD_MESSAGE.encode() not in board.data:
+        board = game.press("8", until=TRY)
+        if TRY.encode() not in board.data:
             report.note("the 9 x 9 board never appeared; the rest is not measured")
             return
         report.figure("9 x 9 board, drawn whole (full page)", board.size, "bytes")
@@ -164,8 +162,8 @@ def section_session(binary, quick):
 
         opened, closed, esc_latencies, restore_latencies = [], [], [], []
         for _ in range(boxes):
-            box = game.press(game.key("esc"), until=ABORT_QUESTION)
-            if ABORT_QUESTION.encode() not in box.data:
+            box = game.press(game.key("esc"), until=ABORT)
+            if ABORT.encode() not in box.data:
                 break
             opened.append(box.size)
             esc_latencies.append(box.latency * 1000)
@@ -211,7 +209,7 @@ def section_session(binary, quick):
             report.note(f"with shared pages divided among the processes that use them (Pss): "
                         f"{memory['Pss'] / 1024:.2f} MiB")
 
-        game.press(game.key("esc"), until=ABORT_QUESTION)
+        game.press(game.key("esc"), until=ABORT)
         game.press("j", until=MAIN_PROMPT)
         game.press("9")
         status = game.wait_exit()

@@ -3,13 +3,11 @@
 import random
 import time
 
-from harness.game import LEVEL_PROMPT, MAIN_PROMPT
+from harness.game import ABORT, LEVEL_PROMPT, MAIN_PROMPT, TRY
 from harness.pty import PtyTerminal
 from harness.waiting import expect
 
 PAGER_TEXT = "INSTRUKTIES"
-BOARD_TEXT = "Probeer een mogelijke oplossing"
-ABORT_TEXT = "Spel afbreken? (J/N)"
 # Generous bounds: a 2-core machine under load passes them; the unbounded queue missed them by
 # far (a wanted key took over 25 s, a 5 MB paste grew memory by 160 MB). The bench prints the
 # figures themselves.
@@ -67,12 +65,12 @@ def test_held_digit(binary, seconds=10.0, rate=30.0):
         game.send("1")
         game.wait_for(LEVEL_PROMPT)
         game.send("8")
-        game.wait_for(BOARD_TEXT)
+        game.wait_for(TRY)
         started = time.monotonic()
         for k in range(int(seconds * rate)):
             time.sleep(max(0.0, started + k / rate - time.monotonic()))
             game.send("5")
-        lag = press_until(game, "\x1b", ABORT_TEXT, HELD_KEY_LAG_SECONDS)
+        lag = press_until(game, "\x1b", ABORT, HELD_KEY_LAG_SECONDS)
         print(f"a digit held at {rate:.0f} Hz for {seconds:.0f} s: Esc acted {lag:.2f} s after")
         press_until(game, "j", MAIN_PROMPT, WANTED_KEY_SECONDS)
         game.send("9")

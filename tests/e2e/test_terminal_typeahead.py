@@ -5,12 +5,10 @@ import os
 import tempfile
 import time
 
-from harness.game import LEVEL_PROMPT, MAIN_PROMPT
+from harness.game import ABORT, LEVEL_PROMPT, MAIN_PROMPT, TRY
 from harness.pty import PtyTerminal
 from harness.waiting import expect
 
-BOARD_TEXT = "Probeer een mogelijke oplossing"
-ABORT_TEXT = "Spel afbreken? (J/N)"
 # The player's pause before the next key: longer than any Esc delay, so that this key cannot
 # be taken for part of the Esc's sequence.
 PLAYER_PAUSE = 0.3
@@ -36,11 +34,11 @@ def play(binary, env):
         # "1" and Esc in one write: the Esc was typed before the level menu was there.
         game.send_until("1\x1b", LEVEL_PROMPT)
         time.sleep(PLAYER_PAUSE)
-        game.send_until("3", BOARD_TEXT)  # the level menu waited for its key
+        game.send_until("3", TRY)  # the level menu waited for its key
 
         # Esc Esc in one write during play: the box opens, and the second Esc is drained.
         time.sleep(PLAYER_PAUSE)
-        game.send_until("\x1b\x1b", ABORT_TEXT)
+        game.send_until("\x1b\x1b", ABORT)
         time.sleep(PLAYER_PAUSE)
         game.send_until("j", MAIN_PROMPT)
         game.send("9")

@@ -7,12 +7,55 @@ from harness.clock import NOON
 from harness.screen import console_screen, wait_console_screen
 from harness.waiting import expect
 
-# The main menu's prompt and its row, which most tests wait for before they type.
+# Where the main menu's prompt, the level menu's and the message bar stand.
 MAIN_ROW = 20
-MAIN_PROMPT = "Kies een mogelijkheid"
-LEVEL_PROMPT = "Kies het moeilijkheidsniveau"
-TRY = "Probeer een mogelijke oplossing te vinden"
-CONGRATULATION = ("║  GEFELICITEERD! U heeft een goede oplossing gevonden.........             ║")
+LEVEL_ROW = 21
+MESSAGE_ROW = 24
+
+
+# The game's own texts, read from the in-memory console's screens (the screens tool) the first
+# time a test asks for one, so that each is written once, in the game's source:
+#   MAIN_PROMPT     the main menu's prompt          LEVEL_PROMPT    the level menu's
+#   TRY             the board's message, without its dots
+#   ABORT           the abort box's question
+#   CONGRATULATION  the message bar's inside (columns 2 to 78) once a game is solved
+def _framed(row):
+    """A row's text inside the frame and the shading around it."""
+    return row.strip(" ░║")
+
+
+def _abort():
+    return next(_framed(_framed(row).split("║")[1]) for row in
+                game_console_screen("1", "1", "Esc").rows if "(J/N)" in row)
+
+
+def _congratulation():
+    scr = game_console_screen("1", "1")
+    grid = solve(*targets(scr, Board(1)))
+    return game_console_screen("1", "1", *filling_keys(grid)).row(MESSAGE_ROW)[1:78]
+
+
+_TEXTS = {
+    "MAIN_PROMPT": lambda: _framed(console_screen().row(MAIN_ROW)),
+    "LEVEL_PROMPT": lambda: _framed(console_screen("1").row(LEVEL_ROW)),
+    "TRY": lambda: _framed(game_console_screen("1", "1").row(MESSAGE_ROW)).rstrip("."),
+    "ABORT": _abort,
+    "CONGRATULATION": _congratulation,
+}
+
+
+def text(name):
+    """One of the texts above, read once."""
+    if name not in globals():
+        globals()[name] = _TEXTS[name]()
+    return globals()[name]
+
+
+def __getattr__(name):
+    # `from harness.game import MAIN_PROMPT` comes here, not the module's own code.
+    if name not in _TEXTS:
+        raise AttributeError(f"module {__name__!r} has no attribute {name!r}")
+    return text(name)
 
 
 class Board:
@@ -104,15 +147,15 @@ def filling_keys(grid, skip_last=True):
 
 def to_level_menu(s):
     """From the main menu to the level menu."""
-    s.wait_row(MAIN_ROW, MAIN_PROMPT)
+    s.wait_row(MAIN_ROW, text("MAIN_PROMPT"))
     s.type("1")
-    return s.wait_row(21, LEVEL_PROMPT)
+    return s.wait_row(LEVEL_ROW, text("LEVEL_PROMPT"))
 
 
 def start_game(s, level):
     to_level_menu(s)
     s.type(str(level))
-    return s.wait_row(24, TRY + ".........")
+    return s.wait_row(MESSAGE_ROW, text("TRY") + ".........")
 
 
 def on_cell(b, r, c):
@@ -168,7 +211,7 @@ def play_to_congratulation(s, level, before=()):
     # The console solves the same puzzle with the same keys.
     keys += filling_keys(grid)
     scr = game_screen(s, keys, "the congratulation and the Esc prompt")
-    expect(scr.row(24)[1:78] == CONGRATULATION, f"message bar: {scr.row(24)!r}")
+    expect(scr.row(24)[1:78] == text("CONGRATULATION"), f"message bar: {scr.row(24)!r}")
     for r in range(1, b.n + 1):
         expect(scr.row(b.cell_row(r))[b.digit_column(r) - 1] == str(grid[r - 1][r - 1]),
                "the player's digits stay")

@@ -11,10 +11,10 @@ import struct
 import zlib
 
 from harness.browser import Page
-from harness.game import LEVEL_PROMPT, MAIN_PROMPT, MAIN_ROW, Board, solve, targets
+from harness.game import (ABORT, CONGRATULATION, LEVEL_PROMPT, MAIN_PROMPT, MAIN_ROW, MESSAGE_ROW,
+                          TRY, Board, solve, targets)
 from harness.waiting import expect, wait_for
 
-CONGRATULATION = "GEFELICITEERD!"
 SMALLEST_KEY = 44
 ALL_KEYS = ["1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "ArrowUp", "ArrowDown",
             "ArrowLeft", "ArrowRight", "F1", "Escape", "j", "n", "PageUp", "PageDown"]
@@ -297,14 +297,14 @@ def check_taps(page):
     shown_keys(page, ["1", "2", "3", "4", "5", "6", "7", "8", "Escape"], "the level menu")
     tap_cell(page, 13, 38)  # "2. Niveau 2"
     b = Board(2)
-    page.wait_row(24, "Probeer een mogelijke oplossing te vinden")
+    page.wait_row(MESSAGE_ROW, TRY)
     shown_keys(page, DIGITS + ARROWS + ["F1", "Escape"], "the square")
     names = {k: v[4] for k, v in visible_keys(page).items()}
     expect(names["F1"] == "Oplossing (F1)" and names["Escape"] == "Afbreken (Esc)",
            f"the square's worded buttons: {names}")
     # The abort box and its answers by button.
     tap_key(page, "Escape")
-    wait_for("the abort box", lambda: any("Spel afbreken? (J/N)" in r
+    wait_for("the abort box", lambda: any(ABORT in r
                                           for r in page.screen().rows))
     shown_keys(page, ["j", "n"], "the abort box")
     names = {k: v[4] for k, v in visible_keys(page).items()}
@@ -320,8 +320,8 @@ def check_taps(page):
             tap_key(page, str(grid[r - 1][c - 1]))
             wait_for(f"{grid[r - 1][c - 1]} in {r}, {c}", lambda: page.screen().row(
                 b.cell_row(r))[b.digit_column(c) - 1] == str(grid[r - 1][c - 1]) or
-                CONGRATULATION in page.screen().row(24))
-    page.wait_row(24, CONGRATULATION)
+                CONGRATULATION in page.screen().row(MESSAGE_ROW))
+    page.wait_row(MESSAGE_ROW, CONGRATULATION)
     shown_keys(page, ["Escape"], "the Esc prompt")
     expect(visible_keys(page)["Escape"][4] == "Terug (Esc)", "the Esc prompt's button")
     tap_key(page, "Escape")

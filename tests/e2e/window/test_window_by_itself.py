@@ -2,13 +2,12 @@
 in another keyboard layout (AZERTY: digits with Shift, letters where that layout has them).
 (Full screen is left untested: Xvfb has no window manager to grant it.)"""
 
-from harness.game import LEVEL_PROMPT, MAIN_PROMPT, MAIN_ROW, Board, quit_game
+from harness.game import ABORT, LEVEL_PROMPT, MAIN_PROMPT, MAIN_ROW, Board, quit_game
 from harness.screen import console_screen, expect_console_screen
 from harness.waiting import expect
 from harness.window import WindowSession, Xvfb
 
 
-ABORT = "Spel afbreken? (J/N)"
 
 
 def test_window_by_itself(binary, table):

@@ -5,7 +5,7 @@ and a click on a half turn the page and the footer's "[Esc] Hoofdmenu" goes back
 square pixels; then once more in the 4:3 picture at 1366 x 768, where a click on the menu's
 instructions line must open the instructions, whose cells are sampled as in the fit test."""
 
-from harness.game import LEVEL_PROMPT, MAIN_PROMPT, MAIN_ROW, Board
+from harness.game import ABORT, LEVEL_PROMPT, MAIN_PROMPT, MAIN_ROW, Board
 from harness.pixels import monitor_place, page_image, place_page, samples
 from harness.screen import COLUMNS, ROWS
 from harness.waiting import expect
@@ -13,7 +13,6 @@ from harness.window import WindowSession, Xvfb, expect_page
 
 
 HEADER = "INSTRUKTIES SOMMEN-RASTER"
-ABORT = "Spel afbreken? (J/N)"
 WHEEL_UP, WHEEL_DOWN = 4, 5
 
 
