@@ -99,7 +99,7 @@ serve: web
 # The web benchmarks import the tests' harness (and the axe-core helpers) from tests/.
 BENCH_PYTHON = PYTHONPATH=tests:tests/web python3 -B
 bench-web: web
-	@./scripts/install-deps.sh chromium npm
+	@./scripts/install-deps.sh chromium chromium-sandbox npm
 	$(BENCH_PYTHON) bench/web_bench.py build-web/site
 	$(BENCH_PYTHON) bench/web_audit.py build-web/site build-web/npm
 

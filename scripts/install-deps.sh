@@ -25,6 +25,9 @@ test+=(desktop-file-utils appstream)
 test+=(tesseract-ocr)
 # The site's brotli copies, unpacked again; the page's second browser.
 test+=(brotli firefox-esr)
+# Chromium's sandbox helper, which Debian recommends beside it: without it a user who is not root
+# cannot start Chromium where the kernel allows no user namespaces (in a chroot, say).
+test+=(chromium-sandbox)
 # The desktop's own terminals, run for real: the keys they keep, xterm's colours.
 test+=(xterm gnome-terminal mate-terminal xfce4-terminal dconf-cli dconf-gsettings-backend dbus-daemon)
 # The page's audits come from npm (axe-core).
