@@ -118,7 +118,11 @@ windows:
 	    -DCMAKE_BUILD_TYPE=Release -DSOMMEN_WERROR=ON && \
 	  cmake --build build-windows -j $(JOBS)'
 
+# The screens are compared with the in-memory console's, from the Linux tests' screens tool.
 test-windows: windows
+	@$(call QUIET,test-windows) "Building the screens tool (build-test):" sh -c '\
+	  cmake --preset test && cmake --build --preset test -j $(JOBS) --target web_screens'
 	$(WINE_ENV) ctest --test-dir build-windows -j $(JOBS) --output-on-failure
-	$(WINE_ENV) pytest-3 -p no:cacheprovider -q -rA tests/windows \
-	  --binary $(CURDIR)/build-windows/sommen-raster.exe
+	$(WINE_ENV) PYTHONDONTWRITEBYTECODE=1 pytest-3 -p no:cacheprovider -q -rA tests/windows \
+	  --binary $(CURDIR)/build-windows/sommen-raster.exe \
+	  --screens $(CURDIR)/build-test/tests/web_screens
