@@ -15,6 +15,7 @@
 #include "terminal/terminal_layout.hpp"
 #include "wincon/console_cells.hpp"
 #include "wincon/console_keys.hpp"
+#include "wincon/wave_speaker.hpp"
 
 namespace wincon {
 
@@ -88,6 +89,10 @@ struct WinConsole::Impl {
   bool too_small = false;
 
   KeyReader reader;
+  // Without a sound device it stays silent.
+  std::unique_ptr<WaveSpeaker> speaker;
+  // Ctrl+C, Ctrl+Break or the close button: the tones still queued are dropped.
+  bool ending_abruptly = false;
 
   void ask_for_page_size();
   void take_size();
@@ -234,6 +239,8 @@ bool WinConsole::Impl::read_input(console::KeyQueue& keys) {
 void WinConsole::Impl::give_back() {
   if (closed) return;
   closed = true;
+  if (speaker && ending_abruptly) speaker->stop();
+  if (speaker) speaker->close();
   SetConsoleActiveScreenBuffer(found_output);
   SetConsoleMode(input, found_input_mode);
   CloseHandle(screen);
@@ -248,7 +255,7 @@ WinConsole::~WinConsole() {
   close();
 }
 
-std::unique_ptr<WinConsole> WinConsole::open(std::string& error) {
+std::unique_ptr<WinConsole> WinConsole::open(std::string& error, bool sound) {
   std::unique_ptr<WinConsole> front_end(new WinConsole());
   Impl& impl = *front_end->impl_;
   impl.input = open_console_file(L"CONIN$");
@@ -284,6 +291,7 @@ std::unique_ptr<WinConsole> WinConsole::open(std::string& error) {
   impl.ask_for_page_size();
   impl.take_size();
   impl.redraw();
+  if (sound) impl.speaker = std::make_unique<WaveSpeaker>();
   return front_end;
 }
 
@@ -309,7 +317,10 @@ bool WinConsole::wait_for_input(console::KeyQueue& keys, std::optional<Nanos> de
     }
     const DWORD woken =
         WaitForMultipleObjects(static_cast<DWORD>(handles.size()), handles.data(), FALSE, timeout);
-    if (woken == WAIT_OBJECT_0) throw console::ProgramEnd{kControlCExit, "", 0};
+    if (woken == WAIT_OBJECT_0) {
+      impl.ending_abruptly = true;
+      throw console::ProgramEnd{kControlCExit, "", 0};
+    }
     if (woken != WAIT_OBJECT_0 + 1) return false;  // the deadline
     if (impl.read_input(keys)) return true;
     // Only events without a key (a release, the focus, a resize): the wait goes on.
@@ -321,8 +332,7 @@ Nanos WinConsole::now() {
 }
 
 void WinConsole::play(int hz, std::int64_t duration_sub_ticks) {
-  static_cast<void>(hz);
-  static_cast<void>(duration_sub_ticks);
+  if (impl_->speaker) impl_->speaker->play(hz, duration_sub_ticks);
 }
 
 void WinConsole::close() {

@@ -1,5 +1,5 @@
 // The Windows console front end: the page in a screen buffer of its own, keys from the console's
-// input events, the system clock. Tones keep their time in silence.
+// input events, the system clock, and the tones through waveOut.
 #pragma once
 
 #include <memory>
@@ -13,8 +13,8 @@ namespace wincon {
 class WinConsole : public console::FrontEnd {
  public:
   // Takes over the console the program runs in; nullptr with `error` set (one line) where it
-  // has none.
-  static std::unique_ptr<WinConsole> open(std::string& error);
+  // has none. Without `sound` no sound device is opened.
+  static std::unique_ptr<WinConsole> open(std::string& error, bool sound = true);
   ~WinConsole() override;
 
   bool monochrome() const override { return false; }

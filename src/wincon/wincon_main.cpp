@@ -14,7 +14,8 @@ int main(int argc, char** argv) {
   if (const auto status = app::handle_command_line(arguments, stdout, stderr)) return *status;
 
   std::string error;
-  std::unique_ptr<wincon::WinConsole> front_end = wincon::WinConsole::open(error);
+  std::unique_ptr<wincon::WinConsole> front_end =
+      wincon::WinConsole::open(error, app::sound_asked(arguments));
   if (!front_end) {
     std::fprintf(stderr, "sommen-raster: %s\n", error.c_str());
     return 1;

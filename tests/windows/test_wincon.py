@@ -1,11 +1,13 @@
 """The Windows console program under Wine, in Wine's console on a terminal (tmux): its screens
 are the in-memory console's, row for row in characters and colours, after the same keys; "9"
-and Ctrl+C end it and give Wine's console back with what it showed before.
+and Ctrl+C end it and give Wine's console back with what it showed before; a refused key's
+click comes through waveOut, recorded by ALSA under Wine's sound driver.
 
 Run with --binary naming build-windows/sommen-raster.exe (make test-windows). Wine keeps its
 prefix where WINEPREFIX says (make test-windows: in build-windows/), else in a folder of the
 test's own, never in $HOME."""
 
+import array
 import os
 import shlex
 import shutil
@@ -15,6 +17,7 @@ import pytest
 
 from harness.game import MAIN_PROMPT, MAIN_ROW
 from harness.screen import console_screen, wait_console_screen
+from harness.sound import GAP_FRAMES, RATE
 from harness.tmux import Session
 from harness.waiting import expect, wait_for
 
@@ -123,3 +126,61 @@ def test_ctrl_c_ends_it_as_windows_ends_a_program_on_ctrl_c(binary, wine_env):
         s.key("C-c")
         found, text = ended(s)
         expect(found == CONTROL_C_EXIT, f"exit status {found}, want {CONTROL_C_EXIT}")
+
+
+# The refused key's click: 200 Hz for two ticks of the PC's timer (65536 of its 1193182 Hz).
+CLICK_HZ = 200
+CLICK_FRAMES = 2 * 65536 / 1193182 * RATE
+
+
+def recording_line(exe, raw):
+    """A shell line that has ALSA, which Wine's sound driver plays into, write the program's sound
+    into `raw` as 16-bit samples at RATE, one channel, before starting it."""
+    conf = ('pcm.!default { type plug slave { pcm { type file slave.pcm "null" '
+            f'file "{raw}" format "raw" }} format S16_LE rate {RATE} channels 1 }} }}')
+    return f"printf '%s\\n' {shlex.quote(conf)} > $HOME/.asoundrc; wine {shlex.quote(exe)}"
+
+
+def sound_runs(raw):
+    """The runs of sound in the recording, as lists of samples."""
+    samples = array.array("h")
+    with open(raw, "rb") as f:
+        data = f.read()
+    samples.frombytes(data[:len(data) - len(data) % samples.itemsize])
+    runs, start, end = [], None, 0
+    for i, sample in enumerate(samples):
+        if sample != 0:
+            if start is None:
+                start = i
+            end = i + 1
+        elif start is not None and i - end >= GAP_FRAMES:
+            runs.append(samples[start:end])
+            start = None
+    if start is not None:
+        runs.append(samples[start:end])
+    return runs
+
+
+def test_a_refused_key_clicks_through_waveout(binary, wine_env):
+    folder = tempfile.mkdtemp(prefix="sommen-wine-sound-")
+    raw = os.path.join(folder, "sound.raw")
+    try:
+        line = recording_line(os.path.abspath(binary), raw)
+        with Session(binary, env=wine_env, command=f"bash -c {shlex.quote(line)}") as s:
+            started(s)
+            s.type("x")
+            wait_for("the click", lambda: os.path.exists(raw) and len(sound_runs(raw)) == 1
+                     and os.path.getsize(raw) > 2 * (CLICK_FRAMES + GAP_FRAMES), 10.0)
+            s.type("9")
+            s.wait_exit(10.0)
+        runs = sound_runs(raw)
+        expect(len(runs) == 1, f"{len(runs)} sounds for one refused key")
+        click = runs[0]
+        expect(abs(len(click) - CLICK_FRAMES) <= RATE / 200,
+               f"the click lasts {len(click)} frames, want {CLICK_FRAMES:.0f}")
+        # Counted between the wave's first and last rise: the fades at either end change no rise.
+        rises = [i for i in range(1, len(click)) if click[i - 1] < 0 <= click[i]]
+        hz = (len(rises) - 1) * RATE / (rises[-1] - rises[0]) if len(rises) > 1 else 0.0
+        expect(abs(hz - CLICK_HZ) <= CLICK_HZ * 0.01, f"the click is {hz:.1f} Hz, want {CLICK_HZ}")
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
