@@ -107,8 +107,8 @@ clean: clean-deb
 	rm -rf build build-test build-asan build-fuzz build-release build-web build-logs
 
 # make windows: the Windows console program, cross-built with MinGW-w64 into build-windows/.
-# make test-windows: its unit tests under Wine, then the program in Wine's console. Wine keeps
-# its prefix in the build folder, never in $HOME.
+# make test-windows: its unit tests under Wine, then the program in Wine's console, its own tests
+# and the conformance scenarios. Wine keeps its prefix in the build folder, never in $HOME.
 WINE_ENV = WINEPREFIX=$(CURDIR)/build-windows/wine-prefix WINEDEBUG=-all WINEDLLOVERRIDES=winemenubuilder.exe=d
 .PHONY: windows test-windows
 windows:
@@ -125,4 +125,7 @@ test-windows: windows
 	$(WINE_ENV) ctest --test-dir build-windows -j $(JOBS) --output-on-failure
 	$(WINE_ENV) PYTHONDONTWRITEBYTECODE=1 pytest-3 -p no:cacheprovider -q -rA tests/windows \
 	  --binary $(CURDIR)/build-windows/sommen-raster.exe \
+	  --screens $(CURDIR)/build-test/tests/web_screens
+	$(WINE_ENV) PYTHONDONTWRITEBYTECODE=1 pytest-3 -p no:cacheprovider -q -rA tests/conformance \
+	  --frontend wincon --binary $(CURDIR)/build-windows/sommen-raster.exe \
 	  --screens $(CURDIR)/build-test/tests/web_screens

@@ -7,7 +7,6 @@ Run with --binary naming build-windows/sommen-raster.exe (make test-windows). Wi
 prefix where WINEPREFIX says (make test-windows: in build-windows/), else in a folder of the
 test's own, never in $HOME."""
 
-import array
 import os
 import shlex
 import shutil
@@ -17,7 +16,8 @@ import pytest
 
 from harness.game import MAIN_PROMPT, MAIN_ROW
 from harness.screen import console_screen, wait_console_screen
-from harness.sound import GAP_FRAMES, RATE
+from harness.sound import RATE
+from harness.wine import recorded_sounds, recording_line, wine_settings
 from harness.tmux import Session
 from harness.waiting import expect, wait_for
 
@@ -39,8 +39,7 @@ def wine_env():
     if not prefix:
         own = tempfile.mkdtemp(prefix="sommen-wine-")
         prefix = os.path.join(own, "prefix")
-    yield {"WINEPREFIX": prefix, "WINEDEBUG": "-all",
-           "WINEDLLOVERRIDES": "winemenubuilder.exe=d"}
+    yield wine_settings(prefix)
     if own:
         shutil.rmtree(own, ignore_errors=True)
 
@@ -133,34 +132,6 @@ CLICK_HZ = 200
 CLICK_FRAMES = 2 * 65536 / 1193182 * RATE
 
 
-def recording_line(exe, raw):
-    """A shell line that has ALSA, which Wine's sound driver plays into, write the program's sound
-    into `raw` as 16-bit samples at RATE, one channel, before starting it."""
-    conf = ('pcm.!default { type plug slave { pcm { type file slave.pcm "null" '
-            f'file "{raw}" format "raw" }} format S16_LE rate {RATE} channels 1 }} }}')
-    return f"printf '%s\\n' {shlex.quote(conf)} > $HOME/.asoundrc; wine {shlex.quote(exe)}"
-
-
-def sound_runs(raw):
-    """The runs of sound in the recording, as lists of samples."""
-    samples = array.array("h")
-    with open(raw, "rb") as f:
-        data = f.read()
-    samples.frombytes(data[:len(data) - len(data) % samples.itemsize])
-    runs, start, end = [], None, 0
-    for i, sample in enumerate(samples):
-        if sample != 0:
-            if start is None:
-                start = i
-            end = i + 1
-        elif start is not None and i - end >= GAP_FRAMES:
-            runs.append(samples[start:end])
-            start = None
-    if start is not None:
-        runs.append(samples[start:end])
-    return runs
-
-
 def test_a_refused_key_clicks_through_waveout(binary, wine_env):
     folder = tempfile.mkdtemp(prefix="sommen-wine-sound-")
     raw = os.path.join(folder, "sound.raw")
@@ -169,11 +140,11 @@ def test_a_refused_key_clicks_through_waveout(binary, wine_env):
         with Session(binary, env=wine_env, command=f"bash -c {shlex.quote(line)}") as s:
             started(s)
             s.type("x")
-            wait_for("the click", lambda: os.path.exists(raw) and len(sound_runs(raw)) == 1
-                     and os.path.getsize(raw) > 2 * (CLICK_FRAMES + GAP_FRAMES), 10.0)
+            # Ended: silence after it, as long as the gap that parts two sounds.
+            wait_for("the click", lambda: len(recorded_sounds(raw)) == 1, 10.0)
             s.type("9")
             s.wait_exit(10.0)
-        runs = sound_runs(raw)
+        runs = recorded_sounds(raw)
         expect(len(runs) == 1, f"{len(runs)} sounds for one refused key")
         click = runs[0]
         expect(abs(len(click) - CLICK_FRAMES) <= RATE / 200,
