@@ -105,3 +105,27 @@ bench-web: web
 
 clean: clean-deb
 	rm -rf build build-test build-asan build-fuzz build-release build-web build-logs
+
+# make windows: the Windows console program, cross-built with MinGW-w64 into build-windows/.
+# make test-windows: its unit tests under Wine, then the program in Wine's console, its own tests
+# and the conformance scenarios. Wine keeps its prefix in the build folder, never in $HOME.
+WINE_ENV = WINEPREFIX=$(CURDIR)/build-windows/wine-prefix WINEDEBUG=-all WINEDLLOVERRIDES=winemenubuilder.exe=d
+.PHONY: windows test-windows
+windows:
+	@./scripts/install-deps.sh windows
+	@$(call QUIET,windows) "Cross-building for Windows (build-windows):" sh -c '\
+	  cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+	    -DCMAKE_BUILD_TYPE=Release -DSOMMEN_WERROR=ON && \
+	  cmake --build build-windows -j $(JOBS)'
+
+# The screens are compared with the in-memory console's, from the Linux tests' screens tool.
+test-windows: windows
+	@$(call QUIET,test-windows) "Building the screens tool (build-test):" sh -c '\
+	  cmake --preset test && cmake --build --preset test -j $(JOBS) --target web_screens'
+	$(WINE_ENV) ctest --test-dir build-windows -j $(JOBS) --output-on-failure
+	$(WINE_ENV) PYTHONDONTWRITEBYTECODE=1 pytest-3 -p no:cacheprovider -q -rA tests/windows \
+	  --binary $(CURDIR)/build-windows/sommen-raster.exe \
+	  --screens $(CURDIR)/build-test/tests/web_screens
+	$(WINE_ENV) PYTHONDONTWRITEBYTECODE=1 pytest-3 -p no:cacheprovider -q -rA tests/conformance \
+	  --frontend wincon --binary $(CURDIR)/build-windows/sommen-raster.exe \
+	  --screens $(CURDIR)/build-test/tests/web_screens

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing for a purpose: `play` (build and run the game),
 # `web` (build the web page), `test` (all of that and every test), `bench` (the game and what
-# its benchmarks measure with); further package names may follow. It says what it installs and
-# how much that downloads; apt's own output goes to build-logs/apt.log, and is shown whole only
-# when apt fails.
+# its benchmarks measure with), `windows` (the Windows program, cross-built, and its tests);
+# further package names may follow. It says what it installs and how much that downloads;
+# apt's own output goes to build-logs/apt.log, and is shown whole only when apt fails.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 # shellcheck source=as-root.sh
@@ -15,6 +15,9 @@ web=(cmake make console-data python3 emscripten brotli)
 window_test=(xvfb xdotool x11-apps x11-xkb-utils xauth openbox)
 test=("${play[@]}" libgtest-dev python3-pytest tmux faketime clang libclang-rt-14-dev emscripten chromium
       "${window_test[@]}")
+# The Windows console program, cross-built with MinGW-w64 (the posix thread model, which has
+# std::thread), its tests cross-built with GoogleTest's sources and run under Wine, in tmux.
+windows=(cmake make g++-mingw-w64-x86-64-posix googletest wine wine64 tmux python3-pytest)
 # The benchmarks: system calls counted with strace, the tune played in tmux, the window under
 # Xvfb, found with xdotool, its pixels read with xwd and the X server's own extensions.
 bench=("${play[@]}" strace tmux xvfb xdotool x11-apps)
@@ -37,6 +40,7 @@ case "${1:-}" in
   web) packages=("${web[@]}"); shift ;;
   test) packages=("${test[@]}"); shift ;;
   bench) packages=("${bench[@]}"); shift ;;
+  windows) packages=("${windows[@]}"); shift ;;
 esac
 packages+=("$@")
 missing=()

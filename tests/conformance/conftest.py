@@ -6,17 +6,18 @@ import os
 
 import pytest
 
-from drivers import DRIVERS, Options
+from drivers import DEFAULT_DRIVERS, DRIVERS, Options
 
 
 def pytest_addoption(parser):
     parser.addoption("--frontend", action="append", choices=sorted(DRIVERS),
-                     help="a front end to play the scenarios on (again for more; all by default)")
+                     help="a front end to play the scenarios on (again for more; all but the "
+                          "Windows console by default)")
 
 
 def pytest_generate_tests(metafunc):
     if "driver" in metafunc.fixturenames:
-        metafunc.parametrize("driver", metafunc.config.getoption("--frontend") or list(DRIVERS),
+        metafunc.parametrize("driver", metafunc.config.getoption("--frontend") or DEFAULT_DRIVERS,
                              indirect=True)
 
 

@@ -39,6 +39,7 @@ from harness.sound import RATE, disk_audio, disk_sounds
 from harness.tmux import Session
 from harness.waiting import expect, wait_for, wait_screen
 from harness.window import WindowSession, Xvfb, bind_glyphs
+from harness.wine import recorded_sounds, recording_line, wine_settings
 
 # The console's key names in tmux's words (the window's driver reads these too).
 TMUX_KEYS = {"Esc": "Escape", "PgUp": "PPage", "PgDn": "NPage"}
@@ -169,6 +170,39 @@ class WindowDriver(_Native):
             self.xvfb.close()
 
 
+class WineConsoleDriver(_Native):
+    """The Windows console program (--binary names the .exe) under Wine, in Wine's console in
+    tmux; Wine's prefix where WINEPREFIX says, else in the program's own home. Its sound is
+    recorded by ALSA under Wine's sound driver."""
+
+    name = "wincon"
+    draws_cursor = False
+    timeout = 20.0  # Wine's start takes seconds
+
+    def __init__(self, options):
+        self.binary = options.binary
+
+    def start(self, arguments=(), glyphs=()):
+        self.folder = tempfile.mkdtemp(prefix="sommen-conformance-")
+        self.sound = os.path.join(self.folder, "sound.raw")
+        prefix = os.environ.get("WINEPREFIX") or os.path.join(self.folder, "wine-prefix")
+        line = recording_line(self.binary, self.sound, arguments)
+        self.session = Session(self.binary, env={**frozen_clock(), **wine_settings(prefix)},
+                               command=f"bash -c {shlex.quote(line)}")
+
+    def type_glyph(self, glyph, altgr):
+        if altgr:
+            return False  # the terminal around Wine sends the glyph's bytes, however it was typed
+        self.session.type(glyph)
+        return True
+
+    def wait_exit(self, timeout=10.0):
+        return self.session.wait_exit(timeout)
+
+    def sounds(self):
+        return [(len(run), RATE) for run in recorded_sounds(self.sound)]
+
+
 class _PageDriver:
     """The web page, with the clock on the wall frozen before the page's scripts run."""
 
@@ -273,7 +307,9 @@ class FirefoxDriver(_PageDriver):
 
 
 DRIVERS = {driver.name: driver for driver in
-           (TerminalDriver, WindowDriver, ChromiumDriver, FirefoxDriver)}
+           (TerminalDriver, WindowDriver, ChromiumDriver, FirefoxDriver, WineConsoleDriver)}
+# Those played when --frontend names none: the Windows program is built apart (make windows).
+DEFAULT_DRIVERS = ["terminal", "window", "chromium", "firefox"]
 
 
 class Options:
