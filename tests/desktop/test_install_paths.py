@@ -19,7 +19,7 @@ def expected_files(bindir):
         "share/doc/sommen-raster/CONTRIBUTING.md",
         *(f"share/doc/sommen-raster/doc/{name}" for name in (
             "architecture.md", "benchmarks.md", "terminals.md", "web-page.md", "window.md",
-            "window.png", "web-page.png")),
+            "windows.md", "window.png", "web-page.png")),
         "share/applications/sommen-raster.desktop",
         "share/icons/hicolor/scalable/apps/sommen-raster.svg",
         f"share/metainfo/{METAINFO_ID}.metainfo.xml",
