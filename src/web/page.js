@@ -25,6 +25,7 @@ window.sommenPage = (function () {
       ' padding: 0.3em 0.6em; }' +
       '#geluid[aria-pressed="false"] { text-decoration: line-through; color: #777; }' +
       '#geluid:focus-visible { outline: 2px solid #5555ff; }' +
+      '#nieuws { white-space: pre-line; }' +
       '@media (pointer: coarse) { #geluid { font-size: 16px; padding: 0.7em 1em; } }';
   document.head.appendChild(style);
 
@@ -71,16 +72,23 @@ window.sommenPage = (function () {
     return made;
   }
 
-  // Everything said while the program runs on counts as one announcement: the first words
-  // after it has waited replace the last announcement, the rest join them.
-  let joining = false;
+  // Everything said while the program runs on counts as one announcement, and it is one node:
+  // a reader given several paragraphs at once may say them in any order. Once it has had time
+  // to be spoken it goes, so that reading the page through does not say it again.
+  const kSpokenMs = 2000;
+  let pending = null;
+  let clearing = null;
   function announce(lines) {
-    if (!joining) {
-      news.replaceChildren();
-      joining = true;
-      queueMicrotask(() => { joining = false; });
+    if (pending === null) {
+      pending = [];
+      queueMicrotask(() => {
+        news.replaceChildren(element('p', pending.join('\n')));
+        pending = null;
+        clearTimeout(clearing);
+        clearing = setTimeout(() => news.replaceChildren(), kSpokenMs);
+      });
     }
-    for (const line of lines) news.appendChild(element('p', line));
+    pending.push(...lines);
   }
 
   return {
@@ -99,9 +107,9 @@ window.sommenPage = (function () {
       }
       announce(lines);
     },
-    // The program has ended: its screen has no words any more, and the notice's lines are said.
+    // The program has ended: the screen's words are the notice's, and its lines are said.
     ended(lines) {
-      screen.replaceChildren();
+      screen.replaceChildren(...lines.map((line) => element('p', line)));
       announce(lines);
     },
     soundOn: () => soundOn,

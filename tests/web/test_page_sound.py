@@ -30,8 +30,9 @@ def contexts_created(page):
 
 
 def refused_keys(page):
-    """Keys the main menu refuses: each one clicks."""
-    page.evaluate("window.sommenRaster.scheduled = []")
+    """Keys the main menu refuses: each one clicks. Typed with the focus off the switch just
+    clicked, where Enter would press it."""
+    page.evaluate("document.activeElement.blur(); window.sommenRaster.scheduled = []")
     for key in ("x", "Enter", "x"):
         page.type(key)
     time.sleep(SETTLE)
