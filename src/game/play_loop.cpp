@@ -207,7 +207,7 @@ void play_loop(console::Console& console, const widgets::ColourRoles& roles, Gam
       enter_value(console, game, p, *key);
       say_cell(console, game, p);
       if (square_solved(game)) {
-        congratulate(console, roles);
+        congratulate(console, roles, game);
         return;
       }
       console.set_colour(colour::kBrightWhite, colour::kBlack);

@@ -12,7 +12,7 @@ var Module = {print: () => {}, printErr: () => {}};
 // sends them (web_say). And the sound switch, remembered between visits. The canvas itself is
 // left out of the accessibility tree: its words are here.
 window.sommenPage = (function () {
-  const kMenu = 0, kText = 1;
+  const kMenu = 0, kText = 1, kRevised = 3;
   const kSoundKey = 'sommen-raster-geluid';
 
   const style = document.createElement('style');
@@ -92,10 +92,11 @@ window.sommenPage = (function () {
   }
 
   return {
-    // A console::Speech: a screen's (kind 0 a menu, 1 a text) or a change's (2); lines end in '\n'.
+    // A console::Speech: a screen's (kind 0 a menu, 1 a text), a change's (2) or a text's again
+    // after its screen changed (3, not said: its change is); lines end in '\n'.
     say(kind, text) {
       const lines = text.split('\n').slice(0, -1);
-      if (kind === kMenu || kind === kText) {
+      if (kind === kMenu || kind === kText || kind === kRevised) {
         const heading = element('h2', lines[0]);
         if (kind === kMenu) {
           const list = document.createElement('ul');
@@ -105,7 +106,7 @@ window.sommenPage = (function () {
           screen.replaceChildren(heading, ...lines.slice(1).map((line) => element('p', line)));
         }
       }
-      announce(lines);
+      if (kind !== kRevised) announce(lines);
     },
     // The program has ended: the screen's words are the notice's, and its lines are said.
     ended(lines) {

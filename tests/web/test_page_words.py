@@ -247,6 +247,10 @@ def check_a_solved_game(page):
                 wait_live(page, f"cell {r + 1},1", ["Terug naar kolom 1."] + say(entries, r + 1, 1))
     wait_live(page, "the congratulation",
               ["GEFELICITEERD! U heeft een goede oplossing gevonden.", "Druk op ESCAPE."])
+    # The screen's words say what the screen now shows, the way out included.
+    wait_tree(page, "the congratulation in the screen's words", lambda t: t.screen() == [
+        ("heading", board[0]), ("paragraph", "GEFELICITEERD! U heeft een goede oplossing gevonden."),
+        ("paragraph", board[2]), ("paragraph", "Druk op ESCAPE.")])
     heard = page.evaluate("window.heard")
     last_cell = say(entries, n, n)
     expect(last_cell[0].count(" van ") == 3, f"last cell: {last_cell}")
@@ -257,7 +261,16 @@ def check_a_solved_game(page):
 
 
 def check_f1(page):
+    """The abort question and F1's solution, said and in the screen's words while they show."""
     start_game(page, 1)
+    playing = wait_tree(page, "the board's words", lambda t: len(t.screen()) == 4).screen()
+    question = "Spel afbreken? (J/N)"
+    page.type("Esc")
+    wait_live(page, "the abort question", [question])
+    wait_tree(page, "the question in the screen's words",
+              lambda t: t.screen() == playing[:3] + [("paragraph", question)])
+    page.type("n")
+    wait_tree(page, "the board's words back", lambda t: t.screen() == playing)
     page.evaluate(WATCH)
     page.type("F1")
     screen = page.wait_screen("the Esc prompt after F1", lambda s: "ESCAPE" in s.row(19))
@@ -269,6 +282,9 @@ def check_f1(page):
     wait_for("the solution said", lambda: page.evaluate("window.heard.length") >= 2)
     heard = page.evaluate("window.heard")
     expect(heard == [["Dit is een mogelijke oplossing."], solution], f"after F1: {heard}")
+    wait_tree(page, "the solution in the screen's words", lambda t: t.screen() == [
+        playing[0], ("paragraph", "Dit is een mogelijke oplossing."), playing[2]] +
+        [("paragraph", line) for line in solution])
     page.type("Esc")
     page.wait_row(MAIN_ROW, MAIN_PROMPT)
 
