@@ -113,6 +113,10 @@ window.sommenPage = (function () {
       screen.replaceChildren(...lines.map((line) => element('p', line)));
       announce(lines);
     },
+    // A key the screen does not read: its click says so, or where the sound is off, words.
+    refused() {
+      if (!soundOn) announce(['Deze toets doet hier niets.']);
+    },
     soundOn: () => soundOn,
     // `listener(on)` after each switch.
     onSoundChange(listener) {

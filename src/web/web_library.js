@@ -267,6 +267,11 @@ mergeInto(LibraryManager.library, {
     if (window.sommenPage) window.sommenPage.say(kind, UTF8ToString(lines));
   },
 
+  // void web_refused()
+  web_refused: function () {
+    if (window.sommenPage) window.sommenPage.refused();
+  },
+
   // void web_keys_read(const char* names)
   web_keys_read__deps: ['$webFrontEnd'],
   web_keys_read: function (names) {
