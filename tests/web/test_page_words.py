@@ -298,6 +298,10 @@ def check_end(page):
     tree = wait_live(page, "the end notice said", notice)
     expect(tree.screen() == [("paragraph", line) for line in notice],
            f"the screen's words after the end: {tree.screen()}")
+    wait_for("the live region emptied", lambda: page.evaluate(
+        "document.querySelector('[aria-live=\"polite\"]').childNodes.length === 0"))
+    words = [Tree.name(n) for n in Tree(page).find(lambda n: Tree.role(n) == "StaticText")]
+    expect(words.count(notice[0]) == 1, f"the page read through after the end: {words}")
 
 
 def check_switches(page):
