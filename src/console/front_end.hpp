@@ -25,6 +25,9 @@ struct Speech {
     kMenu,    // a menu: its prompt, then its entries
     kText,    // a page of text: its heading, then its paragraphs
     kChange,  // what the last key changed, to be said once
+    // A text again after a change on its screen (a message, a question): in place of the
+    // screen's words, but not said, for the change that goes with it is.
+    kRevised,
   };
   Kind kind = Kind::kChange;
   // One line after another, each ended by a newline.

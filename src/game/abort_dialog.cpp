@@ -82,9 +82,11 @@ bool confirm_abort(console::Console& console, const widgets::ColourRoles& roles,
     write_at(console, row++, kBoxColumn, line);
     console.end_line();
   }
+  console.say(asking_words(game, widgets::plain_words(kAbortBox[kQuestionLine])));
   const console::Key answer = console::upper_case(widgets::wait_for_key(console, abort_prompt()));
   if (answer == "J") return true;
   restore_screen(console, roles, game, saved);
+  console.say(playing_words(game, console::Speech::Kind::kRevised));
   return false;
 }
 

@@ -161,7 +161,17 @@ void draw_board(console::Console& console, const widgets::ColourRoles& roles, Ga
   draw_totals_strip(console, g);
   draw_targets(console, g, game.solution_grid);
   draw_running_totals(console, g, game);
-  console.say(board_words(game, kTryMessage));
+  console.say(playing_words(game, console::Speech::Kind::kText));
+}
+
+console::Speech playing_words(const GameState& game, console::Speech::Kind kind) {
+  console::Speech words = board_words(game, kTryMessage);
+  words.kind = kind;
+  return words;
+}
+
+console::Speech asking_words(const GameState& game, std::string_view question) {
+  return revised_board_words(game, kTryMessage, {std::string(question)});
 }
 
 }  // namespace game

@@ -18,6 +18,11 @@ constexpr int kKeyHelpTop = 15;
 // one. Draws no cell digits; leaves the cursor hidden.
 void draw_board(console::Console& console, const widgets::ColourRoles& roles, GameState& game);
 
+// The board's words while it is played, as a screen of `kind` (a text, or revised after a
+// question); with `question` in place of the keys while the screen asks it.
+console::Speech playing_words(const GameState& game, console::Speech::Kind kind);
+console::Speech asking_words(const GameState& game, std::string_view question);
+
 // A blank in bright white on black at every cell's digit position, row by row; leaves that
 // colour pair in force.
 void blank_cells(console::Console& console, const BoardGeometry& g);

@@ -89,14 +89,17 @@ void reveal_solution(console::Console& console, const widgets::ColourRoles& role
     }
   }
   console.say_change(solution_words(game));
+  console.say(revised_board_words(game, kSolutionMessage, {solution_words(game), kEscWords}));
   await_escape(console, roles);
 }
 
-void congratulate(console::Console& console, const widgets::ColourRoles& roles) {
+void congratulate(console::Console& console, const widgets::ColourRoles& roles,
+                  const GameState& game) {
   console.pause(kPauseBeforeTune);
   for (int k = 1; k <= kTuneTones; ++k) console.tone(k * kTuneStepHz, kTuneToneTicks);
   draw_message_bar(console, roles, kCongratulation);
   console.say_change(widgets::plain_words(kCongratulation));
+  console.say(revised_board_words(game, kCongratulation, {kEscWords}));
   await_escape(console, roles);
 }
 

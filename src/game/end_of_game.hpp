@@ -14,7 +14,8 @@ void reveal_solution(console::Console& console, const widgets::ColourRoles& role
                      const GameState& game);
 
 // A rising tune of ten tones and the congratulation in the message bar; then waits for Esc.
-void congratulate(console::Console& console, const widgets::ColourRoles& roles);
+void congratulate(console::Console& console, const widgets::ColourRoles& roles,
+                  const GameState& game);
 
 // Turns the key help box into the Esc prompt, drains the keyboard and waits for Esc; every
 // other key clicks.

@@ -29,9 +29,9 @@ void add_total(Sentence& out, const char* line_name, int line, int running_total
   out << ": " << running_total << " van " << target << ".";
 }
 
-}  // namespace
-
-console::Speech board_words(const GameState& game, std::string_view message) {
+// The board's heading, message and targets, then `lines`.
+console::Speech board(const GameState& game, std::string_view message,
+                      const std::vector<std::string>& lines, console::Speech::Kind kind) {
   Sentence text;
   text << "Niveau " << game.level << ": een vierkant van " << game.n() << " bij " << game.n()
        << " vakken\n"
@@ -39,8 +39,20 @@ console::Speech board_words(const GameState& game, std::string_view message) {
   add_targets(text, game, "rij", true);
   text << "; ";
   add_targets(text, game, "kolom", false);
-  text << "; diagonaal: " << game.solution_grid[0][0] << ".\n" << kKeys << "\n";
-  return console::Speech{console::Speech::Kind::kText, text.text()};
+  text << "; diagonaal: " << game.solution_grid[0][0] << ".\n";
+  for (const std::string& line : lines) text << line << "\n";
+  return console::Speech{kind, text.text()};
+}
+
+}  // namespace
+
+console::Speech board_words(const GameState& game, std::string_view message) {
+  return board(game, message, {kKeys}, console::Speech::Kind::kText);
+}
+
+console::Speech revised_board_words(const GameState& game, std::string_view message,
+                                    const std::vector<std::string>& lines) {
+  return board(game, message, lines, console::Speech::Kind::kRevised);
 }
 
 std::string cell_words(const GameState& game, int r, int c) {

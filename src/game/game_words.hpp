@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/front_end.hpp"
 #include "game/game_state.hpp"
@@ -11,6 +12,11 @@ namespace game {
 
 // The board as a text: its level and size, the message bar's `message`, every target, the keys.
 console::Speech board_words(const GameState& game, std::string_view message);
+// The board's text again after the screen changed in place (a Speech::Kind::kRevised): the
+// message bar's `message` and, after the targets, the `lines` the screen now shows in place of
+// the keys.
+console::Speech revised_board_words(const GameState& game, std::string_view message,
+                                    const std::vector<std::string>& lines);
 
 // The cell at row r, column c and its digit, with the running totals it counts in (its row's,
 // its column's and, on the diagonal, the diagonal's) against their targets.

@@ -19,6 +19,8 @@ constexpr int kPromptRow = 21;
 constexpr int kPromptColumn = 26;
 
 constexpr const char* kPrompt = "Kies het moeilijkheidsniveau";
+// Not on the screen, where the way back goes unsaid, but needed by whoever does not see it.
+constexpr const char* kEscWords = "Esc. Terug naar het hoofdmenu";
 
 std::string entry_text(int level) {
   const std::string digit = std::to_string(level);
@@ -53,6 +55,7 @@ console::Prompt level_menu_prompt() {
     words.add_line(entry_text(level));
   }
   prompt.keys.push_back(console::kEsc);
+  words.add_line(kEscWords);
   prompt.words = std::move(words);
   return prompt;
 }

@@ -1,6 +1,8 @@
 // One game: the cursor over the square, digit entry, running totals and the three ways out.
 #include "game/play_loop.hpp"
 
+#include <string>
+
 #include "console/colours.hpp"
 #include "console/keys.hpp"
 #include "game/abort_dialog.hpp"
@@ -31,6 +33,8 @@ struct PlayState {
   int cursor_row = 1;
   int cursor_column = 1;
   int cell_before = 0;
+  // Where the last arrow went round from one edge to the other, in words; empty where it did not.
+  std::string wrap_words;
 };
 
 // Where the panel names the keys, a click on the name is the key (its line inside the box).
@@ -66,23 +70,32 @@ bool move_cursor_by(PlayState& p, const console::Input& input, const BoardGeomet
         if (!cell_target(g, r, c).covers(*pointed)) continue;
         p.cursor_row = r;
         p.cursor_column = c;
+        p.wrap_words.clear();
         return true;
       }
     }
     return false;
   }
   const Key& key = std::get<Key>(input);
-  if (console::is_extended(key, console::scan::kUp)) {
-    p.cursor_row = wrapped(p.cursor_row, -1, g.n);
-  } else if (console::is_extended(key, console::scan::kDown)) {
-    p.cursor_row = wrapped(p.cursor_row, +1, g.n);
+  int* position = &p.cursor_column;
+  const char* along = "kolom";
+  int step = +1;
+  if (console::is_extended(key, console::scan::kUp) ||
+      console::is_extended(key, console::scan::kDown)) {
+    position = &p.cursor_row;
+    along = "rij";
+    step = console::is_extended(key, console::scan::kUp) ? -1 : +1;
   } else if (console::is_extended(key, console::scan::kLeft)) {
-    p.cursor_column = wrapped(p.cursor_column, -1, g.n);
-  } else if (console::is_extended(key, console::scan::kRight)) {
-    p.cursor_column = wrapped(p.cursor_column, +1, g.n);
-  } else {
+    step = -1;
+  } else if (!console::is_extended(key, console::scan::kRight)) {
     return false;
   }
+  const int next = wrapped(*position, step, g.n);
+  p.wrap_words = next == *position + step
+                     ? std::string()
+                     : (next == 1 ? "Terug naar " : "Rond naar ") + std::string(along) + " " +
+                           std::to_string(next) + ".";
+  *position = next;
   return true;
 }
 
@@ -97,6 +110,8 @@ void show_cursor_on_cell(console::Console& console, const BoardGeometry& g, cons
 
 // After every key that moves the cursor or changes a cell: where it is and what that did.
 void say_cell(console::Console& console, const GameState& game, const PlayState& p) {
+  // Unseen, a jump from one edge to the other is no surprise only when said.
+  if (!p.wrap_words.empty()) console.say_change(p.wrap_words);
   console.say_change(cell_words(game, p.cursor_row, p.cursor_column));
 }
 
@@ -186,12 +201,13 @@ void play_loop(console::Console& console, const widgets::ColourRoles& roles, Gam
       console.tone(kMoveHz, kMoveTicks);
       show_cursor_on_cell(console, g, p);
       say_cell(console, game, p);
+      p.wrap_words.clear();
       p.cell_before = game.entry_grid[p.cursor_row][p.cursor_column];
     } else if (key != nullptr && is_entry_key(*key)) {
       enter_value(console, game, p, *key);
       say_cell(console, game, p);
       if (square_solved(game)) {
-        congratulate(console, roles);
+        congratulate(console, roles, game);
         return;
       }
       console.set_colour(colour::kBrightWhite, colour::kBlack);

@@ -12,7 +12,7 @@ var Module = {print: () => {}, printErr: () => {}};
 // sends them (web_say). And the sound switch, remembered between visits. The canvas itself is
 // left out of the accessibility tree: its words are here.
 window.sommenPage = (function () {
-  const kMenu = 0, kText = 1;
+  const kMenu = 0, kText = 1, kRevised = 3;
   const kSoundKey = 'sommen-raster-geluid';
 
   const style = document.createElement('style');
@@ -25,6 +25,7 @@ window.sommenPage = (function () {
       ' padding: 0.3em 0.6em; }' +
       '#geluid[aria-pressed="false"] { text-decoration: line-through; color: #777; }' +
       '#geluid:focus-visible { outline: 2px solid #5555ff; }' +
+      '#nieuws { white-space: pre-line; }' +
       '@media (pointer: coarse) { #geluid { font-size: 16px; padding: 0.7em 1em; } }';
   document.head.appendChild(style);
 
@@ -71,23 +72,31 @@ window.sommenPage = (function () {
     return made;
   }
 
-  // Everything said while the program runs on counts as one announcement: the first words
-  // after it has waited replace the last announcement, the rest join them.
-  let joining = false;
+  // Everything said while the program runs on counts as one announcement, and it is one node:
+  // a reader given several paragraphs at once may say them in any order. Once it has had time
+  // to be spoken it goes, so that reading the page through does not say it again.
+  const kSpokenMs = 2000;
+  let pending = null;
+  let clearing = null;
   function announce(lines) {
-    if (!joining) {
-      news.replaceChildren();
-      joining = true;
-      queueMicrotask(() => { joining = false; });
+    if (pending === null) {
+      pending = [];
+      queueMicrotask(() => {
+        news.replaceChildren(element('p', pending.join('\n')));
+        pending = null;
+        clearTimeout(clearing);
+        clearing = setTimeout(() => news.replaceChildren(), kSpokenMs);
+      });
     }
-    for (const line of lines) news.appendChild(element('p', line));
+    pending.push(...lines);
   }
 
   return {
-    // A console::Speech: a screen's (kind 0 a menu, 1 a text) or a change's (2); lines end in '\n'.
+    // A console::Speech: a screen's (kind 0 a menu, 1 a text), a change's (2) or a text's again
+    // after its screen changed (3, not said: its change is); lines end in '\n'.
     say(kind, text) {
       const lines = text.split('\n').slice(0, -1);
-      if (kind === kMenu || kind === kText) {
+      if (kind === kMenu || kind === kText || kind === kRevised) {
         const heading = element('h2', lines[0]);
         if (kind === kMenu) {
           const list = document.createElement('ul');
@@ -97,12 +106,16 @@ window.sommenPage = (function () {
           screen.replaceChildren(heading, ...lines.slice(1).map((line) => element('p', line)));
         }
       }
+      if (kind !== kRevised) announce(lines);
+    },
+    // The program has ended: the screen's words are the notice's, and its lines are said.
+    ended(lines) {
+      screen.replaceChildren(...lines.map((line) => element('p', line)));
       announce(lines);
     },
-    // The program has ended: its screen has no words any more, and the notice's lines are said.
-    ended(lines) {
-      screen.replaceChildren();
-      announce(lines);
+    // A key the screen does not read: its click says so, or where the sound is off, words.
+    refused() {
+      if (!soundOn) announce(['Deze toets doet hier niets.']);
     },
     soundOn: () => soundOn,
     // `listener(on)` after each switch.

@@ -134,7 +134,7 @@ window.sommenFit = (function () {
   toggle.id = 'toetsen';
   toggle.type = 'button';
   toggle.textContent = 'Toetsen';
-  document.body.appendChild(toggle);
+  document.querySelector('main').appendChild(toggle);
   let padChoice = stored(kPadKey);  // 'aan', 'uit' or null: as the pointer decides
   function padShown() {
     if (padChoice === 'aan') return true;

@@ -111,6 +111,7 @@ bool WebFrontEnd::key_event(std::string_view name, int modifiers) {
   Key key = web_key(name, modifiers);
   if (key.empty()) return false;
   const bool keep = game_reads(key, screens_read_);
+  if (reads_ && !reads_(key)) web_refused();
   take(std::move(key));
   return keep;
 }
@@ -140,6 +141,7 @@ void WebFrontEnd::keys_read_changed(const std::function<bool(const Key&)>& reads
       "1",  "2",      "3", "4",       "5",         "6",         "7",
       "8",  "9",      "0", "ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight",
       "F1", "Escape", "j", "n",       "PageUp",    "PageDown"};
+  reads_ = reads;
   std::string names;
   for (const char* button : kButtons) {
     const Key key = web_key(button, 0);

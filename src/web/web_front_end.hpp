@@ -73,6 +73,7 @@ class WebFrontEnd : public console::FrontEnd {
   console::KeyQueue* keys_ = nullptr;
   int arrived_ = 0;  // keys and touches since the wait began
   std::vector<console::Key> screens_read_;
+  std::function<bool(const console::Key&)> reads_;  // the keys the waiting screen reads
   int touches_ = 0;
   PageAudio audio_;
   WebSpeaker speaker_{audio_};

@@ -34,6 +34,9 @@ void web_hide_end();
 // The screen's words for the page's text and its live region: `kind` is a Speech::Kind, `lines`
 // its lines, each ended by a newline.
 void web_say(int kind, const char* lines);
+// A key the screen does not read: with the sound off, where its click is not heard, the page
+// says so.
+void web_refused();
 // Non-zero while the player has asked the browser for less motion (prefers-reduced-motion):
 // the cursor is then shown steady.
 int web_steady();

@@ -89,8 +89,13 @@ mergeInto(LibraryManager.library, {
     // True while the page's audio is busy: tones still being handed to Web Audio, or the
     // silence before the audio rests.
     frontEnd.hook.sounding = () => frontEnd.audioTimer !== null;
+    // The sound switch and the buttons' switch are the page's own, not touches for the program.
+    const on_switch = (e) =>
+        e.target && e.target.closest && e.target.closest('#geluid, #toetsen');
     window.addEventListener('keydown', (e) => {
       if (e.isComposing) return;
+      // Space and Enter press a focused switch, as on any button.
+      if ((e.key === ' ' || e.key === 'Enter') && on_switch(e)) return;
       // After the end, only a key pressed after the notice showed starts the program again, not
       // the repeat of one held since before it.
       if (frontEnd.ended && e.repeat) return void e.preventDefault();
@@ -114,9 +119,6 @@ mergeInto(LibraryManager.library, {
         if (frontEnd.wake) frontEnd.wake(0);
       });
     }
-    // The sound switch and the buttons' switch are the page's own, not touches for the program.
-    const on_switch = (e) =>
-        e.target && e.target.closest && e.target.closest('#geluid, #toetsen');
     // A touch or a click beginning: it starts the program again after its end.
     window.addEventListener('pointerdown', (e) => {
       if (on_switch(e)) return;
@@ -263,6 +265,11 @@ mergeInto(LibraryManager.library, {
   // void web_say(int kind, const char* lines)
   web_say: function (kind, lines) {
     if (window.sommenPage) window.sommenPage.say(kind, UTF8ToString(lines));
+  },
+
+  // void web_refused()
+  web_refused: function () {
+    if (window.sommenPage) window.sommenPage.refused();
   },
 
   // void web_keys_read(const char* names)

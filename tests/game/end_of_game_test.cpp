@@ -132,7 +132,7 @@ TEST(Congratulate, TenRisingTonesQueuedBeforeThePromptWithoutWaitingForThem) {
     Board b(kTwoByTwo, monochrome);
     player_entries(b, {{7, 2}, {3, 9}});
     b.t.front_end.type({console::kEsc});
-    game::congratulate(b.t.console, b.roles);
+    game::congratulate(b.t.console, b.roles, b.game);
     const auto& tones = b.t.front_end.tones;
     ASSERT_EQ(tones.size(), 10u);
     for (int k = 0; k < 10; ++k) {

@@ -16,6 +16,7 @@ using game_support::kLeft;
 using game_support::kRight;
 using game_support::kUp;
 using words_support::change;
+using words_support::revised;
 using words_support::said_from;
 using words_support::text;
 
@@ -27,13 +28,10 @@ const char* const kKeys =
     "spatie: het vak leegmaken. F1: een oplossing tonen, het spel eindigt. Esc: het spel "
     "afbreken.";
 const char* const kTry = "Probeer een mogelijke oplossing te vinden.";
-const console::Speech kBoard = text({
-    "Niveau 2: een vierkant van 3 bij 3 vakken",
-    kTry,
+const char* const kTargets =
     "Gevraagde totalen: rij 1: 11, rij 2: 14, rij 3: 14; kolom 1: 11, kolom 2: 14, "
-    "kolom 3: 14; diagonaal: 11.",
-    kKeys,
-});
+    "kolom 3: 14; diagonaal: 11.";
+const char* const kLevel = "Niveau 2: een vierkant van 3 bij 3 vakken";
 const char* const kStart =
     "Rij 1, kolom 1: leeg. Rij 1: 0 van 11. Kolom 1: 0 van 11. Diagonaal: 0 van 11.";
 
@@ -42,6 +40,8 @@ std::vector<console::Speech> play(Board& b, const std::vector<std::vector<consol
   testing_support::run_until_idle([&] { game::play_loop(b.t.console, b.roles, b.game); });
   return b.t.front_end.said;
 }
+
+const console::Speech kBoard = text({kLevel, kTry, kTargets, kKeys});
 
 TEST(GameWords, TheBoardAndTheFirstCellAreSaidWhenPlayStarts) {
   Board b(kThreeByThree);
@@ -61,9 +61,14 @@ TEST(GameWords, EachKeySaysWhatItChanged) {
       {"an arrow off the diagonal",
        {{kRight}},
        {change({"Rij 1, kolom 2: leeg. Rij 1: 0 van 11. Kolom 2: 0 van 14."})}},
-      {"an arrow that wraps round",
-       {{kUp}},
-       {change({"Rij 3, kolom 1: leeg. Rij 3: 0 van 14. Kolom 1: 0 van 11."})}},
+      {"an arrow that wraps round says so, the digit after it does not",
+       {{kUp}, {"5"}},
+       {change({"Rond naar rij 3.", "Rij 3, kolom 1: leeg. Rij 3: 0 van 14. Kolom 1: 0 van 11."}),
+        change({"Rij 3, kolom 1: 5. Rij 3: 5 van 14. Kolom 1: 5 van 11."})}},
+      {"an arrow that wraps back to the first column",
+       {{kLeft}, {kRight}},
+       {change({"Rond naar kolom 3.", "Rij 1, kolom 3: leeg. Rij 1: 0 van 11. Kolom 3: 0 van 14."}),
+        change({"Terug naar kolom 1.", kStart})}},
       {"a digit, then the next cell",
        {{"9"}, {kDown}, {"4"}},
        {change({"Rij 1, kolom 1: 9. Rij 1: 9 van 11. Kolom 1: 9 van 11. Diagonaal: 9 van 11."}),
@@ -77,14 +82,18 @@ TEST(GameWords, EachKeySaysWhatItChanged) {
       {"keys typed ahead are said together",
        {{"2", kLeft}},
        {change({"Rij 1, kolom 1: 2. Rij 1: 2 van 11. Kolom 1: 2 van 11. Diagonaal: 2 van 11.",
+                "Rond naar kolom 3.",
                 "Rij 1, kolom 3: leeg. Rij 1: 2 van 11. Kolom 3: 0 van 14."})}},
       {"a refused key says nothing", {{"a"}, {console::extended_key(59 + 1)}}, {}},
-      {"Esc asks, N goes back to the cell",
+      {"Esc asks, and the board's words with it; N goes back to the cell and the keys",
        {{console::kEsc}, {"n"}},
-       {change({"Spel afbreken? (J/N)"}), change({kStart})}},
-      {"F1 gives the message, then the solution and the prompt",
+       {revised({kLevel, kTry, kTargets, "Spel afbreken? (J/N)"}), change({"Spel afbreken? (J/N)"}),
+        revised({kLevel, kTry, kTargets, kKeys}), change({kStart})}},
+      {"F1 gives the message, then the solution and the prompt, in the board's words too",
        {{kF1}},
        {change({"Dit is een mogelijke oplossing."}),
+        revised({kLevel, "Dit is een mogelijke oplossing.", kTargets,
+                 "Rij 1: 1, 5, 5. Rij 2: 5, 5, 4. Rij 3: 5, 4, 5.", "Druk op ESCAPE."}),
         change({"Rij 1: 1, 5, 5. Rij 2: 5, 5, 4. Rij 3: 5, 4, 5.", "Druk op ESCAPE."})}},
   };
   for (const Case& c : cases) {
@@ -93,17 +102,19 @@ TEST(GameWords, EachKeySaysWhatItChanged) {
   }
 }
 
-TEST(GameWords, TheSolvedSquareSaysItsLastCellThenTheCongratulation) {
+TEST(GameWords, TheSolvedSquareSaysItsLastCellThenTheCongratulationAlsoInTheBoardsWords) {
   Board b(kThreeByThree);
   auto keys = game_support::keys_to_fill(kThreeByThree);
   keys.resize(keys.size() - 2);  // solved at the last digit
   std::vector<std::vector<console::Key>> batches;
   for (const auto& key : keys) batches.push_back({key});
   const auto said = play(b, batches);
-  ASSERT_GE(said.size(), 2U);
-  EXPECT_EQ(said_from(said, said.size() - 2),
+  ASSERT_GE(said.size(), 3U);
+  EXPECT_EQ(said_from(said, said.size() - 3),
             (std::vector{change({"Rij 3, kolom 3: 5. Rij 3: 14 van 14. Kolom 3: 14 van 14. "
                                  "Diagonaal: 11 van 11."}),
+                         revised({kLevel, "GEFELICITEERD! U heeft een goede oplossing gevonden.",
+                                  kTargets, "Druk op ESCAPE."}),
                          change({"GEFELICITEERD! U heeft een goede oplossing gevonden.",
                                  "Druk op ESCAPE."})}));
 }

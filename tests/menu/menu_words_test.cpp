@@ -17,9 +17,9 @@ using words_support::menu;
 
 const console::Speech kMainMenu = menu(
     {"Kies een mogelijkheid", "1. Sommen-raster spelen", "2. Instrukties", "9. Einde programma"});
-const console::Speech kLevelMenu =
-    menu({"Kies het moeilijkheidsniveau", "1. Niveau 1", "2. Niveau 2", "3. Niveau 3",
-          "4. Niveau 4", "5. Niveau 5", "6. Niveau 6", "7. Niveau 7", "8. Niveau 8"});
+const console::Speech kLevelMenu = menu(
+    {"Kies het moeilijkheidsniveau", "1. Niveau 1", "2. Niveau 2", "3. Niveau 3", "4. Niveau 4",
+     "5. Niveau 5", "6. Niveau 6", "7. Niveau 7", "8. Niveau 8", "Esc. Terug naar het hoofdmenu"});
 
 TEST(MenuWords, TheMainMenuSaysItsPromptAndEntriesBeforeItWaits) {
   TestConsole t;

@@ -11,7 +11,7 @@ namespace console {
 
 // How GoogleTest prints Speech: the kind, then each line quoted on a line of its own.
 inline void PrintTo(const Speech& words, std::ostream* out) {
-  const char* kinds[] = {"menu", "text", "change"};
+  const char* kinds[] = {"menu", "text", "change", "revised"};
   *out << kinds[static_cast<int>(words.kind)] << " {";
   std::size_t start = 0;
   for (std::size_t end; (end = words.text.find('\n', start)) != std::string::npos;
@@ -41,6 +41,9 @@ inline console::Speech text(const std::vector<std::string>& lines) {
 }
 inline console::Speech change(const std::vector<std::string>& lines) {
   return words(console::Speech::Kind::kChange, lines);
+}
+inline console::Speech revised(const std::vector<std::string>& lines) {
+  return words(console::Speech::Kind::kRevised, lines);
 }
 
 // What was said from the `first`-th say() on.

@@ -30,11 +30,20 @@ def contexts_created(page):
 
 
 def refused_keys(page):
-    """Keys the main menu refuses: each one clicks."""
-    page.evaluate("window.sommenRaster.scheduled = []")
+    """Keys the main menu refuses: each one clicks. Typed with the focus off the switch just
+    clicked, where Enter would press it. What the live region said meanwhile."""
+    page.evaluate("""document.activeElement.blur(); window.sommenRaster.scheduled = [];
+        window.heard = [];
+        new MutationObserver((changes, observer) => {
+          if (window.heard === null) return void observer.disconnect();
+          window.heard.push(document.getElementById('nieuws').textContent);
+        }).observe(document.getElementById('nieuws'), {childList: true})""")
     for key in ("x", "Enter", "x"):
         page.type(key)
     time.sleep(SETTLE)
+    heard = [said for said in page.evaluate("window.heard") if said]
+    page.evaluate("window.heard = null")
+    return heard
 
 
 def test_page_sound(site, screens):
@@ -45,17 +54,21 @@ def test_page_sound(site, screens):
         page.wait_row(MAIN_ROW, MAIN_PROMPT)
         expect(switch(page) == "true", "the sound is not on at the first visit")
         # On: the first key makes the page's AudioContext and its click is scheduled.
-        refused_keys(page)
+        heard = refused_keys(page)
         expect(len(contexts_created(page)) == 1, "no AudioContext after a key with the sound on")
+        expect(heard == [], f"words for a refused key with the sound on: {heard}")
         expect(page.evaluate("window.sommenRaster.scheduled.length") > 0, "no click scheduled")
 
         page.click_element("#geluid")
         wait_for("the switch off", lambda: switch(page) == "false")
         expect(page.evaluate("localStorage.getItem('sommen-raster-geluid')") == "uit",
                "the switch is not remembered")
-        refused_keys(page)
+        heard = refused_keys(page)
         expect(page.evaluate("window.sommenRaster.scheduled.length") == 0,
                "sound scheduled while switched off")
+        # Unheard, the refusal is said: once for the keys typed together, once for each after.
+        expect(heard and all(said == "Deze toets doet hier niets." for said in heard),
+               f"the refused keys said, with the sound off: {heard}")
         # The switch is no key for the game: the main menu is still there, nothing restarted.
         expect(MAIN_PROMPT in page.screen().row(20), "the switch changed the screen")
 

@@ -13,15 +13,19 @@ INTERIOR = slice(4, 75)  # columns 5 to 75: inside the screen frame
 KEYS_WORDS = ("Pijltjestoetsen: de cursor verplaatsen. 1 tot 9: een cijfer in het vak zetten. "
               "0 of spatie: het vak leegmaken. F1: een oplossing tonen, het spel eindigt. "
               "Esc: het spel afbreken.")
-# Each announcement as the live region held it, in order (the page's own node, watched).
-WATCH = """(() => {
-    const news = document.querySelector('[aria-live="polite"]');
-    if (window.heard === undefined) {
-      new MutationObserver(() => window.heard.push(
-          Array.from(news.children, (p) => p.textContent))).observe(news, {childList: true});
-    }
-    window.heard = [];
-})()"""
+# Each announcement as the live region got it, in order, from the page's start: its lines where
+# it is one node, as it must be (a reader handed several may say them in any order).
+RECORD = """window.heard = [];
+document.addEventListener('DOMContentLoaded', () => {
+  const news = document.querySelector('[aria-live="polite"]');
+  new MutationObserver(() => {
+    if (!news.children.length) return;
+    window.heard.push(news.children.length === 1 ? news.textContent.split('\\n')
+                                                 : [`${news.children.length} nodes`]);
+  }).observe(news, {childList: true});
+});"""
+WATCH = "window.heard = []"
+ESC_WORDS = "Esc. Terug naar het hoofdmenu"
 
 
 class Tree:
@@ -96,7 +100,14 @@ def wait_tree(page, what, check):
 
 
 def wait_live(page, what, lines):
-    return wait_tree(page, what, lambda t: t.live() == lines)
+    def last():
+        heard = page.evaluate("window.heard")
+        return heard[-1] if heard else None
+    try:
+        wait_for(what, lambda: last() == lines)
+    except AssertionError:
+        raise AssertionError(f"timed out waiting for {what}; the last heard: {last()!r}")
+    return Tree(page)
 
 
 def interior(screen, row):
@@ -138,11 +149,17 @@ def check_menus(page):
            f"main menu on the canvas: {main_menu}")
     tree = wait_tree(page, "the main menu's words", lambda t: t.screen() == main_menu)
     check_no_canvas(tree)
-    expect(tree.live() == [MAIN_PROMPT] + main_menu[1][1], f"live region: {tree.live()}")
+    wait_live(page, "the main menu said", [MAIN_PROMPT] + main_menu[1][1])
+    # Once said, the announcement goes: reading the page through says the menu once.
+    wait_for("the live region emptied", lambda: page.evaluate(
+        "document.querySelector('[aria-live=\"polite\"]').childNodes.length === 0"))
+    words = [Tree.name(n) for n in Tree(page).find(lambda n: Tree.role(n) == "StaticText")]
+    expect(words.count(main_menu[1][1][0]) == 1, f"the page read through: {words}")
     page.type("1")
     screen = page.wait_row(21, LEVEL_PROMPT)
     level_menu = menu_on_canvas(screen, 21, range(12, 20))
     expect(len(level_menu[1][1]) == 8 and level_menu[1][1][0] == "1. Niveau 1", f"{level_menu}")
+    level_menu[1][1].append(ESC_WORDS)  # the way back, unsaid on the screen
     wait_tree(page, "the level menu's words", lambda t: t.screen() == level_menu)
     page.type("Esc")
     page.wait_row(MAIN_ROW, MAIN_PROMPT)
@@ -155,8 +172,8 @@ def check_instructions(page):
         screen = page.wait_screen(f"instruction page {number}",
                                   lambda s: interior(s, 6).startswith(opening))
         want = page_on_canvas(screen, number)
-        tree = wait_tree(page, f"the words of page {number}", lambda t: t.screen() == want)
-        expect(tree.live() == [text for _, text in want], f"page {number} said: {tree.live()}")
+        wait_tree(page, f"the words of page {number}", lambda t: t.screen() == want)
+        wait_live(page, f"page {number} said", [text for _, text in want])
         if number < 3:
             page.type("PgDn")
     page.type("Esc")
@@ -227,9 +244,13 @@ def check_a_solved_game(page):
                 page.type("Down")  # keeps the column; Right then wraps round to column 1
                 wait_live(page, f"cell {r + 1},{c}", say(entries, r + 1, c))
                 page.type("Right")
-                wait_live(page, f"cell {r + 1},1", say(entries, r + 1, 1))
+                wait_live(page, f"cell {r + 1},1", ["Terug naar kolom 1."] + say(entries, r + 1, 1))
     wait_live(page, "the congratulation",
               ["GEFELICITEERD! U heeft een goede oplossing gevonden.", "Druk op ESCAPE."])
+    # The screen's words say what the screen now shows, the way out included.
+    wait_tree(page, "the congratulation in the screen's words", lambda t: t.screen() == [
+        ("heading", board[0]), ("paragraph", "GEFELICITEERD! U heeft een goede oplossing gevonden."),
+        ("paragraph", board[2]), ("paragraph", "Druk op ESCAPE.")])
     heard = page.evaluate("window.heard")
     last_cell = say(entries, n, n)
     expect(last_cell[0].count(" van ") == 3, f"last cell: {last_cell}")
@@ -240,7 +261,16 @@ def check_a_solved_game(page):
 
 
 def check_f1(page):
+    """The abort question and F1's solution, said and in the screen's words while they show."""
     start_game(page, 1)
+    playing = wait_tree(page, "the board's words", lambda t: len(t.screen()) == 4).screen()
+    question = "Spel afbreken? (J/N)"
+    page.type("Esc")
+    wait_live(page, "the abort question", [question])
+    wait_tree(page, "the question in the screen's words",
+              lambda t: t.screen() == playing[:3] + [("paragraph", question)])
+    page.type("n")
+    wait_tree(page, "the board's words back", lambda t: t.screen() == playing)
     page.evaluate(WATCH)
     page.type("F1")
     screen = page.wait_screen("the Esc prompt after F1", lambda s: "ESCAPE" in s.row(19))
@@ -252,6 +282,9 @@ def check_f1(page):
     wait_for("the solution said", lambda: page.evaluate("window.heard.length") >= 2)
     heard = page.evaluate("window.heard")
     expect(heard == [["Dit is een mogelijke oplossing."], solution], f"after F1: {heard}")
+    wait_tree(page, "the solution in the screen's words", lambda t: t.screen() == [
+        playing[0], ("paragraph", "Dit is een mogelijke oplossing."), playing[2]] +
+        [("paragraph", line) for line in solution])
     page.type("Esc")
     page.wait_row(MAIN_ROW, MAIN_PROMPT)
 
@@ -263,14 +296,42 @@ def check_end(page):
     notice = ["Het programma is beëindigd.",
               "Druk op een toets of raak het scherm aan om het opnieuw te starten."]
     tree = wait_live(page, "the end notice said", notice)
-    expect(tree.screen() == [], f"the screen's words after the end: {tree.screen()}")
+    expect(tree.screen() == [("paragraph", line) for line in notice],
+           f"the screen's words after the end: {tree.screen()}")
+    wait_for("the live region emptied", lambda: page.evaluate(
+        "document.querySelector('[aria-live=\"polite\"]').childNodes.length === 0"))
+    words = [Tree.name(n) for n in Tree(page).find(lambda n: Tree.role(n) == "StaticText")]
+    expect(words.count(notice[0]) == 1, f"the page read through after the end: {words}")
+
+
+def check_switches(page):
+    """The page's two switches are buttons like any other: in main, pressed by Space and Enter
+    when focused."""
+    for switch in ("geluid", "toetsen"):
+        in_main = page.evaluate(f"!!document.querySelector('main #{switch}')")
+        expect(in_main, f"#{switch} is outside main")
+        page.evaluate(f"document.getElementById('{switch}').focus()")
+        for key in ("Space", "Enter"):
+            before = page.evaluate(f"document.getElementById('{switch}').ariaPressed")
+            page.type(key)
+            wait_for(f"#{switch} pressed by {key}", lambda: page.evaluate(
+                f"document.getElementById('{switch}').ariaPressed") != before)
+        page.evaluate(f"document.getElementById('{switch}').blur()")
+
+
+def check_hint(tree):
+    texts = [Tree.name(n) for n in tree.find(lambda n: Tree.role(n) == "StaticText")]
+    expect(len(texts) > 1 and "focusmodus" in texts[1], f"the page's first words: {texts[:2]}")
 
 
 def test_page_words(site, screens):
     with Page(site, screens) as page:
         page.call("Accessibility.enable")
+        page.call("Page.addScriptToEvaluateOnNewDocument", source=RECORD)
         page.open()
+        check_hint(Tree(page))
         check_menus(page)
+        check_switches(page)
         check_instructions(page)
         check_a_solved_game(page)
         check_f1(page)
