@@ -56,20 +56,11 @@ std::unique_ptr<console::FrontEnd> open_front_end(std::span<const char* const> a
 
 int main(int argc, char** argv) {
   hold_closed_standard_descriptors();
-  // Before the terminal is opened, so that both work in a pipe or a script.
+  // --help and --version are answered before the terminal is opened: both work in a pipe.
   const std::span<const char* const> arguments(argv, static_cast<std::size_t>(argc));
-  if (const auto status = app::handle_command_line(arguments, stdout, stderr)) return *status;
-
-  std::string error;
-  std::unique_ptr<console::FrontEnd> front_end = open_front_end(arguments, error);
-  if (!front_end) {
-    std::fprintf(stderr, "sommen-raster: %s\n", error.c_str());
-    return 1;
-  }
-  const console::ProgramEnd end = app::run(*front_end);
-  front_end->close();
-  front_end.reset();
-  if (!end.report.empty()) std::fprintf(stderr, "%s\n", end.report.c_str());
+  const console::ProgramEnd end = app::run_program(
+      arguments, [arguments](std::string& error) { return open_front_end(arguments, error); },
+      stdout, stderr);
   if (end.signal != 0) {
     std::signal(end.signal, SIG_DFL);
     std::raise(end.signal);

@@ -14,22 +14,33 @@ def disk_audio(path):
     return {"SDL_AUDIODRIVER": "disk", "SDL_DISKAUDIOFILE": path}
 
 
-def disk_sounds(path):
-    """The sounds recorded in `path` so far that have ended (silence followed), as (frames,
-    rate) each; [] while there is no file."""
-    if not os.path.exists(path):
-        return []
-    samples = array.array("f")
-    with open(path, "rb") as f:
-        data = f.read()
-    samples.frombytes(data[:len(data) - len(data) % samples.itemsize])
+def sound_runs(samples):
+    """(start, end) of each run of sound in `samples` that has ended (silence followed)."""
     runs, start, end = [], None, 0
     for i, sample in enumerate(samples):
-        if sample != 0.0:
+        if sample != 0:
             if start is None:
                 start = i
             end = i + 1
         elif start is not None and i - end >= GAP_FRAMES:
-            runs.append((end - start, RATE))
+            runs.append((start, end))
             start = None
     return runs
+
+
+def read_samples(path, typecode):
+    """The samples in `path` (of array `typecode`), whole ones only; None while there is no file."""
+    if not os.path.exists(path):
+        return None
+    samples = array.array(typecode)
+    with open(path, "rb") as f:
+        data = f.read()
+    samples.frombytes(data[:len(data) - len(data) % samples.itemsize])
+    return samples
+
+
+def disk_sounds(path):
+    """The sounds recorded in `path` so far that have ended (silence followed), as (frames,
+    rate) each; [] while there is no file."""
+    samples = read_samples(path, "f")
+    return [] if samples is None else [(end - start, RATE) for start, end in sound_runs(samples)]

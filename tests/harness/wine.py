@@ -2,11 +2,9 @@
 settings, and its sound recorded by ALSA, which Wine's sound driver plays into, as 16-bit samples
 at RATE, one channel."""
 
-import array
-import os
 import shlex
 
-from harness.sound import GAP_FRAMES, RATE
+from harness.sound import RATE, read_samples, sound_runs
 
 
 def wine_settings(prefix):
@@ -25,19 +23,5 @@ def recording_line(exe, raw, arguments=()):
 
 def recorded_sounds(raw):
     """The runs of sound in the recording, as lists of samples; [] while there is no file."""
-    if not os.path.exists(raw):
-        return []
-    samples = array.array("h")
-    with open(raw, "rb") as f:
-        data = f.read()
-    samples.frombytes(data[:len(data) - len(data) % samples.itemsize])
-    runs, start, end = [], None, 0
-    for i, sample in enumerate(samples):
-        if sample != 0:
-            if start is None:
-                start = i
-            end = i + 1
-        elif start is not None and i - end >= GAP_FRAMES:
-            runs.append(samples[start:end])
-            start = None
-    return runs
+    samples = read_samples(raw, "h")
+    return [] if samples is None else [samples[start:end] for start, end in sound_runs(samples)]
