@@ -180,7 +180,18 @@ void Console::say_change(std::string_view line) {
   change_words_.add_line(line);
 }
 
+void Console::show_square(std::optional<Square> square) {
+  reset_idle_polls();
+  if (square == square_) return;
+  square_ = std::move(square);
+  square_told_ = false;
+}
+
 void Console::flush() {
+  if (!square_told_) {
+    front_end_.square_changed(square_);
+    square_told_ = true;
+  }
   if (screen_words_) {
     front_end_.say(*screen_words_);
     screen_words_.reset();

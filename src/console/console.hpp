@@ -88,6 +88,9 @@ class Console {
   void say(Speech speech);
   // A change in one line.
   void say_change(std::string_view line);
+  // The square of the game on the screen as it now stands, or none once the game has gone; the
+  // front end hears of it, when it changed, before the words.
+  void show_square(std::optional<Square> square);
 
   // Sound and time.
   void tone(int hz, double ticks, Where where = Where::current());
@@ -125,6 +128,8 @@ class Console {
   ToneQueue tones_;
   std::optional<Speech> screen_words_;
   Speech change_words_;
+  std::optional<Square> square_;
+  bool square_told_ = true;
   FaultHandler fault_handler_;
   bool in_fault_handler_ = false;
   // Polls in a row that found nothing, with nothing else called between them.

@@ -13,6 +13,7 @@
 #include "console/key_queue.hpp"
 #include "console/keys.hpp"
 #include "console/page.hpp"
+#include "console/square.hpp"
 #include "console/tones.hpp"
 
 namespace console {
@@ -79,6 +80,10 @@ class FrontEnd {
   // Gives the screen reader the speech of the screen now shown (a menu or a text) or of what has
   // just changed on it, just before show(). A front end without a screen reader ignores it.
   virtual void say(const Speech& speech) { static_cast<void>(speech); }
+  // The square of the game on the screen, after each change to it, given before say() and show();
+  // nothing once the game has left the screen. For a front end that offers the square in a form
+  // of its own; the others ignore it.
+  virtual void square_changed(const std::optional<Square>& square) { static_cast<void>(square); }
   // The keys the screen that waits reads (`reads` is true of each), given before show()
   // whenever they change: for a front end with keys of its own (the page's key buttons), which
   // offers only those; the others ignore it.

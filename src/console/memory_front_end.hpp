@@ -42,9 +42,10 @@ class MemoryFrontEnd : public FrontEnd {
   void hold(Key key) { held_ = std::move(key); }
 
   std::vector<ToneEvent> tones;
-  std::vector<Nanos> pauses;                  // each sleep's length, in order
-  std::vector<Speech> said;                   // every say(), in order
-  std::function<bool(const Key&)> keys_read;  // the last keys_read_changed()
+  std::vector<Nanos> pauses;                   // each sleep's length, in order
+  std::vector<Speech> said;                    // every say(), in order
+  std::vector<std::optional<Square>> squares;  // every square_changed(), in order
+  std::function<bool(const Key&)> keys_read;   // the last keys_read_changed()
   Nanos clock{0};
   int shows = 0;
   bool closed = false;
@@ -52,6 +53,7 @@ class MemoryFrontEnd : public FrontEnd {
   bool monochrome() const override { return monochrome_; }
   void show(const Page&) override { ++shows; }
   void say(const Speech& speech) override { said.push_back(speech); }
+  void square_changed(const std::optional<Square>& square) override { squares.push_back(square); }
   void keys_read_changed(const std::function<bool(const Key&)>& reads) override {
     keys_read = reads;
   }

@@ -82,6 +82,7 @@ bool confirm_abort(console::Console& console, const widgets::ColourRoles& roles,
     write_at(console, row++, kBoxColumn, line);
     console.end_line();
   }
+  console.show_square(square_of(game, game.entry_grid, 0, 0));
   console.say(asking_words(game, widgets::plain_words(kAbortBox[kQuestionLine])));
   const console::Key answer = console::upper_case(widgets::wait_for_key(console, abort_prompt()));
   if (answer == "J") return true;

@@ -161,7 +161,33 @@ void draw_board(console::Console& console, const widgets::ColourRoles& roles, Ga
   draw_totals_strip(console, g);
   draw_targets(console, g, game.solution_grid);
   draw_running_totals(console, g, game);
+  console.show_square(square_of(game, game.entry_grid, 0, 0));
   console.say(playing_words(game, console::Speech::Kind::kText));
+}
+
+console::Square square_of(const GameState& game, const Grid& shown, int cursor_row,
+                          int cursor_column) {
+  const BoardGeometry g = game.geometry();
+  console::Square square;
+  square.n = g.n;
+  square.top = g.grid_top;
+  square.left = g.grid_left;
+  square.bottom = g.running_row();
+  square.right = g.running_column() + 1;
+  for (int k = 1; k <= g.n; ++k) {
+    square.cell_rows.push_back(g.cell_screen_row(k));
+    square.cell_columns.push_back(g.cell_screen_column(k));
+    square.row_targets.push_back(game.solution_grid[k][0]);
+    square.column_targets.push_back(game.solution_grid[0][k]);
+    square.row_totals.push_back(shown[k][0]);
+    square.column_totals.push_back(shown[0][k]);
+    for (int c = 1; c <= g.n; ++c) square.digits.push_back(shown[k][c]);
+  }
+  square.diagonal_target = game.solution_grid[0][0];
+  square.diagonal_total = shown[0][0];
+  square.cursor_row = cursor_row;
+  square.cursor_column = cursor_column;
+  return square;
 }
 
 console::Speech playing_words(const GameState& game, console::Speech::Kind kind) {

@@ -23,6 +23,11 @@ void draw_board(console::Console& console, const widgets::ColourRoles& roles, Ga
 console::Speech playing_words(const GameState& game, console::Speech::Kind kind);
 console::Speech asking_words(const GameState& game, std::string_view question);
 
+// The square as `shown` holds it (the player's entries, or the solution once revealed), with the
+// cursor on (cursor_row, cursor_column), or on no cell where both are 0.
+console::Square square_of(const GameState& game, const Grid& shown, int cursor_row,
+                          int cursor_column);
+
 // A blank in bright white on black at every cell's digit position, row by row; leaves that
 // colour pair in force.
 void blank_cells(console::Console& console, const BoardGeometry& g);

@@ -88,6 +88,7 @@ void reveal_solution(console::Console& console, const widgets::ColourRoles& role
       console.pause(kPausePerRevealedCell);
     }
   }
+  console.show_square(square_of(game, game.solution_grid, 0, 0));
   console.say_change(solution_words(game));
   console.say(revised_board_words(game, kSolutionMessage, {solution_words(game), kEscWords}));
   await_escape(console, roles);
@@ -98,6 +99,7 @@ void congratulate(console::Console& console, const widgets::ColourRoles& roles,
   console.pause(kPauseBeforeTune);
   for (int k = 1; k <= kTuneTones; ++k) console.tone(k * kTuneStepHz, kTuneToneTicks);
   draw_message_bar(console, roles, kCongratulation);
+  console.show_square(square_of(game, game.entry_grid, 0, 0));
   console.say_change(widgets::plain_words(kCongratulation));
   console.say(revised_board_words(game, kCongratulation, {kEscWords}));
   await_escape(console, roles);

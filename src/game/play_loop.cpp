@@ -110,6 +110,7 @@ void show_cursor_on_cell(console::Console& console, const BoardGeometry& g, cons
 
 // After every key that moves the cursor or changes a cell: where it is and what that did.
 void say_cell(console::Console& console, const GameState& game, const PlayState& p) {
+  console.show_square(square_of(game, game.entry_grid, p.cursor_row, p.cursor_column));
   // Unseen, a jump from one edge to the other is no surprise only when said.
   if (!p.wrap_words.empty()) console.say_change(p.wrap_words);
   console.say_change(cell_words(game, p.cursor_row, p.cursor_column));
@@ -225,6 +226,7 @@ void run_game(console::Console& console, const widgets::ColourRoles& roles, Game
   generate_puzzle(console, game);
   draw_board(console, roles, game);
   play_loop(console, roles, game);
+  console.show_square(std::nullopt);
 }
 
 }  // namespace game

@@ -107,6 +107,8 @@ window.sommenPage = (function () {
         }
       }
       if (kind !== kRevised) announce(lines);
+      // For the page's other parts that show the screen's words (a phone's keys and texts).
+      window.dispatchEvent(new CustomEvent('sommen-say', {detail: {kind, lines}}));
     },
     // The program has ended: the screen's words are the notice's, and its lines are said.
     ended(lines) {

@@ -135,6 +135,29 @@ void WebFrontEnd::take(console::Input input) {
   std::visit([this](auto&& in) { (void)keys_->push(std::move(in)); }, std::move(input));
 }
 
+void WebFrontEnd::square_changed(const std::optional<console::Square>& square) {
+  if (!square) {
+    web_square(nullptr, 0);
+    return;
+  }
+  const console::Square& q = *square;
+  std::vector<int> numbers = {q.n,
+                              q.top,
+                              q.left,
+                              q.bottom,
+                              q.right,
+                              q.cursor_row,
+                              q.cursor_column,
+                              q.diagonal_target,
+                              q.diagonal_total};
+  for (const std::vector<int>* part :
+       {&q.cell_rows, &q.cell_columns, &q.row_targets, &q.column_targets, &q.row_totals,
+        &q.column_totals, &q.digits}) {
+    numbers.insert(numbers.end(), part->begin(), part->end());
+  }
+  web_square(numbers.data(), static_cast<int>(numbers.size()));
+}
+
 void WebFrontEnd::keys_read_changed(const std::function<bool(const Key&)>& reads) {
   // The page's buttons by the names its key events give them.
   static constexpr const char* kButtons[] = {

@@ -29,6 +29,8 @@ class WebFrontEnd : public console::FrontEnd {
   void play(int hz, std::int64_t duration_sub_ticks) override;
   // Into the page's text for screen readers, and its live region.
   void say(const console::Speech& speech) override;
+  // The square, to the page's grid for screen readers and its view of the square on a phone.
+  void square_changed(const std::optional<console::Square>& square) override;
   // The names of the page's key buttons that the screen reads, to the page.
   void keys_read_changed(const std::function<bool(const console::Key&)>& reads) override;
   // Nothing to give back: the console has already let the tones play out.

@@ -40,6 +40,11 @@ void web_refused();
 // Non-zero while the player has asked the browser for less motion (prefers-reduced-motion):
 // the cursor is then shown steady.
 int web_steady();
+// The square of the game on the screen (none where `count` is 0), as `count` numbers: n, top,
+// left, bottom, right, cursor row, cursor column, diagonal target and total, then n each of the
+// cell rows, cell columns, row targets, column targets, row totals, column totals, and the n × n
+// digits row by row.
+void web_square(const int* numbers, int count);
 // The names (key event names, each followed by a space) of the buttons the screen reads.
 void web_keys_read(const char* names);
 }

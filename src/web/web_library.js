@@ -280,6 +280,29 @@ mergeInto(LibraryManager.library, {
     if (window.sommenFit) window.sommenFit.keysRead(read);
   },
 
+  // void web_square(const int* numbers, int count): the square as an object (see
+  // web_library.hpp), or null, in window.sommenRaster.square and as a 'sommen-square' event
+  // whose detail it is, for the page's parts that show the square in a form of their own.
+  web_square__deps: ['$webFrontEnd'],
+  web_square: function (numbers, count) {
+    let square = null;
+    if (count > 0) {
+      const at = numbers >> 2;
+      const all = Array.from(HEAP32.subarray(at, at + count));
+      const n = all[0];
+      let next = 9;
+      const take = (length) => all.slice(next, (next += length));
+      square = {
+        n, top: all[1], left: all[2], bottom: all[3], right: all[4],
+        cursorRow: all[5], cursorColumn: all[6], diagonalTarget: all[7], diagonalTotal: all[8],
+        cellRows: take(n), cellColumns: take(n), rowTargets: take(n), columnTargets: take(n),
+        rowTotals: take(n), columnTotals: take(n), digits: take(n * n),
+      };
+    }
+    webFrontEnd.hook.square = square;
+    window.dispatchEvent(new CustomEvent('sommen-square', {detail: square}));
+  },
+
   // int web_steady(): 1 while the page is to show the cursor steady.
   web_steady__deps: ['$webFrontEnd'],
   web_steady: function () {
