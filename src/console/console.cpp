@@ -1,6 +1,7 @@
 // The console's operations: argument checks and faults first, then the page, keys and tones.
 #include "console/console.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <new>
@@ -172,12 +173,28 @@ void Console::say(Speech speech) {
     screen_words_ = std::move(speech);
     return;
   }
-  change_words_.text += speech.text;
+  change_words_.push_back({{}, std::move(speech.text)});
 }
 
 void Console::say_change(std::string_view line) {
   reset_idle_polls();
-  change_words_.add_line(line);
+  Speech words;
+  words.add_line(line);
+  change_words_.push_back({{}, std::move(words.text)});
+}
+
+void Console::say_changes(std::string_view topic, const std::vector<std::string>& lines) {
+  reset_idle_polls();
+  std::erase_if(change_words_, [topic](const ChangeLines& said) { return said.topic == topic; });
+  if (lines.empty()) return;
+  Speech words;
+  for (const std::string& line : lines) words.add_line(line);
+  change_words_.push_back({std::string(topic), std::move(words.text)});
+}
+
+bool Console::change_pending(std::string_view topic) const {
+  return std::any_of(change_words_.begin(), change_words_.end(),
+                     [topic](const ChangeLines& said) { return said.topic == topic; });
 }
 
 void Console::show_square(std::optional<Square> square) {
@@ -196,10 +213,10 @@ void Console::flush() {
     front_end_.say(*screen_words_);
     screen_words_.reset();
   }
-  if (!change_words_.text.empty()) {
-    front_end_.say(change_words_);
-    change_words_.text.clear();
-  }
+  Speech changes;
+  for (const ChangeLines& lines : change_words_) changes.text += lines.text;
+  change_words_.clear();
+  if (!changes.text.empty()) front_end_.say(changes);
   if (!keys_read_told_) {
     front_end_.keys_read_changed(
         [prompt = *keys_read_](const Key& key) { return prompt.reads(key); });

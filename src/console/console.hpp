@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/fault.hpp"
 #include "console/front_end.hpp"
@@ -88,6 +89,12 @@ class Console {
   void say(Speech speech);
   // A change in one line.
   void say_change(std::string_view line);
+  // What is to be said about `topic` (the cells a game's keys changed, say) as it now stands:
+  // these lines take the place of those about it not yet said, after every other change. Keys
+  // answered together then say the last state of what they changed, once.
+  void say_changes(std::string_view topic, const std::vector<std::string>& lines);
+  // True while lines about `topic` wait to be said.
+  bool change_pending(std::string_view topic) const;
   // The square of the game on the screen as it now stands, or none once the game has gone; the
   // front end hears of it, when it changed, before the words.
   void show_square(std::optional<Square> square);
@@ -127,7 +134,12 @@ class Console {
   Random random_;
   ToneQueue tones_;
   std::optional<Speech> screen_words_;
-  Speech change_words_;
+  // The changes not yet said, in order, each with its topic (none for most).
+  struct ChangeLines {
+    std::string topic;
+    std::string text;  // lines, each ended by a newline
+  };
+  std::vector<ChangeLines> change_words_;
   std::optional<Square> square_;
   bool square_told_ = true;
   FaultHandler fault_handler_;

@@ -30,9 +30,21 @@ struct Speech {
     // screen's words, but not said, for the change that goes with it is.
     kRevised,
   };
+  // What waits on the screen these words are of, for a front end that offers a control of the
+  // matching kind to a screen reader (the page's list of entries, grid of cells, dialog):
+  // none for a change's words.
+  enum class Role {
+    kNone,
+    kMenu,      // a menu of entries chosen by their keys
+    kBoard,     // the square being played, its cursor on a cell
+    kQuestion,  // a question over the board; its last line is the question
+    kFinished,  // the square at the game's end, its last line the key that leaves it
+    kPages,     // a page of text turned by keys
+  };
   Kind kind = Kind::kChange;
   // One line after another, each ended by a newline.
   std::string text;
+  Role role = Role::kNone;
 
   void add_line(std::string_view line) {
     text.append(line);

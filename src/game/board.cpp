@@ -197,7 +197,8 @@ console::Speech playing_words(const GameState& game, console::Speech::Kind kind)
 }
 
 console::Speech asking_words(const GameState& game, std::string_view question) {
-  return revised_board_words(game, kTryMessage, {std::string(question)});
+  return revised_board_words(game, kTryMessage, {std::string(question)},
+                             console::Speech::Role::kQuestion);
 }
 
 }  // namespace game

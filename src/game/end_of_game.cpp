@@ -90,7 +90,8 @@ void reveal_solution(console::Console& console, const widgets::ColourRoles& role
   }
   console.show_square(square_of(game, game.solution_grid, 0, 0));
   console.say_change(solution_words(game));
-  console.say(revised_board_words(game, kSolutionMessage, {solution_words(game), kEscWords}));
+  console.say(revised_board_words(game, kSolutionMessage, {solution_words(game), kEscWords},
+                                  console::Speech::Role::kFinished));
   await_escape(console, roles);
 }
 
@@ -101,7 +102,8 @@ void congratulate(console::Console& console, const widgets::ColourRoles& roles,
   draw_message_bar(console, roles, kCongratulation);
   console.show_square(square_of(game, game.entry_grid, 0, 0));
   console.say_change(widgets::plain_words(kCongratulation));
-  console.say(revised_board_words(game, kCongratulation, {kEscWords}));
+  console.say(
+      revised_board_words(game, kCongratulation, {kEscWords}, console::Speech::Role::kFinished));
   await_escape(console, roles);
 }
 

@@ -31,7 +31,8 @@ void add_total(Sentence& out, const char* line_name, int line, int running_total
 
 // The board's heading, message and targets, then `lines`.
 console::Speech board(const GameState& game, std::string_view message,
-                      const std::vector<std::string>& lines, console::Speech::Kind kind) {
+                      const std::vector<std::string>& lines, console::Speech::Kind kind,
+                      console::Speech::Role role) {
   Sentence text;
   text << "Niveau " << game.level << ": een vierkant van " << game.n() << " bij " << game.n()
        << " vakken\n"
@@ -41,18 +42,19 @@ console::Speech board(const GameState& game, std::string_view message,
   add_targets(text, game, "kolom", false);
   text << "; diagonaal: " << game.solution_grid[0][0] << ".\n";
   for (const std::string& line : lines) text << line << "\n";
-  return console::Speech{kind, text.text()};
+  return console::Speech{kind, text.text(), role};
 }
 
 }  // namespace
 
 console::Speech board_words(const GameState& game, std::string_view message) {
-  return board(game, message, {kKeys}, console::Speech::Kind::kText);
+  return board(game, message, {kKeys}, console::Speech::Kind::kText, console::Speech::Role::kBoard);
 }
 
 console::Speech revised_board_words(const GameState& game, std::string_view message,
-                                    const std::vector<std::string>& lines) {
-  return board(game, message, lines, console::Speech::Kind::kRevised);
+                                    const std::vector<std::string>& lines,
+                                    console::Speech::Role role) {
+  return board(game, message, lines, console::Speech::Kind::kRevised, role);
 }
 
 std::string cell_words(const GameState& game, int r, int c) {

@@ -14,9 +14,10 @@ namespace game {
 console::Speech board_words(const GameState& game, std::string_view message);
 // The board's text again after the screen changed in place (a Speech::Kind::kRevised): the
 // message bar's `message` and, after the targets, the `lines` the screen now shows in place of
-// the keys.
+// the keys; `role` says what now waits (a question, the way out of a game that is over).
 console::Speech revised_board_words(const GameState& game, std::string_view message,
-                                    const std::vector<std::string>& lines);
+                                    const std::vector<std::string>& lines,
+                                    console::Speech::Role role);
 
 // The cell at row r, column c and its digit, with the running totals it counts in (its row's,
 // its column's and, on the diagonal, the diagonal's) against their targets.

@@ -44,7 +44,7 @@ void draw_level_menu(console::Console& console) {
 
 console::Prompt level_menu_prompt() {
   console::Prompt prompt;
-  console::Speech words{console::Speech::Kind::kMenu, {}};
+  console::Speech words{console::Speech::Kind::kMenu, {}, console::Speech::Role::kMenu};
   words.add_line(kPrompt);
   for (int level = kLowestLevel; level <= kHighestLevel; ++level) {
     const console::Key digit = std::to_string(level);

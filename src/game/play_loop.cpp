@@ -1,7 +1,10 @@
 // One game: the cursor over the square, digit entry, running totals and the three ways out.
 #include "game/play_loop.hpp"
 
+#include <algorithm>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "console/colours.hpp"
 #include "console/keys.hpp"
@@ -27,6 +30,13 @@ constexpr int kEntryLowHz = 500;
 constexpr int kEntryHighHz = 800;
 constexpr double kEntryToneTicks = 0.5;
 
+// A cell written since the words last went out, and the digit it held before.
+struct WrittenCell {
+  int row = 0;
+  int column = 0;
+  int before = 0;
+};
+
 // The play loop's own state: the current cell and what it held when the cursor arrived on it
 // or when it was last written (the running totals move by the difference).
 struct PlayState {
@@ -35,7 +45,12 @@ struct PlayState {
   int cell_before = 0;
   // Where the last arrow went round from one edge to the other, in words; empty where it did not.
   std::string wrap_words;
+  // The cells written by the keys answered together so far, in the order they were first written.
+  std::vector<WrittenCell> written;
 };
+
+// What the words about the square are filed under until they are said.
+constexpr const char* kCellsTopic = "cells";
 
 // Where the panel names the keys, a click on the name is the key (its line inside the box).
 constexpr int kSolutionKeyRow = 17;
@@ -108,12 +123,35 @@ void show_cursor_on_cell(console::Console& console, const BoardGeometry& g, cons
                       Cursor::kShow);
 }
 
-// After every key that moves the cursor or changes a cell: where it is and what that did.
-void say_cell(console::Console& console, const GameState& game, const PlayState& p) {
+// After every key that moves the cursor (`moved`) or changes a cell: where it is and what that
+// did. Keys typed ahead are answered together: then every cell they left with another digit is
+// said as it now stands, with the totals it now counts in, and the cell under the cursor last;
+// what a later key of theirs undid or moved on from is not said. `written` is the cell the key
+// wrote, with the digit it held before.
+void say_cell(console::Console& console, const GameState& game, PlayState& p, bool moved,
+              std::optional<WrittenCell> written = std::nullopt) {
   console.show_square(square_of(game, game.entry_grid, p.cursor_row, p.cursor_column));
+  if (!console.change_pending(kCellsTopic)) {
+    // The words before have been said: these keys start afresh.
+    p.written.clear();
+    if (!moved) p.wrap_words.clear();
+  }
+  if (written && std::none_of(p.written.begin(), p.written.end(), [&](const WrittenCell& cell) {
+        return cell.row == written->row && cell.column == written->column;
+      })) {
+    p.written.push_back(*written);
+  }
+  std::vector<std::string> lines;
+  for (const WrittenCell& cell : p.written) {
+    const bool under_cursor = cell.row == p.cursor_row && cell.column == p.cursor_column;
+    if (!under_cursor && game.entry_grid[cell.row][cell.column] != cell.before) {
+      lines.push_back(cell_words(game, cell.row, cell.column));
+    }
+  }
   // Unseen, a jump from one edge to the other is no surprise only when said.
-  if (!p.wrap_words.empty()) console.say_change(p.wrap_words);
-  console.say_change(cell_words(game, p.cursor_row, p.cursor_column));
+  if (!p.wrap_words.empty()) lines.push_back(p.wrap_words);
+  lines.push_back(cell_words(game, p.cursor_row, p.cursor_column));
+  console.say_changes(kCellsTopic, lines);
 }
 
 std::int16_t adjusted(std::int16_t total, int before, int value) {
@@ -185,7 +223,7 @@ void play_loop(console::Console& console, const widgets::ColourRoles& roles, Gam
   const console::Prompt prompt = play_prompt(g);
   PlayState p;
   show_cursor_on_cell(console, g, p);
-  say_cell(console, game, p);
+  say_cell(console, game, p, false);
   p.cell_before = game.entry_grid[p.cursor_row][p.cursor_column];
   for (;;) {
     // Every key the prompt does not read has had its click.
@@ -194,19 +232,18 @@ void play_loop(console::Console& console, const widgets::ColourRoles& roles, Gam
     if (key != nullptr && *key == console::kEsc) {
       if (confirm_abort(console, roles, game)) return;
       show_cursor_on_cell(console, g, p);
-      say_cell(console, game, p);
+      say_cell(console, game, p, false);
     } else if (key != nullptr && console::is_extended(*key, console::scan::kF1)) {
       reveal_solution(console, roles, game);
       return;
     } else if (move_cursor_by(p, input, g)) {
       console.tone(kMoveHz, kMoveTicks);
       show_cursor_on_cell(console, g, p);
-      say_cell(console, game, p);
-      p.wrap_words.clear();
+      say_cell(console, game, p, true);
       p.cell_before = game.entry_grid[p.cursor_row][p.cursor_column];
     } else if (key != nullptr && is_entry_key(*key)) {
       enter_value(console, game, p, *key);
-      say_cell(console, game, p);
+      say_cell(console, game, p, false, WrittenCell{p.cursor_row, p.cursor_column, p.cell_before});
       if (square_solved(game)) {
         congratulate(console, roles, game);
         return;

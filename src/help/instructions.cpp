@@ -54,7 +54,7 @@ console::Speech page_words(int page) {
     last_row = line.row;
   }
   text << "\n" << widgets::plain_words(kFooter) << "\n";
-  return console::Speech{console::Speech::Kind::kText, text.text()};
+  return console::Speech{console::Speech::Kind::kText, text.text(), console::Speech::Role::kPages};
 }
 
 }  // namespace

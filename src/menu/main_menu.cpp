@@ -30,7 +30,7 @@ console::Prompt main_menu_prompt() {
     prompt.keys.push_back(digit);
     prompt.targets.push_back(console::click_on_text(line.row, line.column, line.text, digit));
   }
-  console::Speech words{console::Speech::Kind::kMenu, {}};
+  console::Speech words{console::Speech::Kind::kMenu, {}, console::Speech::Role::kMenu};
   words.add_line(kMenu[kEntries].text);
   for (int k = 0; k < kEntries; ++k) words.add_line(kMenu[k].text);
   prompt.words = std::move(words);

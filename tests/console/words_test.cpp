@@ -28,11 +28,11 @@ TEST(ConsoleWords, AScreensWordsReplaceTheScreenBeforeAndChangesPileUp) {
   TestConsole t;
   t.console.say(menu({"Kies", "1. Een"}));
   t.console.say_change("Eerst");
-  t.console.say(text({"Kop", "Alinea"}));
+  t.console.say(text({"Kop", "Alinea"}, words_support::Role::kPages));
   t.console.say(change({"Dan", "En dan"}));
   t.console.pause(0.0);
-  EXPECT_EQ(t.front_end.said,
-            (std::vector{text({"Kop", "Alinea"}), change({"Eerst", "Dan", "En dan"})}));
+  EXPECT_EQ(t.front_end.said, (std::vector{text({"Kop", "Alinea"}, words_support::Role::kPages),
+                                           change({"Eerst", "Dan", "En dan"})}));
 }
 
 TEST(ConsoleWords, WordsAreSaidOnceAndAWaitingKeyReadDoesNotSayThem) {
@@ -44,6 +44,20 @@ TEST(ConsoleWords, WordsAreSaidOnceAndAWaitingKeyReadDoesNotSayThem) {
   EXPECT_EQ(t.console.read_key(), "");  // none: the page is shown, the words said
   t.console.pause(0.0);
   EXPECT_EQ(t.front_end.said, (std::vector{change({"Een"})}));
+}
+
+TEST(ConsoleWords, LinesOnATopicTakeThePlaceOfThoseNotYetSaid) {
+  TestConsole t;
+  t.console.say_changes("vakken", {"Eerst"});
+  t.console.say_change("Iets");
+  EXPECT_TRUE(t.console.change_pending("vakken"));
+  EXPECT_FALSE(t.console.change_pending("anders"));
+  t.console.say_changes("vakken", {"Nu", "En nu"});
+  t.console.pause(0.0);
+  EXPECT_FALSE(t.console.change_pending("vakken"));
+  t.console.say_changes("vakken", {"Later"});
+  t.console.pause(0.0);
+  EXPECT_EQ(t.front_end.said, (std::vector{change({"Iets", "Nu", "En nu"}), change({"Later"})}));
 }
 
 }  // namespace

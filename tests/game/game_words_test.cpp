@@ -17,6 +17,7 @@ using game_support::kRight;
 using game_support::kUp;
 using words_support::change;
 using words_support::revised;
+using words_support::Role;
 using words_support::said_from;
 using words_support::text;
 
@@ -41,7 +42,7 @@ std::vector<console::Speech> play(Board& b, const std::vector<std::vector<consol
   return b.t.front_end.said;
 }
 
-const console::Speech kBoard = text({kLevel, kTry, kTargets, kKeys});
+const console::Speech kBoard = text({kLevel, kTry, kTargets, kKeys}, Role::kBoard);
 
 TEST(GameWords, TheBoardAndTheFirstCellAreSaidWhenPlayStarts) {
   Board b(kThreeByThree);
@@ -87,18 +88,66 @@ TEST(GameWords, EachKeySaysWhatItChanged) {
       {"a refused key says nothing", {{"a"}, {console::extended_key(59 + 1)}}, {}},
       {"Esc asks, and the board's words with it; N goes back to the cell and the keys",
        {{console::kEsc}, {"n"}},
-       {revised({kLevel, kTry, kTargets, "Spel afbreken? (J/N)"}), change({"Spel afbreken? (J/N)"}),
-        revised({kLevel, kTry, kTargets, kKeys}), change({kStart})}},
+       {revised({kLevel, kTry, kTargets, "Spel afbreken? (J/N)"}, Role::kQuestion),
+        change({"Spel afbreken? (J/N)"}), revised({kLevel, kTry, kTargets, kKeys}, Role::kBoard),
+        change({kStart})}},
       {"F1 gives the message, then the solution and the prompt, in the board's words too",
        {{kF1}},
        {change({"Dit is een mogelijke oplossing."}),
         revised({kLevel, "Dit is een mogelijke oplossing.", kTargets,
-                 "Rij 1: 1, 5, 5. Rij 2: 5, 5, 4. Rij 3: 5, 4, 5.", "Druk op ESCAPE."}),
+                 "Rij 1: 1, 5, 5. Rij 2: 5, 5, 4. Rij 3: 5, 4, 5.", "Druk op ESCAPE."},
+                Role::kFinished),
         change({"Rij 1: 1, 5, 5. Rij 2: 5, 5, 4. Rij 3: 5, 4, 5.", "Druk op ESCAPE."})}},
   };
   for (const Case& c : cases) {
     Board b(kThreeByThree);
     EXPECT_EQ(said_from(play(b, c.batches), 2), c.said) << c.name;
+  }
+}
+
+TEST(GameWords, KeysTypedAheadSayTheLastStateOfEveryCellTheyWroteOnce) {
+  struct Case {
+    const char* name;
+    std::vector<console::Key> keys;  // all typed before the program looks
+    std::vector<std::string> said;   // one change, after the board and the first cell
+  };
+  const Case cases[] = {
+      {"a digit, the next cell and a digit there: both cells with the row's last total",
+       {"5", kRight, "6"},
+       {"Rij 1, kolom 1: 5. Rij 1: 11 van 11. Kolom 1: 5 van 11. Diagonaal: 5 van 11.",
+        "Rij 1, kolom 2: 6. Rij 1: 11 van 11. Kolom 2: 6 van 14."}},
+      {"a digit replaced: the last one only",
+       {"3", "8"},
+       {"Rij 1, kolom 1: 8. Rij 1: 8 van 11. Kolom 1: 8 van 11. Diagonaal: 8 van 11."}},
+      {"arrows: where the cursor stopped",
+       {kRight, kRight},
+       {"Rij 1, kolom 3: leeg. Rij 1: 0 van 11. Kolom 3: 0 van 14."}},
+      {"a digit taken back before the cursor moved on: not said",
+       {"5", "0", kDown},
+       {"Rij 2, kolom 1: leeg. Rij 2: 0 van 14. Kolom 1: 0 van 11."}},
+      {"back on the cell written: said once, last",
+       {"5", kRight, kLeft},
+       {"Rij 1, kolom 1: 5. Rij 1: 5 van 11. Kolom 1: 5 van 11. Diagonaal: 5 van 11."}},
+      {"two cells written, then a wrap round: the wrap just before the cursor's cell",
+       {"5", kDown, "4", kLeft},
+       {"Rij 1, kolom 1: 5. Rij 1: 5 van 11. Kolom 1: 9 van 11. Diagonaal: 5 van 11.",
+        "Rij 2, kolom 1: 4. Rij 2: 4 van 14. Kolom 1: 9 van 11.", "Rond naar kolom 3.",
+        "Rij 2, kolom 3: leeg. Rij 2: 4 van 14. Kolom 3: 0 van 14."}},
+      {"a wrap round, then a digit on the cell it reached",
+       {kUp, "5"},
+       {"Rond naar rij 3.", "Rij 3, kolom 1: 5. Rij 3: 5 van 14. Kolom 1: 5 van 11."}},
+      {"a wrap round the cursor moved on from: not said",
+       {kLeft, kLeft},
+       {"Rij 1, kolom 2: leeg. Rij 1: 0 van 11. Kolom 2: 0 van 14."}},
+      {"three cells written, the cursor back on the last: each once, the cursor's last",
+       {"5", kDown, "4", kRight, "3", kUp, kUp, kUp},
+       {"Rij 1, kolom 1: 5. Rij 1: 5 van 11. Kolom 1: 9 van 11. Diagonaal: 8 van 11.",
+        "Rij 2, kolom 1: 4. Rij 2: 7 van 14. Kolom 1: 9 van 11.",
+        "Rij 2, kolom 2: 3. Rij 2: 7 van 14. Kolom 2: 3 van 14. Diagonaal: 8 van 11."}},
+  };
+  for (const Case& c : cases) {
+    Board b(kThreeByThree);
+    EXPECT_EQ(said_from(play(b, {c.keys}), 2), (std::vector{change(c.said)})) << c.name;
   }
 }
 
@@ -114,7 +163,8 @@ TEST(GameWords, TheSolvedSquareSaysItsLastCellThenTheCongratulationAlsoInTheBoar
             (std::vector{change({"Rij 3, kolom 3: 5. Rij 3: 14 van 14. Kolom 3: 14 van 14. "
                                  "Diagonaal: 11 van 11."}),
                          revised({kLevel, "GEFELICITEERD! U heeft een goede oplossing gevonden.",
-                                  kTargets, "Druk op ESCAPE."}),
+                                  kTargets, "Druk op ESCAPE."},
+                                 Role::kFinished),
                          change({"GEFELICITEERD! U heeft een goede oplossing gevonden.",
                                  "Druk op ESCAPE."})}));
 }
@@ -129,7 +179,8 @@ TEST(GameWords, ALargerBoardNamesItsLevelAndEveryTarget) {
                            "Gevraagde totalen: rij 1: 15, rij 2: 20, rij 3: 25, rij 4: 30, rij 5: "
                            "35; kolom 1: 15, kolom 2: 20, kolom 3: 25, kolom 4: 30, kolom 5: 35; "
                            "diagonaal: 25.",
-                           kKeys}));
+                           kKeys},
+                          Role::kBoard));
 }
 
 }  // namespace

@@ -30,7 +30,8 @@ const std::vector<console::Speech> kPages = {
           "De omvang van het vierkant is afhankelijk van het gekozen spelniveau.",
           "U moet nu in elk vak een cijfer invullen. Dit cijfer moet minimaal 1 zijn, en mag "
           "niet hoger zijn dan 9.",
-          kKeys}),
+          kKeys},
+         words_support::Role::kPages),
     text({"INSTRUKTIES SOMMEN-RASTER, pagina 2 van 3",
           "De bedoeling is, dat U de cijfers zodanig invult, dat de cijfers van elke "
           "horizontale rij opgeteld het getal vormen, dat rechts naast die rij wordt genoemd, "
@@ -43,7 +44,8 @@ const std::vector<console::Speech> kPages = {
           "begin dus op 0.",
           "Zodra alle gevraagde tellingen overeenkomen met de door U bereikte totalen, is de "
           "puzzel korrekt ingevuld.",
-          kKeys}),
+          kKeys},
+         words_support::Role::kPages),
     text({"INSTRUKTIES SOMMEN-RASTER, pagina 3 van 3",
           "U kunt met behulp van de pijltjestoetsen elk vak in de puzzel bereiken. Zodra U een "
           "getal intoetst tussen 1 en 9, wordt dat getal op de plaats van de cursor ingevuld, "
@@ -52,7 +54,8 @@ const std::vector<console::Speech> kPages = {
           "oplossing kunt vinden, kunt U met [F1] een oplossing opvragen, waarna het spel "
           "eindigt. Overigens kunnen er meerdere oplossingen mogelijk zijn.",
           "Met [ESCAPE] kunt U het programma altijd afbreken.",
-          "Wij wensen U heel veel plezier met SOMMEN-RASTER.", kKeys}),
+          "Wij wensen U heel veel plezier met SOMMEN-RASTER.", kKeys},
+         words_support::Role::kPages),
 };
 
 TEST(PageWords, EveryPageIsSaidAsItShowsAndARefusedKeySaysNothing) {
