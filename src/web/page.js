@@ -7,12 +7,17 @@ var Module = {print: () => {}, printErr: () => {}};
 
 // The screen's size and the key buttons: page_fit.js.
 
-// For those who do not see the screen: the screen's words in the page (a menu as a list, a
-// page of text as paragraphs) and, in a polite live region, what each key changed; the program
-// sends them (web_say). And the sound switch, remembered between visits. The canvas itself is
-// left out of the accessibility tree: its words are here.
+// For those who do not see the screen: the screen's words in the page and, in a polite live
+// region, what each key changed; the program sends them (web_say). What waits on the screen is
+// a control a screen reader hands the keys to by itself, and the focus rests on it: a menu is
+// a list box of its entries, the square a grid of its cells with the cursor as the active cell,
+// the abort question an alert dialog, a page of the instructions a document. And the sound
+// switch, remembered between visits. The canvas itself is left out of the accessibility tree:
+// its words are here.
 window.sommenPage = (function () {
   const kMenu = 0, kText = 1, kRevised = 3;
+  // What waits (console::Speech::Role).
+  const kRoleMenu = 1, kRoleBoard = 2, kRoleQuestion = 3, kRoleFinished = 4, kRolePages = 5;
   const kSoundKey = 'sommen-raster-geluid';
 
   const style = document.createElement('style');
@@ -26,6 +31,10 @@ window.sommenPage = (function () {
       '#geluid[aria-pressed="false"] { text-decoration: line-through; color: #777; }' +
       '#geluid:focus-visible { outline: 2px solid #5555ff; }' +
       '#nieuws { white-space: pre-line; }' +
+      // The control that has the keys is out of sight: the screen shows where they go, by a
+      // line over its edge, the picture itself untouched.
+      'main:has(#woorden :focus-visible) #scherm { outline: 2px solid #5555ff;' +
+      ' outline-offset: -2px; }' +
       '@media (pointer: coarse) { #geluid { font-size: 16px; padding: 0.7em 1em; } }';
   document.head.appendChild(style);
 
@@ -44,6 +53,12 @@ window.sommenPage = (function () {
   sound.type = 'button';
   sound.textContent = 'Geluid';
   canvas.after(screen, news, sound);
+
+  // A click or a tap on the screen, or beside it, leaves the keys where they were: with the
+  // control that waits.
+  document.querySelector('main').addEventListener('mousedown', (e) => {
+    if (!e.target.closest('button')) e.preventDefault();
+  });
 
   function stored() {
     try {
@@ -66,10 +81,113 @@ window.sommenPage = (function () {
     if (soundChanged) soundChanged(soundOn);
   });
 
-  function element(tag, text) {
+  function element(tag, text, attributes) {
     const made = document.createElement(tag);
-    made.textContent = text;
+    if (text !== undefined) made.textContent = text;
+    for (const [name, value] of Object.entries(attributes || {})) made.setAttribute(name, value);
     return made;
+  }
+
+  // The controls, each made once and kept while its kind of screen stays, so that a screen
+  // reader hears of a new focus only where the kind of screen changed.
+  const heading = (text) => element('h2', text, {id: 'woorden-kop'});
+  const menu = element('div', undefined,
+                       {role: 'listbox', tabindex: '0', 'aria-labelledby': 'woorden-kop'});
+  const pages = element('div', undefined,
+                        {role: 'document', tabindex: '0', 'aria-labelledby': 'woorden-kop'});
+  const question = element('div', undefined, {
+    role: 'alertdialog', tabindex: '0', 'aria-modal': 'true', 'aria-labelledby': 'woorden-vraag'
+  });
+  const grid = element('div', undefined, {role: 'grid', tabindex: '0'});
+
+  // The square (console::Square, the 'sommen-square' event's detail) as the grid's rows: each
+  // row's cells, then its running total against its target as the row's header; below them
+  // each column's, as the columns' headers, and the diagonal's. So a cell's row and column
+  // are where they stand on the screen, as its name says them.
+  let square = null;
+  const total = (name, running, target) => `${name}: ${running} van ${target}`;
+  function cellName(r, c) {
+    const digit = square.digits[(r - 1) * square.n + c - 1];
+    return `Rij ${r}, kolom ${c}: ${digit > 0 ? digit : 'leeg'}`;
+  }
+  function showSquare() {
+    if (!square) {
+      grid.replaceChildren();
+      grid.removeAttribute('aria-activedescendant');
+      return;
+    }
+    const n = square.n;
+    grid.setAttribute('aria-rowcount', String(n + 1));
+    grid.setAttribute('aria-colcount', String(n + 1));
+    if (grid.children.length !== n + 1) {
+      const rows = [];
+      for (let r = 1; r <= n + 1; ++r) {
+        const row = element('div', undefined, {role: 'row', 'aria-rowindex': String(r)});
+        for (let c = 1; c <= n + 1; ++c) {
+          const kind = r <= n ? (c <= n ? 'gridcell' : 'rowheader') :
+                                (c <= n ? 'columnheader' : 'gridcell');
+          row.appendChild(element('div', '', {role: kind, 'aria-colindex': String(c)}));
+          if (r <= n && c <= n) row.lastChild.id = `vak-${r}-${c}`;
+        }
+        rows.push(row);
+      }
+      grid.replaceChildren(...rows);
+    }
+    // In place, so that the active cell stays the node it was.
+    const set = (r, c, text) => {
+      const cell = grid.children[r - 1].children[c - 1];
+      if (cell.textContent !== text) cell.textContent = text;
+    };
+    for (let r = 1; r <= n; ++r) {
+      for (let c = 1; c <= n; ++c) set(r, c, cellName(r, c));
+      set(r, n + 1, total(`Rij ${r}`, square.rowTotals[r - 1], square.rowTargets[r - 1]));
+    }
+    for (let c = 1; c <= n; ++c) {
+      set(n + 1, c, total(`Kolom ${c}`, square.columnTotals[c - 1], square.columnTargets[c - 1]));
+    }
+    set(n + 1, n + 1, total('Diagonaal', square.diagonalTotal, square.diagonalTarget));
+    if (square.cursorRow > 0) {
+      grid.setAttribute('aria-activedescendant', `vak-${square.cursorRow}-${square.cursorColumn}`);
+    } else {
+      grid.removeAttribute('aria-activedescendant');
+    }
+  }
+  window.addEventListener('sommen-square', (e) => {
+    square = e.detail;
+    showSquare();
+  });
+
+  // The screen's words in the page, with the control of what waits, which then has the focus.
+  function showScreen(kind, role, lines) {
+    const paragraphs = (from) => from.map((line) => element('p', line));
+    let waiting = null;
+    if (kind === kMenu) {
+      menu.replaceChildren(...lines.slice(1).map((entry, k) => element('div', entry, {
+        role: 'option', id: `keuze-${k + 1}`, 'aria-selected': String(k === 0)
+      })));
+      menu.setAttribute('aria-activedescendant', 'keuze-1');
+      screen.replaceChildren(heading(lines[0]), menu);
+      waiting = menu;
+    } else if (role === kRolePages) {
+      pages.replaceChildren(heading(lines[0]), ...paragraphs(lines.slice(1)));
+      screen.replaceChildren(pages);
+      waiting = pages;
+    } else if (role === kRoleBoard || role === kRoleFinished || role === kRoleQuestion) {
+      grid.setAttribute('aria-label', lines[0]);
+      if (role === kRoleQuestion) {
+        // The board's words, then the question in its dialog.
+        question.replaceChildren(element('p', lines[lines.length - 1], {id: 'woorden-vraag'}));
+        screen.replaceChildren(heading(lines[0]), ...paragraphs(lines.slice(1, -1)), grid,
+                               question);
+        waiting = question;
+      } else {
+        screen.replaceChildren(heading(lines[0]), ...paragraphs(lines.slice(1)), grid);
+        waiting = grid;
+      }
+    } else {
+      screen.replaceChildren(heading(lines[0]), ...paragraphs(lines.slice(1)));
+    }
+    if (waiting && document.activeElement !== waiting) waiting.focus({preventScroll: true});
   }
 
   // Everything said while the program runs on counts as one announcement, and it is one node:
@@ -93,22 +211,14 @@ window.sommenPage = (function () {
 
   return {
     // A console::Speech: a screen's (kind 0 a menu, 1 a text), a change's (2) or a text's again
-    // after its screen changed (3, not said: its change is); lines end in '\n'.
-    say(kind, text) {
+    // after its screen changed (3, not said: its change is); lines end in '\n'. `role` is what
+    // waits on the screen (console::Speech::Role; 0 for a change).
+    say(kind, text, role) {
       const lines = text.split('\n').slice(0, -1);
-      if (kind === kMenu || kind === kText || kind === kRevised) {
-        const heading = element('h2', lines[0]);
-        if (kind === kMenu) {
-          const list = document.createElement('ul');
-          for (const entry of lines.slice(1)) list.appendChild(element('li', entry));
-          screen.replaceChildren(heading, list);
-        } else {
-          screen.replaceChildren(heading, ...lines.slice(1).map((line) => element('p', line)));
-        }
-      }
+      if (kind === kMenu || kind === kText || kind === kRevised) showScreen(kind, role, lines);
       if (kind !== kRevised) announce(lines);
       // For the page's other parts that show the screen's words (a phone's keys and texts).
-      window.dispatchEvent(new CustomEvent('sommen-say', {detail: {kind, lines}}));
+      window.dispatchEvent(new CustomEvent('sommen-say', {detail: {kind, lines, role}}));
     },
     // The program has ended: the screen's words are the notice's, and its lines are said.
     ended(lines) {

@@ -47,7 +47,7 @@ void WebFrontEnd::show(const Page& page) {
 }
 
 void WebFrontEnd::say(const Speech& speech) {
-  web_say(static_cast<int>(speech.kind), speech.text.c_str());
+  web_say(static_cast<int>(speech.kind), static_cast<int>(speech.role), speech.text.c_str());
 }
 
 double WebFrontEnd::until_blink() {

@@ -31,9 +31,10 @@ void web_call_back_audio(int milliseconds);
 // Says below the screen that the program has ended (with `report`, when there is one).
 void web_show_end(const char* report);
 void web_hide_end();
-// The screen's words for the page's text and its live region: `kind` is a Speech::Kind, `lines`
-// its lines, each ended by a newline.
-void web_say(int kind, const char* lines);
+// The screen's words for the page's text and its live region: `kind` is a Speech::Kind, `role`
+// a Speech::Role (what waits: the page offers a control of that kind to a screen reader),
+// `lines` its lines, each ended by a newline.
+void web_say(int kind, int role, const char* lines);
 // A key the screen does not read: with the sound off, where its click is not heard, the page
 // says so.
 void web_refused();

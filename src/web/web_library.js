@@ -262,9 +262,9 @@ mergeInto(LibraryManager.library, {
     window.dispatchEvent(new Event('resize'));
   },
 
-  // void web_say(int kind, const char* lines)
-  web_say: function (kind, lines) {
-    if (window.sommenPage) window.sommenPage.say(kind, UTF8ToString(lines));
+  // void web_say(int kind, int role, const char* lines)
+  web_say: function (kind, role, lines) {
+    if (window.sommenPage) window.sommenPage.say(kind, UTF8ToString(lines), role);
   },
 
   // void web_refused()
