@@ -31,10 +31,10 @@ window.sommenPage = (function () {
       '#geluid[aria-pressed="false"] { text-decoration: line-through; color: #777; }' +
       '#geluid:focus-visible { outline: 2px solid #5555ff; }' +
       '#nieuws { white-space: pre-line; }' +
-      // The control that has the keys is out of sight: the screen shows where they go, by a
-      // line over its edge, the picture itself untouched.
-      'main:has(#woorden :focus-visible) #scherm { outline: 2px solid #5555ff;' +
-      ' outline-offset: -2px; }' +
+      // The control that has the keys is out of sight: while the keyboard is used, the screen
+      // shows where they go, by a line over its edge, the picture itself untouched.
+      'body.sommen-toetsenbord main:has(#woorden :focus) #scherm {' +
+      ' outline: 2px solid #5555ff; outline-offset: -2px; }' +
       '@media (pointer: coarse) { #geluid { font-size: 16px; padding: 0.7em 1em; } }';
   document.head.appendChild(style);
 
@@ -59,6 +59,12 @@ window.sommenPage = (function () {
   document.querySelector('main').addEventListener('mousedown', (e) => {
     if (!e.target.closest('button')) e.preventDefault();
   });
+  // The keyboard in use, or a pointer: whether the focus is shown (as :focus-visible tells, but
+  // also for a focus that stayed where it was when the keyboard came back).
+  window.addEventListener('keydown', () => document.body.classList.add('sommen-toetsenbord'),
+                          true);
+  window.addEventListener('pointerdown',
+                          () => document.body.classList.remove('sommen-toetsenbord'), true);
 
   function stored() {
     try {

@@ -1,6 +1,6 @@
 """The page in words, as a screen reader gets it: the accessibility tree (the DevTools protocol's
-Accessibility domain) holds the menus as lists of their entries and the instruction pages as
-text, the canvas is left out of it, and a polite live region says after each key what changed.
+Accessibility domain) holds the menus as list boxes of their entries and the instruction pages
+as text, the canvas is left out of it, and a polite live region says after each key what changed.
 What is expected is read off the canvas, so the words must agree with what a player sees."""
 
 import re
@@ -65,17 +65,26 @@ class Tree:
         return [n for n in self.nodes if test(n)]
 
     def screen(self):
-        """The screen's words: [(role, text)] of the named region's children, a list as the
-        texts of its items."""
+        """The screen's words: [(role, text)] of the named region's children, a list box as the
+        texts of its options, a grid by its name, a document's and a dialog's children in their
+        place (test_page_widgets.py looks into the controls)."""
         regions = self.find(lambda n: self.role(n) == "region" and self.name(n) == "Het scherm")
         expect(len(regions) == 1, f"regions named 'Het scherm': {len(regions)}")
         out = []
-        for child in self.children(regions[0]):
-            if self.role(child) == "list":
-                out.append(("list", [self.text(item) for item in self.children(child)
-                                     if self.role(item) == "listitem"]))
-            else:
-                out.append((self.role(child), self.text(child)))
+
+        def add(children):
+            for child in children:
+                role = self.role(child)
+                if role == "listbox":
+                    out.append((role, [self.text(item) for item in self.children(child)
+                                       if self.role(item) == "option"]))
+                elif role == "grid":
+                    out.append((role, self.name(child)))
+                elif role in ("document", "alertdialog"):
+                    add(self.children(child))
+                else:
+                    out.append((role, self.text(child)))
+        add(self.children(regions[0]))
         return out
 
     def live(self):
@@ -116,7 +125,7 @@ def interior(screen, row):
 
 def menu_on_canvas(screen, prompt_row, entry_rows):
     return [("heading", interior(screen, prompt_row)),
-            ("list", [interior(screen, r) for r in entry_rows])]
+            ("listbox", [interior(screen, r) for r in entry_rows])]
 
 
 def page_on_canvas(screen, number):
@@ -210,8 +219,8 @@ def check_a_solved_game(page):
              f"Gevraagde totalen: {listed}; diagonaal: {diagonal}.", KEYS_WORDS]
     tree = wait_live(page, "the board and the first cell",
                      board + [cell_words({}, rows, columns, diagonal, 1, 1)])
-    expect(tree.screen() == [("heading", board[0])] + [("paragraph", p) for p in board[1:]],
-           f"the game's words: {tree.screen()}")
+    expect(tree.screen() == [("heading", board[0])] + [("paragraph", p) for p in board[1:]] +
+           [("grid", board[0])], f"the game's words: {tree.screen()}")
 
     def say(entries, r, c):
         return [cell_words(entries, rows, columns, diagonal, r, c)]
@@ -250,7 +259,7 @@ def check_a_solved_game(page):
     # The screen's words say what the screen now shows, the way out included.
     wait_tree(page, "the congratulation in the screen's words", lambda t: t.screen() == [
         ("heading", board[0]), ("paragraph", "GEFELICITEERD! U heeft een goede oplossing gevonden."),
-        ("paragraph", board[2]), ("paragraph", "Druk op ESCAPE.")])
+        ("paragraph", board[2]), ("paragraph", "Druk op ESCAPE."), ("grid", board[0])])
     heard = page.evaluate("window.heard")
     last_cell = say(entries, n, n)
     expect(last_cell[0].count(" van ") == 3, f"last cell: {last_cell}")
@@ -263,12 +272,12 @@ def check_a_solved_game(page):
 def check_f1(page):
     """The abort question and F1's solution, said and in the screen's words while they show."""
     start_game(page, 1)
-    playing = wait_tree(page, "the board's words", lambda t: len(t.screen()) == 4).screen()
+    playing = wait_tree(page, "the board's words", lambda t: len(t.screen()) == 5).screen()
     question = "Spel afbreken? (J/N)"
     page.type("Esc")
     wait_live(page, "the abort question", [question])
     wait_tree(page, "the question in the screen's words",
-              lambda t: t.screen() == playing[:3] + [("paragraph", question)])
+              lambda t: t.screen() == playing[:3] + [playing[4], ("paragraph", question)])
     page.type("n")
     wait_tree(page, "the board's words back", lambda t: t.screen() == playing)
     page.evaluate(WATCH)
@@ -284,7 +293,7 @@ def check_f1(page):
     expect(heard == [["Dit is een mogelijke oplossing."], solution], f"after F1: {heard}")
     wait_tree(page, "the solution in the screen's words", lambda t: t.screen() == [
         playing[0], ("paragraph", "Dit is een mogelijke oplossing."), playing[2]] +
-        [("paragraph", line) for line in solution])
+        [("paragraph", line) for line in solution] + [playing[4]])
     page.type("Esc")
     page.wait_row(MAIN_ROW, MAIN_PROMPT)
 
