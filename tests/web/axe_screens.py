@@ -3,11 +3,25 @@ page's audit benchmark alike."""
 
 from harness.waiting import wait_for
 
-# Each screen from a fresh load: its keys, and what shows that it is there.
-SCREENS = (("the title screen", [], "window.sommenRaster.waits > 0"),
-           ("a game", ["1", "1"], "window.sommenRaster.waits > 2"),
-           ("the instructions", ["2"], "window.sommenRaster.waits > 1"),
-           ("after 9", ["9"], "!document.getElementById('einde').hidden"))
+# What shows that a screen is there: the control that waits on it has the focus.
+FOCUSED = "document.activeElement.getAttribute('role') === '{}'"
+MAIN_MENU = FOCUSED.format("listbox") + " && document.activeElement.children.length === 3"
+LEVEL_MENU = FOCUSED.format("listbox") + " && document.activeElement.children.length > 3"
+BOARD = FOCUSED.format("grid") + " && document.activeElement.hasAttribute('aria-activedescendant')"
+FINISHED = (FOCUSED.format("grid") +
+            " && !document.activeElement.hasAttribute('aria-activedescendant')")
+QUESTION = FOCUSED.format("alertdialog")
+PAGES = FOCUSED.format("document")
+ENDED = "!document.getElementById('einde').hidden"
+
+# Each screen from a fresh load: its keys, each with what shows that its screen has come.
+SCREENS = (("the title screen", []),
+           ("the level menu", [("1", LEVEL_MENU)]),
+           ("a game", [("1", LEVEL_MENU), ("1", BOARD)]),
+           ("the abort question", [("1", LEVEL_MENU), ("1", BOARD), ("Esc", QUESTION)]),
+           ("the solution", [("1", LEVEL_MENU), ("1", BOARD), ("F1", FINISHED)]),
+           ("the instructions", [("2", PAGES)]),
+           ("after 9", [("9", ENDED)]))
 
 
 def violations(page, script):
@@ -19,11 +33,11 @@ def violations(page, script):
 def violations_by_screen(page, script):
     """{screen's name: its violations}, each screen from a fresh load of the page."""
     found = {}
-    for name, keys, shown in SCREENS:
+    for name, steps in SCREENS:
         page.open()
-        wait_for("the main menu", lambda: page.evaluate("window.sommenRaster.waits > 0"))
-        for key in keys:
+        wait_for("the main menu", lambda: page.evaluate(MAIN_MENU))
+        for key, shown in steps:
             page.type(key)
-        wait_for(name, lambda: page.evaluate(shown))
+            wait_for(f"{name}: after {key}", lambda: page.evaluate(shown))
         found[name] = violations(page, script)
     return found

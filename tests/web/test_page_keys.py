@@ -91,8 +91,9 @@ def check_touch_buttons(page):
     page.wait_row(21, LEVEL_PROMPT)
     page.tap_element('#knoppen [data-key="Escape"]')
     page.wait_row(MAIN_ROW, MAIN_PROMPT)
+    # The focus stays with the control that waits (test_page_widgets.py), not on a key button.
     focused = page.evaluate("document.activeElement.tagName")
-    expect(focused == "BODY", f"a button took the focus: {focused}")
+    expect(focused != "BUTTON", f"a button took the focus: {focused}")
 
 
 def test_page_keys(site, screens):
