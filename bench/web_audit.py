@@ -124,7 +124,7 @@ def main():
     with Page(site, None) as page:
         found = violations_by_screen(page, npm_packages.axe_script(npm))
         for name, violations in found.items():
-            print(f"axe-core, {name + ':':18} "
+            print(f"axe-core, {name + ':':19} "
                   + (", ".join(violations) if violations else "no violations"))
     with Page(site, None) as page:
         times = first_frame_slow_4g(page)
