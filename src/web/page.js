@@ -163,6 +163,23 @@ window.sommenPage = (function () {
     showSquare();
   });
 
+  // The screen's words become `children`; a node already there stays where it is, so that a
+  // control that has the focus keeps it, and a screen reader hears nothing of it again.
+  function place(children) {
+    const kept = new Set(children);
+    for (const old of [...screen.children]) {
+      if (!kept.has(old)) old.remove();
+    }
+    let at = screen.firstChild;
+    for (const child of children) {
+      if (child === at) {
+        at = at.nextSibling;
+      } else {
+        screen.insertBefore(child, at);
+      }
+    }
+  }
+
   // The screen's words in the page, with the control of what waits, which then has the focus.
   function showScreen(kind, role, lines) {
     const paragraphs = (from) => from.map((line) => element('p', line));
@@ -172,26 +189,25 @@ window.sommenPage = (function () {
         role: 'option', id: `keuze-${k + 1}`, 'aria-selected': String(k === 0)
       })));
       menu.setAttribute('aria-activedescendant', 'keuze-1');
-      screen.replaceChildren(heading(lines[0]), menu);
+      place([heading(lines[0]), menu]);
       waiting = menu;
     } else if (role === kRolePages) {
       pages.replaceChildren(heading(lines[0]), ...paragraphs(lines.slice(1)));
-      screen.replaceChildren(pages);
+      place([pages]);
       waiting = pages;
     } else if (role === kRoleBoard || role === kRoleFinished || role === kRoleQuestion) {
       grid.setAttribute('aria-label', lines[0]);
       if (role === kRoleQuestion) {
         // The board's words, then the question in its dialog.
         question.replaceChildren(element('p', lines[lines.length - 1], {id: 'woorden-vraag'}));
-        screen.replaceChildren(heading(lines[0]), ...paragraphs(lines.slice(1, -1)), grid,
-                               question);
+        place([heading(lines[0]), ...paragraphs(lines.slice(1, -1)), grid, question]);
         waiting = question;
       } else {
-        screen.replaceChildren(heading(lines[0]), ...paragraphs(lines.slice(1)), grid);
+        place([heading(lines[0]), ...paragraphs(lines.slice(1)), grid]);
         waiting = grid;
       }
     } else {
-      screen.replaceChildren(heading(lines[0]), ...paragraphs(lines.slice(1)));
+      place([heading(lines[0]), ...paragraphs(lines.slice(1))]);
     }
     if (waiting && document.activeElement !== waiting) waiting.focus({preventScroll: true});
   }

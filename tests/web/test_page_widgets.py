@@ -141,6 +141,17 @@ class Checker:
             self.tree_agrees(what, seen)
         return seen
 
+    def count_focus_moves(self):
+        self.page.evaluate("(() => { window.focusMoves = 0; document.addEventListener("
+                           "'focusin', () => ++window.focusMoves); })()")
+
+    def focus_stayed(self, what):
+        """A control of the same kind as before kept the focus: a screen reader hears nothing
+        of it again. Headless Firefox sends no focus events (its window is never focused)."""
+        if self.chromium:
+            moves = self.page.evaluate("window.focusMoves")
+            expect(moves == 0, f"{what}: the focus moved {moves} times")
+
     def tree_agrees(self, what, seen):
         tree = words.Tree(self.page)
         # The page itself counts as focused too, once it has had a key.
@@ -173,8 +184,11 @@ def menus_and_pager(page, check):
     check.wait("the level menu", lambda s: menu_on_canvas(s, 21, range(12, 20),
                                                          [words.ESC_WORDS]))
     expect(page.screen().row(21).find(LEVEL_PROMPT) >= 0, "not the level menu")
+    # (The page itself took the focus with the first key.)
+    check.count_focus_moves()
     page.type("Esc")
     check.wait("the main menu again", lambda s: menu_on_canvas(s, MAIN_ROW, (15, 16, 17)))
+    check.focus_stayed("from the level menu to the main menu")
     page.type("2")
     for number, key in ((1, "PgDn"), (2, "PgDn"), (3, "PgUp"), (2, "Esc")):
         check.wait(f"instruction page {number}", lambda s: page_on_canvas(s, number)
@@ -237,10 +251,13 @@ def a_large_board(page, check):
 def a_solved_game(page, check):
     scr = start_game(page, 1)
     b = Board(1)
+    check.wait("the board to solve", lambda s: grid_on_canvas(s, 1))
+    check.count_focus_moves()
     for key in filling_keys(solve(*targets(scr, b))):
         page.type(key)
     seen = check.wait("the congratulation", lambda s: grid_on_canvas(s, 1, True)
                       if "ESCAPE" in s.row(19) else {"role": "?"})
+    check.focus_stayed("through the game to the congratulation")
     expect(seen["active"] is None, f"an active cell after the game: {seen['active']}")
     expect("GEFELICITEERD" in page.evaluate("document.getElementById('woorden').textContent"),
            "the congratulation is not in the screen's words")
