@@ -106,11 +106,13 @@ bench-web: web
 clean: clean-deb
 	rm -rf build build-test build-asan build-fuzz build-release build-web build-logs
 
-# make windows: the Windows console program, cross-built with MinGW-w64 into build-windows/.
+# make windows: the Windows console program, cross-built with MinGW-w64 into build-windows/,
+# with the zip and the installer a Windows player downloads.
 # make test-windows: its unit tests under Wine, then the program in Wine's console, its own tests
 # and the conformance scenarios. Wine keeps its prefix in the build folder, never in $HOME.
 WINE_ENV = WINEPREFIX=$(CURDIR)/build-windows/wine-prefix WINEDEBUG=-all WINEDLLOVERRIDES=winemenubuilder.exe=d
 .PHONY: windows test-windows
+VERSION = $(shell sed -n 's/^project(sommen-raster VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 windows:
 	@./scripts/install-deps.sh windows
 	@$(call QUIET,windows) "Cross-building for Windows (build-windows):" sh -c '\
@@ -124,7 +126,7 @@ test-windows: windows
 	  cmake --preset test && cmake --build --preset test -j $(JOBS) --target web_screens'
 	$(WINE_ENV) ctest --test-dir build-windows -j $(JOBS) --output-on-failure
 	$(WINE_ENV) PYTHONDONTWRITEBYTECODE=1 pytest-3 -p no:cacheprovider -q -rA tests/windows \
-	  --binary $(CURDIR)/build-windows/sommen-raster.exe \
+	  --binary $(CURDIR)/build-windows/sommen-raster.exe --project-version $(VERSION) \
 	  --screens $(CURDIR)/build-test/tests/web_screens
 	$(WINE_ENV) PYTHONDONTWRITEBYTECODE=1 pytest-3 -p no:cacheprovider -q -rA tests/conformance \
 	  --frontend wincon --binary $(CURDIR)/build-windows/sommen-raster.exe \
