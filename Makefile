@@ -112,7 +112,7 @@ clean: clean-deb
 # and the conformance scenarios. Wine keeps its prefix in the build folder, never in $HOME.
 WINE_ENV = WINEPREFIX=$(CURDIR)/build-windows/wine-prefix WINEDEBUG=-all WINEDLLOVERRIDES=winemenubuilder.exe=d
 .PHONY: windows test-windows
-VERSION = $(shell sed -n 's/^project(sommen-raster VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+VERSION = $(shell sed -n '/^project/s/.* VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 windows:
 	@./scripts/install-deps.sh windows
 	@$(call QUIET,windows) "Cross-building for Windows (build-windows):" sh -c '\
