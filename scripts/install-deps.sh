@@ -15,9 +15,11 @@ web=(cmake make console-data python3 emscripten brotli)
 window_test=(xvfb xdotool x11-apps x11-xkb-utils xauth openbox)
 test=("${play[@]}" libgtest-dev python3-pytest tmux faketime clang libclang-rt-14-dev emscripten chromium
       "${window_test[@]}")
-# The Windows console program, cross-built with MinGW-w64 (the posix thread model, which has
-# std::thread), its tests cross-built with GoogleTest's sources and run under Wine, in tmux.
-windows=(cmake make g++-mingw-w64-x86-64-posix googletest wine wine64 tmux python3-pytest)
+# The Windows program, cross-built with MinGW-w64 (the posix thread model, which has
+# std::thread), its installer made with NSIS, its tests cross-built with GoogleTest's sources and
+# run under Wine, in tmux; the screens they are compared with come from the Linux build's tool.
+windows=(cmake make g++-mingw-w64-x86-64-posix googletest nsis wine wine64 tmux python3-pytest
+         "${play[@]}" libgtest-dev)
 # The benchmarks: system calls counted with strace, the tune played in tmux, the window under
 # Xvfb, found with xdotool, its pixels read with xwd and the X server's own extensions.
 bench=("${play[@]}" strace tmux xvfb xdotool x11-apps)
