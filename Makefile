@@ -113,11 +113,14 @@ clean: clean-deb
 WINE_ENV = WINEPREFIX=$(CURDIR)/build-windows/wine-prefix WINEDEBUG=-all WINEDLLOVERRIDES=winemenubuilder.exe=d
 .PHONY: windows test-windows
 VERSION = $(shell sed -n '/^project/s/.* VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+# SDL2 for the window is cross-built once, from Debian's source package, in build-windows/sdl2.
 windows:
 	@./scripts/install-deps.sh windows
+	@JOBS=$(JOBS) ./scripts/build-sdl2-windows.sh build-windows/sdl2
 	@$(call QUIET,windows) "Cross-building for Windows (build-windows):" sh -c '\
 	  cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-	    -DCMAKE_BUILD_TYPE=Release -DSOMMEN_WERROR=ON && \
+	    -DCMAKE_BUILD_TYPE=Release -DSOMMEN_WERROR=ON \
+	    -DSOMMEN_WINDOWS_SDL2=$(CURDIR)/build-windows/sdl2/install && \
 	  cmake --build build-windows -j $(JOBS)'
 
 # The screens are compared with the in-memory console's, from the Linux tests' screens tool.
