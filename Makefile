@@ -123,14 +123,17 @@ windows:
 	    -DSOMMEN_WINDOWS_SDL2=$(CURDIR)/build-windows/sdl2/install && \
 	  cmake --build build-windows -j $(JOBS)'
 
-# The screens are compared with the in-memory console's, from the Linux tests' screens tool.
+# The screens are compared with the in-memory console's, from the Linux tests' screens tool; the
+# window's screenshots are read back into cells with the Linux build's pixel table. The
+# conformance scenarios play on the console (Wine's, in tmux) and on the window (Xvfb).
+WINDOWS_TEST_ARGS = --binary $(CURDIR)/build-windows/sommen-raster.exe \
+	--screens $(CURDIR)/build-test/tests/web_screens \
+	--pixel-table $(CURDIR)/build-test/tests/sommen_pixel_table
+WINDOWS_PYTEST = $(WINE_ENV) PYTHONDONTWRITEBYTECODE=1 pytest-3 -p no:cacheprovider -q -rA
 test-windows: windows
-	@$(call QUIET,test-windows) "Building the screens tool (build-test):" sh -c '\
-	  cmake --preset test && cmake --build --preset test -j $(JOBS) --target web_screens'
+	@$(call QUIET,test-windows) "Building the screens tool and the pixel table (build-test):" sh -c '\
+	  cmake --preset test && \
+	  cmake --build --preset test -j $(JOBS) --target web_screens sommen_pixel_table'
 	$(WINE_ENV) ctest --test-dir build-windows -j $(JOBS) --output-on-failure
-	$(WINE_ENV) PYTHONDONTWRITEBYTECODE=1 pytest-3 -p no:cacheprovider -q -rA tests/windows \
-	  --binary $(CURDIR)/build-windows/sommen-raster.exe --project-version $(VERSION) \
-	  --screens $(CURDIR)/build-test/tests/web_screens
-	$(WINE_ENV) PYTHONDONTWRITEBYTECODE=1 pytest-3 -p no:cacheprovider -q -rA tests/conformance \
-	  --frontend wincon --binary $(CURDIR)/build-windows/sommen-raster.exe \
-	  --screens $(CURDIR)/build-test/tests/web_screens
+	$(WINDOWS_PYTEST) tests/windows $(WINDOWS_TEST_ARGS) --project-version $(VERSION)
+	$(WINDOWS_PYTEST) tests/conformance --frontend wincon --frontend winwindow $(WINDOWS_TEST_ARGS)

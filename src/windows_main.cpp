@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
   const std::span<const char* const> arguments(argv, static_cast<std::size_t>(argc));
   return app::run_program(
              arguments,
-             [arguments](std::string& error) { return open_front_end(arguments, error); },
-             stdout, stderr)
+             [arguments](std::string& error) { return open_front_end(arguments, error); }, stdout,
+             stderr)
       .status;
 }
