@@ -111,7 +111,7 @@ clean: clean-deb
 # make test-windows: its unit tests under Wine, then the program in Wine's console, its own tests
 # and the conformance scenarios. Wine keeps its prefix in the build folder, never in $HOME.
 WINE_ENV = WINEPREFIX=$(CURDIR)/build-windows/wine-prefix WINEDEBUG=-all WINEDLLOVERRIDES=winemenubuilder.exe=d
-.PHONY: windows test-windows
+.PHONY: windows test-windows bench-windows
 VERSION = $(shell sed -n '/^project/s/.* VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 # SDL2 for the window is cross-built once, from Debian's source package, in build-windows/sdl2.
 windows:
@@ -137,3 +137,9 @@ test-windows: windows
 	$(WINE_ENV) ctest --test-dir build-windows -j $(JOBS) --output-on-failure
 	$(WINDOWS_PYTEST) tests/windows $(WINDOWS_TEST_ARGS) --project-version $(VERSION)
 	$(WINDOWS_PYTEST) tests/conformance --frontend wincon --frontend winwindow $(WINDOWS_TEST_ARGS)
+
+# The Windows program under Wine against the Linux one in tmux: start-up, key to screen, idle CPU,
+# and the sizes of what a Windows player downloads. Figures only.
+bench-windows: windows test-build
+	PYTHONPATH=tests:bench SOMMEN_SCREENS=$(CURDIR)/build-test/tests/web_screens python3 -B \
+	  bench/windows_bench.py build-test/sommen-raster build-windows/sommen-raster.exe
