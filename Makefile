@@ -142,4 +142,5 @@ test-windows: windows
 # and the sizes of what a Windows player downloads. Figures only.
 bench-windows: windows test-build
 	PYTHONPATH=tests:bench SOMMEN_SCREENS=$(CURDIR)/build-test/tests/web_screens python3 -B \
-	  bench/windows_bench.py build-test/sommen-raster build-windows/sommen-raster.exe
+	  bench/windows_bench.py build-test/sommen-raster build-windows/sommen-raster.exe \
+	  build-test/tests/sommen_pixel_table

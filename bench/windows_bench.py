@@ -1,10 +1,12 @@
 """The Windows program under Wine against the Linux program, on this machine: start-up to the
 title screen and key to screen, both in tmux (the Windows console is Wine's, drawn into tmux);
 the CPU used while the main menu waits, by the game's own process and by all of Wine's (the
-wine server, Wine's console host and the rest); and the files a Windows player downloads.
+wine server, Wine's console host and the rest); the same for the window under Xvfb, given the
+pixel table that reads its screenshots; and the files a Windows player downloads.
 It prints figures and fails on none.
 
-    PYTHONPATH=tests python3 -B bench/windows_bench.py LINUX-BINARY WINDOWS-EXE [RUNS]
+    PYTHONPATH=tests:bench python3 -B bench/windows_bench.py LINUX-BINARY WINDOWS-EXE \
+        [PIXEL-TABLE [RUNS]]
 
 (make bench-windows builds both and runs it). The Windows program's screens come from the
 screens tool (SOMMEN_SCREENS), as the tests' do."""
@@ -19,12 +21,17 @@ import time
 
 from harness.game import MAIN_PROMPT, MAIN_ROW
 from harness.screen import console_screen
+from harness.pixels import PixelTable
 from harness.tmux import Session
+from harness.window import WindowSession, Xvfb
 from harness.wine import wine_settings
 from proc_stats import threads
 
 POLL = 0.002
 IDLE_SECONDS = 10.0
+# After the title screen: the start's own work, and Wine's services that a new wine server starts
+# beside the program (winedevice, plugplay), done before the waiting is measured.
+SETTLE_SECONDS = 5.0
 # The key and the screen it brings: the instructions' first page, from the main menu.
 KEY, BACK = "2", "Escape"
 
@@ -71,7 +78,7 @@ def measure(command, env, runs, warm_up=True):
             s.type("9")
     with session(command, env) as s:
         wait_for(s, on_title, 60)
-        time.sleep(1.0)  # the start's own work done
+        time.sleep(SETTLE_SECONDS)
         prefix = env.get("WINEPREFIX")
         own = [s.pid]
         others = wine_processes(prefix, exclude=own) if prefix else []
@@ -79,9 +86,43 @@ def measure(command, env, runs, warm_up=True):
         time.sleep(IDLE_SECONDS)
         after = {pid: cpu_ns(pid) for pid in own + others}
         s.type("9")
-    used = {pid: (after[pid] - before[pid]) / 1e6 for pid in before if pid in after}
+    used = {pid: max(after[pid] - before[pid], 0) / 1e6 for pid in before if pid in after}
+    by_name = {}
+    for pid, ms in used.items():
+        if pid != s.pid:
+            by_name[process_name(pid)] = by_name.get(process_name(pid), 0.0) + ms
     return (statistics.median(starts), statistics.median(keys), used.get(s.pid, 0.0),
-            sum(v for pid, v in used.items() if pid != s.pid))
+            sum(by_name.values()), by_name)
+
+
+def process_name(pid):
+    try:
+        with open(f"/proc/{pid}/cmdline", "rb") as f:
+            first = f.read().split(b"\0")[0].decode(errors="replace")
+        return first.replace("\\", "/").rsplit("/", 1)[-1] or "?"
+    except OSError:
+        return "?"
+
+
+def measure_window(binary, table, env, launcher):
+    """Start-up to the title screen read back from the window, in ms, and the CPU the game's
+    process and the rest of Wine's use while the main menu waits, in ms."""
+    with Xvfb() as xvfb:
+        started = time.perf_counter()
+        with WindowSession(binary, xvfb, table, arguments=("--window", "--stil"), env=env,
+                           launcher=launcher) as s:
+            s.wait(on_title, 120, "the title screen")
+            start = (time.perf_counter() - started) * 1000
+            time.sleep(SETTLE_SECONDS)
+            pid = s.proc.pid
+            prefix = env.get("WINEPREFIX")
+            others = wine_processes(prefix, exclude=[pid]) if prefix else []
+            before = {p: cpu_ns(p) for p in [pid, *others]}
+            time.sleep(IDLE_SECONDS)
+            after = {p: cpu_ns(p) for p in [pid, *others]}
+            s.type("9")
+    used = {p: max(after[p] - before[p], 0) / 1e6 for p in before if p in after}
+    return start, used.get(pid, 0.0), sum(v for p, v in used.items() if p != pid)
 
 
 def cpu_ns(pid):
@@ -108,7 +149,8 @@ def wine_processes(prefix, exclude):
 
 def main():
     linux, exe = sys.argv[1], os.path.abspath(sys.argv[2])
-    runs = int(sys.argv[3]) if len(sys.argv) > 3 else 5
+    table = sys.argv[3] if len(sys.argv) > 3 else None
+    runs = int(sys.argv[4]) if len(sys.argv) > 4 else 5
     folder = os.path.dirname(exe)
     print("Files a Windows player downloads (bytes):")
     for name in sorted(os.listdir(folder)):
@@ -124,9 +166,22 @@ def main():
         for label, command, env, warm in (
                 ("Linux terminal", [os.path.abspath(linux), "--stil"], {}, False),
                 ("Windows console under Wine", ["wine", exe, "--stil"], wine, True)):
-            start, key, idle, rest = measure(command, env, runs, warm)
+            start, key, idle, rest, by_name = measure(command, env, runs, warm)
             print(f"  {label:30} {start:11.1f} {key:9.1f} {idle:25.1f} "
                   f"{rest if env else 0.0:25.1f}")
+            if by_name:
+                print("    Wine's share by process (ms/10 s): " +
+                      ", ".join(f"{name} {ms:.1f}" for name, ms in sorted(by_name.items())))
+        if table:
+            print("\nThe window under Xvfb (--stil), one start each, the title screen read back "
+                  "from screenshots:")
+            print(f"  {'':30} {'start (ms)':>11} {'idle CPU, game (ms/10 s)':>25} "
+                  f"{'idle CPU, Wine (ms/10 s)':>25}")
+            for label, binary, env, launcher in (
+                    ("Linux window", os.path.abspath(linux), {}, ()),
+                    ("Windows window under Wine", exe, wine, ("wine",))):
+                start, idle, rest = measure_window(binary, PixelTable(table), env, launcher)
+                print(f"  {label:30} {start:11.1f} {idle:25.1f} {rest:25.1f}")
 
 
 if __name__ == "__main__":
