@@ -58,8 +58,9 @@ deb_src_lines=("Types: deb-src" "URIs: http://deb.debian.org/debian"
 add_deb_src() {
   apt-cache showsrc libsdl2 2>/dev/null | grep -q '^Version:' && return 0
   echo "Adding Debian's source packages to apt's lists ($deb_src_list), for SDL2's source"
-  find_root_command "printf '%s\\n' $(printf "'\\''%s'\\'' " "${deb_src_lines[@]}")> $deb_src_list; apt-get update" ||
-    exit 1
+  local quoted
+  quoted=$(printf ' "%s"' "${deb_src_lines[@]}")
+  find_root_command "printf \"%s\\n\"$quoted > $deb_src_list && apt-get update" || exit 1
   printf '%s\n' "${deb_src_lines[@]}" | "${as_root[@]}" tee "$deb_src_list" >/dev/null
   local logs=${SOMMEN_LOG_DIR:-$root/build-logs}
   mkdir -p "$logs"
