@@ -1,6 +1,6 @@
 """The Windows program's window under Wine on Xvfb (SDL's Windows driver drawing through Wine's):
 started without a console (as from the Start menu's window entry) it opens the window, its title
-screen the in-memory console's; SDL2.dll comes only from the program's own folder, never from the
+screen the in-memory console's; the close button ends it; SDL2.dll comes only from the program's own folder, never from the
 current folder or the PATH, where anyone may have put one of that name.
 
 Run with --binary naming build-windows/sommen-raster.exe (SDL2.dll beside it) and --pixel-table
@@ -46,6 +46,16 @@ def test_without_a_console_it_opens_the_window(binary, table, wine_env):
                             timeout=START_TIMEOUT)
         s.type("9")
         expect(s.wait_exit(20.0) == 0, "9 did not end it with status 0")
+        expect(s.window_gone(), "the window stayed open")
+
+
+def test_the_close_button_ends_it(binary, table, wine_env):
+    with Xvfb() as xvfb, WindowSession(binary, xvfb, table, env=wine_env,
+                                       launcher=("wine",)) as s:
+        wait_console_screen(s, console_screen(), "the title screen in the window",
+                            timeout=START_TIMEOUT)
+        s.press_close_button()
+        expect(s.wait_exit(20.0) == 0, "the close button did not end it with status 0")
         expect(s.window_gone(), "the window stayed open")
 
 
