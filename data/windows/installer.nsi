@@ -1,7 +1,7 @@
 ; The Windows installer: per user, without administrator rights, into the user's own programs
 ; folder, with Start-menu entries and an uninstall entry under HKCU. makensis is given
-; VERSION, STAGE (the folder holding what the zip holds) and OUTFILE; WINDOW where the window
-; (SDL2.dll) is there.
+; VERSION, STAGE (the folder holding what the zip holds), OUTFILE and ICON (the program's icon);
+; WINDOW where the window (SDL2.dll) is there.
 Unicode true
 Target amd64-unicode
 SetCompressor /SOLID lzma
@@ -14,6 +14,8 @@ ManifestDPIAware true
 !define MENU "$SMPROGRAMS\${NAME}"
 
 Name "${NAME} ${VERSION}"
+Icon "${ICON}"
+UninstallIcon "${ICON}"
 OutFile "${OUTFILE}"
 InstallDir "$LOCALAPPDATA\Programs\${APP}"
 InstallDirRegKey HKCU "${UNINSTALL_KEY}" "InstallLocation"
