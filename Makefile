@@ -106,26 +106,41 @@ bench-web: web
 clean: clean-deb
 	rm -rf build build-test build-asan build-fuzz build-release build-web build-logs
 
-# make windows: the Windows console program, cross-built with MinGW-w64 into build-windows/.
+# make windows: the Windows console program, cross-built with MinGW-w64 into build-windows/,
+# with the zip and the installer a Windows player downloads.
 # make test-windows: its unit tests under Wine, then the program in Wine's console, its own tests
 # and the conformance scenarios. Wine keeps its prefix in the build folder, never in $HOME.
 WINE_ENV = WINEPREFIX=$(CURDIR)/build-windows/wine-prefix WINEDEBUG=-all WINEDLLOVERRIDES=winemenubuilder.exe=d
-.PHONY: windows test-windows
+.PHONY: windows test-windows bench-windows
+VERSION = $(shell sed -n '/^project/s/.* VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+# SDL2 for the window is cross-built once, from Debian's source package, in build-windows/sdl2.
 windows:
 	@./scripts/install-deps.sh windows
+	@JOBS=$(JOBS) ./scripts/build-sdl2-windows.sh build-windows/sdl2
 	@$(call QUIET,windows) "Cross-building for Windows (build-windows):" sh -c '\
 	  cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-	    -DCMAKE_BUILD_TYPE=Release -DSOMMEN_WERROR=ON && \
+	    -DCMAKE_BUILD_TYPE=Release -DSOMMEN_WERROR=ON \
+	    -DSOMMEN_WINDOWS_SDL2=$(CURDIR)/build-windows/sdl2/install && \
 	  cmake --build build-windows -j $(JOBS)'
 
-# The screens are compared with the in-memory console's, from the Linux tests' screens tool.
+# The screens are compared with the in-memory console's, from the Linux tests' screens tool; the
+# window's screenshots are read back into cells with the Linux build's pixel table. The
+# conformance scenarios play on the console (Wine's, in tmux) and on the window (Xvfb).
+WINDOWS_TEST_ARGS = --binary $(CURDIR)/build-windows/sommen-raster.exe \
+	--screens $(CURDIR)/build-test/tests/web_screens \
+	--pixel-table $(CURDIR)/build-test/tests/sommen_pixel_table
+WINDOWS_PYTEST = $(WINE_ENV) PYTHONDONTWRITEBYTECODE=1 pytest-3 -p no:cacheprovider -q -rA
 test-windows: windows
-	@$(call QUIET,test-windows) "Building the screens tool (build-test):" sh -c '\
-	  cmake --preset test && cmake --build --preset test -j $(JOBS) --target web_screens'
+	@$(call QUIET,test-windows) "Building the screens tool and the pixel table (build-test):" sh -c '\
+	  cmake --preset test && \
+	  cmake --build --preset test -j $(JOBS) --target web_screens sommen_pixel_table'
 	$(WINE_ENV) ctest --test-dir build-windows -j $(JOBS) --output-on-failure
-	$(WINE_ENV) PYTHONDONTWRITEBYTECODE=1 pytest-3 -p no:cacheprovider -q -rA tests/windows \
-	  --binary $(CURDIR)/build-windows/sommen-raster.exe \
-	  --screens $(CURDIR)/build-test/tests/web_screens
-	$(WINE_ENV) PYTHONDONTWRITEBYTECODE=1 pytest-3 -p no:cacheprovider -q -rA tests/conformance \
-	  --frontend wincon --binary $(CURDIR)/build-windows/sommen-raster.exe \
-	  --screens $(CURDIR)/build-test/tests/web_screens
+	$(WINDOWS_PYTEST) tests/windows $(WINDOWS_TEST_ARGS) --project-version $(VERSION)
+	$(WINDOWS_PYTEST) tests/conformance --frontend wincon --frontend winwindow $(WINDOWS_TEST_ARGS)
+
+# The Windows program under Wine against the Linux one in tmux: start-up, key to screen, idle CPU,
+# and the sizes of what a Windows player downloads. Figures only.
+bench-windows: windows test-build
+	PYTHONPATH=tests:bench SOMMEN_SCREENS=$(CURDIR)/build-test/tests/web_screens python3 -B \
+	  bench/windows_bench.py build-test/sommen-raster build-windows/sommen-raster.exe \
+	  build-test/tests/sommen_pixel_table

@@ -5,7 +5,10 @@ and FOLDER/SIZExSIZE/sommen-raster.png for every SIZE.
 
 make_icon.py --web FOLDER writes the web page's icons: icon.svg, icon-192.png, icon-512.png,
 icon-maskable-512.png (the icon shrunk into the circle that every mask keeps),
-apple-touch-icon.png (180 px) and favicon.ico (16, 32 and 48 px)."""
+apple-touch-icon.png (180 px) and favicon.ico (16, 32 and 48 px).
+
+make_icon.py --windows FILE writes the Windows program's and installer's icon: a .ico of the
+sizes Windows shows (16 to 256 px)."""
 
 import os
 import struct
@@ -158,6 +161,14 @@ def write_web(folder):
             out.write(data)
 
 
+WINDOWS_SIZES = (16, 20, 24, 32, 40, 48, 64, 256)
+
+
+def write_windows(path):
+    with open(path, "wb") as out:
+        out.write(ico([(s, png(pixels(s))) for s in WINDOWS_SIZES]))
+
+
 def png(image):
     def chunk(kind, data):
         body = kind + data
@@ -172,6 +183,9 @@ def png(image):
 def main():
     if sys.argv[1] == "--web":
         write_web(sys.argv[2])
+        return
+    if sys.argv[1] == "--windows":
+        write_windows(sys.argv[2])
         return
     folder, sizes = sys.argv[1], [int(s) for s in sys.argv[2:]]
     os.makedirs(folder, exist_ok=True)

@@ -15,13 +15,19 @@ web=(cmake make console-data python3 emscripten brotli)
 window_test=(xvfb xdotool x11-apps x11-xkb-utils xauth openbox)
 test=("${play[@]}" libgtest-dev python3-pytest tmux faketime clang libclang-rt-14-dev emscripten chromium
       "${window_test[@]}")
-# The Windows console program, cross-built with MinGW-w64 (the posix thread model, which has
-# std::thread), its tests cross-built with GoogleTest's sources and run under Wine, in tmux.
-windows=(cmake make g++-mingw-w64-x86-64-posix googletest wine wine64 tmux python3-pytest)
+# The Windows program, cross-built with MinGW-w64 (the posix thread model, which has
+# std::thread), its installer made with NSIS, its tests cross-built with GoogleTest's sources and
+# run under Wine, in tmux; the screens they are compared with come from the Linux build's tool.
+# SDL2 for the window comes from Debian's source package (apt-get source: dpkg-dev), which needs
+# a deb-src line; the window's tests run it under Xvfb, found and typed into with xdotool, read
+# with xwd.
+windows=(cmake make g++-mingw-w64-x86-64-posix googletest nsis wine wine64 tmux python3-pytest
+         "${play[@]}" libgtest-dev dpkg-dev "${window_test[@]}")
 # The benchmarks: system calls counted with strace, the tune played in tmux, the window under
 # Xvfb, found with xdotool, its pixels read with xwd and the X server's own extensions.
 bench=("${play[@]}" strace tmux xvfb xdotool x11-apps)
 packages=()
+sources=no
 # The tests validate the desktop entry and the AppStream metadata with these.
 test+=(desktop-file-utils appstream)
 # The title's letters are read back by an OCR engine.
@@ -40,9 +46,29 @@ case "${1:-}" in
   web) packages=("${web[@]}"); shift ;;
   test) packages=("${test[@]}"); shift ;;
   bench) packages=("${bench[@]}"); shift ;;
-  windows) packages=("${windows[@]}"); shift ;;
+  windows) packages=("${windows[@]}"); sources=yes; shift ;;
 esac
 packages+=("$@")
+
+# The source packages of Debian's own main archive, for `apt-get source`, in a list of their own.
+deb_src_list=/etc/apt/sources.list.d/sommen-raster-deb-src.sources
+deb_src_lines=("Types: deb-src" "URIs: http://deb.debian.org/debian"
+               "Suites: bookworm bookworm-updates" "Components: main"
+               "Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg")
+add_deb_src() {
+  apt-cache showsrc libsdl2 2>/dev/null | grep -q '^Version:' && return 0
+  echo "Adding Debian's source packages to apt's lists ($deb_src_list), for SDL2's source"
+  local quoted
+  quoted=$(printf ' "%s"' "${deb_src_lines[@]}")
+  find_root_command "printf \"%s\\n\"$quoted > $deb_src_list && apt-get update" || exit 1
+  printf '%s\n' "${deb_src_lines[@]}" | "${as_root[@]}" tee "$deb_src_list" >/dev/null
+  local logs=${SOMMEN_LOG_DIR:-$root/build-logs}
+  mkdir -p "$logs"
+  DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get update -qq \
+    -o DPkg::Lock::Timeout=600 >>"$logs/apt.log" 2>&1
+}
+[ "$sources" = no ] || add_deb_src
+
 missing=()
 for p in "${packages[@]}"; do
   # Debian's node comes without npm, so Debian's npm is asked for; a node from elsewhere brings

@@ -2,8 +2,6 @@
 // the speaker and the window load only when they need it.
 #pragma once
 
-#include <dlfcn.h>
-
 namespace posix {
 
 // dlopen with every symbol bound at once; nullptr when the library cannot be loaded. The
@@ -14,10 +12,13 @@ void* open_library(const char* name);
 // loader's message.
 void close_library(void* library);
 
+// The function called `name` in `library`, or nullptr.
+void* find_function(void* library, const char* name);
+
 // Looks `name` up in `library` into `function`; false when it is not there.
 template <typename Function>
 bool look_up(void* library, const char* name, Function& function) {
-  function = reinterpret_cast<Function>(dlsym(library, name));
+  function = reinterpret_cast<Function>(find_function(library, name));
   return function != nullptr;
 }
 

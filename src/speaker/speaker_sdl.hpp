@@ -19,8 +19,9 @@ struct SdlAudioApi {
   decltype(&SDL_LogSetOutputFunction) log_set_output_function = nullptr;
   decltype(&SDL_TLSCleanup) tls_cleanup = nullptr;
 
-  // The library the speaker loads: SDL2's run-time name, as its packages install it.
-  static constexpr const char* kLibrary = "libSDL2-2.0.so.0";
+  // The library the speaker loads: SDL2's run-time name, as its packages install it
+  // (libSDL2-2.0.so.0; SDL2.dll beside the program on Windows), as CMakeLists.txt names it.
+  static constexpr const char* kLibrary = SOMMEN_SDL2_LIBRARY;
 
   // Loads SDL2 (once per process; later calls give the same table) and looks up every function
   // above. Nothing when the library or any of the functions is missing; nothing is written

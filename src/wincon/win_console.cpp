@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "console/clock.hpp"
@@ -15,6 +17,7 @@
 #include "terminal/terminal_layout.hpp"
 #include "wincon/console_cells.hpp"
 #include "wincon/console_keys.hpp"
+#include "wincon/vt_rows.hpp"
 #include "wincon/wave_speaker.hpp"
 
 namespace wincon {
@@ -34,6 +37,8 @@ constexpr auto kControlCExit = static_cast<int>(0xC000013AU);
 constexpr DWORD kCloseWaitMs = 4000;
 constexpr std::size_t kRecordsAtOnce = 64;
 constexpr WORD kBlack = 0x00;
+constexpr const char* kWrapOff = "\x1b[?7l";
+constexpr const char* kWrapOn = "\x1b[?7h";
 
 // Set up once by open(): Ctrl+C, Ctrl+Break and the close button come on a thread of the
 // system's, which only tells the program's thread and waits for it.
@@ -55,6 +60,32 @@ BOOL WINAPI on_console_event(DWORD kind) {
     default:
       return FALSE;
   }
+}
+
+// Windows Terminal keeps no palette a program can set: the console's colour numbers are its
+// scheme's, where 6 is a yellow. There the rows go as VT sequences with 24-bit colours. It names
+// itself in WT_SESSION.
+bool host_without_palette() {
+  const char* session = std::getenv("WT_SESSION");
+  return session != nullptr && session[0] != '\0';
+}
+
+// VT sequences on `screen`, where the host takes them.
+bool take_vt_sequences(HANDLE screen) {
+  DWORD mode = 0;
+  if (GetConsoleMode(screen, &mode) == 0) return false;
+  return SetConsoleMode(screen, mode | ENABLE_PROCESSED_OUTPUT |
+                                    ENABLE_VIRTUAL_TERMINAL_PROCESSING |
+                                    DISABLE_NEWLINE_AUTO_RETURN) != 0;
+}
+
+void write_vt(HANDLE screen, const std::string& utf8) {
+  const int units =
+      MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+  std::wstring text(static_cast<std::size_t>(units), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), text.data(), units);
+  DWORD written = 0;
+  WriteConsoleW(screen, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
 }
 
 HANDLE open_console_file(const wchar_t* name) {
@@ -87,6 +118,10 @@ struct WinConsole::Impl {
   int top = 0;
   int left = 0;
   bool too_small = false;
+  // Rows as VT sequences (Windows Terminal), placed in the window rather than the buffer.
+  bool vt = false;
+  int window_top = 0;
+  int window_left = 0;
 
   KeyReader reader;
   // Without a sound device it stays silent.
@@ -138,6 +173,8 @@ void WinConsole::Impl::take_size() {
   too_small = !placement.fits;
   top = info.srWindow.Top + placement.top;
   left = info.srWindow.Left + placement.left;
+  window_top = info.srWindow.Top;
+  window_left = info.srWindow.Left;
 }
 
 void WinConsole::Impl::redraw() {
@@ -181,10 +218,14 @@ bool WinConsole::Impl::draw_changes() {
     if (shown_valid && std::equal(first, first + kColumns, shown.begin() + row * kColumns)) {
       continue;
     }
-    const Row cells = row_of(wanted, row + 1);
-    const auto y = static_cast<SHORT>(top + row);
-    SMALL_RECT region{static_cast<SHORT>(left), y, static_cast<SHORT>(left + kColumns - 1), y};
-    WriteConsoleOutputW(screen, cells.data(), COORD{kColumns, 1}, COORD{0, 0}, &region);
+    if (vt) {
+      write_vt(screen, vt_row(wanted, row + 1, top + row - window_top, left - window_left));
+    } else {
+      const Row cells = row_of(wanted, row + 1);
+      const auto y = static_cast<SHORT>(top + row);
+      SMALL_RECT region{static_cast<SHORT>(left), y, static_cast<SHORT>(left + kColumns - 1), y};
+      WriteConsoleOutputW(screen, cells.data(), COORD{kColumns, 1}, COORD{0, 0}, &region);
+    }
     std::copy(first, first + kColumns, shown.begin() + row * kColumns);
     changed = true;
   }
@@ -241,6 +282,7 @@ void WinConsole::Impl::give_back() {
   closed = true;
   if (speaker && ending_abruptly) speaker->stop();
   if (speaker) speaker->close();
+  if (vt) write_vt(screen, kWrapOn);
   SetConsoleActiveScreenBuffer(found_output);
   SetConsoleMode(input, found_input_mode);
   CloseHandle(screen);
@@ -288,6 +330,10 @@ std::unique_ptr<WinConsole> WinConsole::open(std::string& error, bool sound) {
   SetConsoleMode(impl.input, ENABLE_PROCESSED_INPUT | ENABLE_WINDOW_INPUT | ENABLE_EXTENDED_FLAGS);
   SetConsoleCtrlHandler(on_console_event, TRUE);
   SetConsoleActiveScreenBuffer(impl.screen);
+  impl.vt = host_without_palette() && take_vt_sequences(impl.screen);
+  // A row's last cell in the window's last column would move the cursor on, and on the last
+  // row scroll the page up: no wrapping at the edge while the game shows.
+  if (impl.vt) write_vt(impl.screen, kWrapOff);
   impl.ask_for_page_size();
   impl.take_size();
   impl.redraw();

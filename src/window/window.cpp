@@ -17,7 +17,8 @@ using console::Nanos;
 namespace {
 
 constexpr const char* kTitle = "Sommen-raster";
-constexpr const char* kVideoDrivers = "x11,wayland";
+// The desktop's own drivers, as the build names them: x11,wayland; windows on Windows.
+constexpr const char* kVideoDrivers = SOMMEN_VIDEO_DRIVERS;
 
 void discard_log(void*, int, SDL_LogPriority, const char*) {}
 
@@ -82,6 +83,11 @@ bool Window::Impl::start_video(std::string& error) {
   // and none of its threads for a page that changes a few cells at a time.
   sdl.set_hint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   sdl.set_hint(SDL_HINT_APP_NAME, kTitle);
+  // Windows' own: Alt+F4 is a key of the game's (a cursor key while playing), not the end; and
+  // the picture in the screen's own pixels on a display scaled for its size, not blurred by
+  // the system's enlarging.
+  sdl.set_hint(SDL_HINT_WINDOWS_NO_CLOSE_ON_ALT_F4, "1");
+  sdl.set_hint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
   // A desktop's window or none: never SDL's off-screen, dummy or console drivers, which would
   // run the game where nobody sees it (unless the player names one in SDL_VIDEODRIVER).
   sdl.set_hint(SDL_HINT_VIDEODRIVER, kVideoDrivers);

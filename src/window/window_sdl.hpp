@@ -42,8 +42,9 @@ struct SdlVideoApi {
   SDL_bool (*get_window_wm_info)(SDL_Window*, SDL_SysWMinfo*) = nullptr;
   decltype(&SDL_GetVersion) get_version = nullptr;
 
-  // SDL2's run-time name, as its packages install it.
-  static constexpr const char* kLibrary = "libSDL2-2.0.so.0";
+  // SDL2's run-time name, as its packages install it (libSDL2-2.0.so.0; SDL2.dll beside the
+  // program on Windows), as CMakeLists.txt names it.
+  static constexpr const char* kLibrary = SOMMEN_SDL2_LIBRARY;
 
   // Loads SDL2 and looks up every function above; nothing when the library or any function is
   // missing. The library stays loaded for the rest of the run.

@@ -2,6 +2,7 @@
 #include "window/window_signals.hpp"
 
 #include <pthread.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include "posix/end_signals.hpp"
@@ -22,14 +23,25 @@ void end_by_signal(int signal_number) {
   _exit(posix::kSignalStatusBase + signal_number);  // only where the signal did not end it
 }
 
+struct SignalWatch::Masks {
+  sigset_t watched{};
+  sigset_t previous{};
+};
+
+SignalWatch::SignalWatch() : masks_(std::make_unique<Masks>()) {}
+
+SignalWatch::~SignalWatch() {
+  stop();
+}
+
 void SignalWatch::block() {
   if (blocked_) return;
-  sigemptyset(&watched_);
+  sigemptyset(&masks_->watched);
   for (int s : posix::ending_signals()) {
-    sigaddset(&watched_, s);
+    sigaddset(&masks_->watched, s);
     if (wake_signal_ == 0) wake_signal_ = s;
   }
-  pthread_sigmask(SIG_BLOCK, &watched_, &previous_mask_);
+  pthread_sigmask(SIG_BLOCK, &masks_->watched, &masks_->previous);
   blocked_ = true;
 }
 
@@ -45,7 +57,7 @@ void SignalWatch::answer_with(std::function<void()> wake) {
 
 void SignalWatch::watch() {
   int arrived = 0;
-  while (sigwait(&watched_, &arrived) != 0) {
+  while (sigwait(&masks_->watched, &arrived) != 0) {
   }
   std::unique_lock lock(mutex_);
   if (stopping_) return;
@@ -72,7 +84,7 @@ void SignalWatch::stop() {
     thread_.join();
   }
   if (blocked_) {
-    pthread_sigmask(SIG_SETMASK, &previous_mask_, nullptr);
+    pthread_sigmask(SIG_SETMASK, &masks_->previous, nullptr);
     blocked_ = false;
   }
 }

@@ -7,12 +7,11 @@
 // program a short grace to end by itself, and then ends it with the signal's own default.
 #pragma once
 
-#include <signal.h>
-
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -23,10 +22,10 @@ class SignalWatch {
   // How long the program has, after a signal it was woken for, to stop the watch by itself.
   static constexpr std::chrono::milliseconds kGrace{100};
 
-  SignalWatch() = default;
+  SignalWatch();
   SignalWatch(const SignalWatch&) = delete;
   SignalWatch& operator=(const SignalWatch&) = delete;
-  ~SignalWatch() { stop(); }
+  ~SignalWatch();
 
   // Blocks the signals (those not ignored at start) in the calling thread, and so in every
   // thread it starts from now on. Call it before any other thread is started.
@@ -45,8 +44,10 @@ class SignalWatch {
  private:
   void watch();
 
-  sigset_t watched_{};
-  sigset_t previous_mask_{};
+  // The signal masks, which are the system's own (window_signals.cpp; on Windows, where the
+  // console's events stand in for signals, window_signals_windows.cpp).
+  struct Masks;
+  std::unique_ptr<Masks> masks_;
   bool blocked_ = false;
   int wake_signal_ = 0;  // one of the watched signals, sent to the thread to end it
   std::atomic<int> signal_{0};

@@ -39,7 +39,7 @@ from harness.sound import RATE, disk_audio, disk_sounds
 from harness.tmux import Session
 from harness.waiting import expect, wait_for, wait_screen
 from harness.window import WindowSession, Xvfb, bind_glyphs
-from harness.wine import recorded_sounds, recording_line, wine_settings
+from harness.wine import alsa_recording, recorded_sounds, recording_line, wine_settings
 
 # The console's key names in tmux's words (the window's driver reads these too).
 TMUX_KEYS = {"Esc": "Escape", "PgUp": "PPage", "PgDn": "NPage"}
@@ -203,6 +203,46 @@ class WineConsoleDriver(_Native):
         return [(len(run), RATE) for run in recorded_sounds(self.sound)]
 
 
+class WineWindowDriver(WindowDriver):
+    """The Windows program's window (--binary names the .exe, SDL2.dll beside it) under Wine on
+    Xvfb, drawn by SDL's Windows driver through Wine's; Wine's prefix where WINEPREFIX says,
+    else in the program's own folder. Its sound is recorded by ALSA under Wine's sound driver."""
+
+    name = "winwindow"
+    timeout = 20.0  # Wine's start takes seconds
+
+    def start(self, arguments=(), glyphs=()):
+        self.xvfb = Xvfb()
+        self.folder = tempfile.mkdtemp(prefix="sommen-conformance-")
+        self.sound = os.path.join(self.folder, "sound.raw")
+        with open(os.path.join(self.xvfb.env["HOME"], ".asoundrc"), "w") as f:
+            f.write(alsa_recording(self.sound) + "\n")
+        prefix = os.environ.get("WINEPREFIX") or os.path.join(self.folder, "wine-prefix")
+        self.session = WindowSession(self.binary, self.xvfb, self.table,
+                                     arguments=("--window", *arguments),
+                                     env={**frozen_clock(), **wine_settings(prefix)},
+                                     launcher=("wine",))
+
+    def type_glyph(self, glyph, altgr):
+        return False  # Wine's keyboard is the X server's US layout, read once as it starts
+
+    def wait_exit(self, timeout=10.0):
+        """The exit status; the window must be gone and nothing on stderr but Wine's own lines
+        (it says so when it sets a new prefix up)."""
+        status = self.session.wait_exit(timeout)
+        expect(self.session.window_gone(), "the window stayed open")
+        lines = self.session.stderr().decode(errors="replace").splitlines()
+        others = [line for line in lines if not line.startswith("wine: ")]
+        expect(not others, f"stderr: {others!r}")
+        return status
+
+    def sounds(self):
+        return [(len(run), RATE) for run in recorded_sounds(self.sound)]
+
+    def audio_opened(self):
+        return None  # Wine opens its sound driver whether the game plays or not
+
+
 class _PageDriver:
     """The web page, with the clock on the wall frozen before the page's scripts run."""
 
@@ -307,7 +347,8 @@ class FirefoxDriver(_PageDriver):
 
 
 DRIVERS = {driver.name: driver for driver in
-           (TerminalDriver, WindowDriver, ChromiumDriver, FirefoxDriver, WineConsoleDriver)}
+           (TerminalDriver, WindowDriver, ChromiumDriver, FirefoxDriver, WineConsoleDriver,
+            WineWindowDriver)}
 # Those played when --frontend names none: the Windows program is built apart (make windows).
 DEFAULT_DRIVERS = ["terminal", "window", "chromium", "firefox"]
 

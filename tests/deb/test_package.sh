@@ -60,7 +60,7 @@ else
     ./usr/share/doc/sommen-raster/doc/web-page.png
     ./usr/share/doc/sommen-raster/doc/window.md
     ./usr/share/doc/sommen-raster/doc/window.png
-    ./usr/share/doc/sommen-raster/doc/windows.md
+    ./usr/share/doc/sommen-raster/doc/windows.md.gz
     ./usr/share/icons/hicolor/scalable/apps/sommen-raster.svg
     ./usr/share/man/man6/sommen-raster.6.gz
     ./usr/share/metainfo/nl.sommen_raster.SommenRaster.metainfo.xml

@@ -182,10 +182,11 @@ class WindowSession(Closing):
     """The program in its window on an Xvfb display, driven with xdotool."""
 
     def __init__(self, binary, xvfb, table, arguments=("--window",), env=None,
-                 square_pixels=True, stderr_closed=False):
+                 square_pixels=True, stderr_closed=False, launcher=()):
         """`square_pixels`: add --square-pixels, so that screen() can read the window's cells;
         without it the window shows the 4:3 picture, which only samples can check.
-        `stderr_closed`: the program's descriptor 2 closed, as `2>&-` leaves it."""
+        `stderr_closed`: the program's descriptor 2 closed, as `2>&-` leaves it. `launcher`:
+        what starts the program (("wine",) for the Windows program)."""
         self.xvfb, self.table = xvfb, table
         if square_pixels and "--square-pixels" not in arguments:
             arguments = (*arguments, "--square-pixels")
@@ -193,7 +194,7 @@ class WindowSession(Closing):
         self.stderr_path = None if stderr_closed else os.path.join(self.dir, "stderr")
         self.started = time.monotonic()
         with open(self.stderr_path or os.devnull, "wb") as err:
-            self.proc = subprocess.Popen([os.path.abspath(binary), *arguments],
+            self.proc = subprocess.Popen([*launcher, os.path.abspath(binary), *arguments],
                                          stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                          stderr=err, env={**xvfb.env, **(env or {})},
                                          preexec_fn=_with_stderr_closed if stderr_closed

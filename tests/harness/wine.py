@@ -12,11 +12,16 @@ def wine_settings(prefix):
     return {"WINEPREFIX": prefix, "WINEDEBUG": "-all", "WINEDLLOVERRIDES": "winemenubuilder.exe=d"}
 
 
+def alsa_recording(raw):
+    """The ALSA settings (a home's .asoundrc) that write what Wine plays into `raw`."""
+    return ('pcm.!default { type plug slave { pcm { type file slave.pcm "null" '
+            f'file "{raw}" format "raw" }} format S16_LE rate {RATE} channels 1 }} }}')
+
+
 def recording_line(exe, raw, arguments=()):
     """A shell line that has ALSA write the program's sound into `raw`, then starts it (the
     program's home is the test's own: the .asoundrc goes there)."""
-    conf = ('pcm.!default { type plug slave { pcm { type file slave.pcm "null" '
-            f'file "{raw}" format "raw" }} format S16_LE rate {RATE} channels 1 }} }}')
+    conf = alsa_recording(raw)
     command = " ".join(shlex.quote(a) for a in ("wine", exe, *arguments))
     return f"printf '%s\\n' {shlex.quote(conf)} > \"$HOME/.asoundrc\"; exec {command}"
 

@@ -28,9 +28,10 @@ def package_names(relation):
             for part in relation.split(",") for alt in part.split("|") if alt.strip()}
 
 
-def loaded_library(header):
-    match = re.search(r'kLibrary = "([^"]+)"', read(*header.split("/")))
-    expect(match is not None, f"no library name in {header}")
+def loaded_library():
+    """The SDL2 the speaker and the window load on Linux: CMakeLists.txt gives them its name."""
+    match = re.search(r"^set\(SOMMEN_SDL2_LIBRARY (\S+)\)", read("CMakeLists.txt"), re.MULTILINE)
+    expect(match is not None, "no SOMMEN_SDL2_LIBRARY in CMakeLists.txt")
     return match.group(1)
 
 
@@ -50,7 +51,6 @@ def test_package_depends():
     exec_line = re.search(r"^Exec=(.*)$", read("data", "sommen-raster.desktop"), re.MULTILINE)
     expect(exec_line is not None and "--window" in exec_line.group(1).split(),
            "the desktop entry no longer starts the window: what does it need now?")
-    for header in ("src/window/window_sdl.hpp", "src/speaker/speaker_sdl.hpp"):
-        package = owning_package(loaded_library(header))
-        expect(package in depends,
-               f"{package} (for {header}) is not in the package's Depends: {sorted(depends)}")
+    package = owning_package(loaded_library())
+    expect(package in depends,
+           f"{package} (for SDL2) is not in the package's Depends: {sorted(depends)}")
