@@ -28,6 +28,8 @@ window.sommenFit = (function () {
   // The message bar's text, which stays in view beside the magnified square: row 24 inside
   // the bar's frame.
   const kMessageRow = 24, kMessageFirst = 3, kMessageLast = 77;
+  // The screen frame's interior, where the instructions' pages stand.
+  const kInteriorTop = 3, kInteriorBottom = 22, kInteriorLeft = 5, kInteriorWidth = 71;
   // Canvas pixels per page pixel at most in the 4:3 picture (a 4K screen needs 6).
   const kMostCanvasScale = 6;
   // A swipe: this far across, more across than down.
@@ -89,7 +91,13 @@ window.sommenFit = (function () {
     body.met-toetsen.vergrootbaar #heel { display: block; }
     body.met-toetsen:not(.loopt) #toetsen, body.met-toetsen:not(.loopt) #geluid {
       visibility: hidden; }
-    #heel[aria-pressed="true"] { color: #fff; border-color: #aaa; }`;
+    #heel[aria-pressed="true"] { color: #fff; border-color: #aaa; }
+    #lezen { position: absolute; display: none; box-sizing: border-box; overflow-y: auto;
+      margin: 0; padding: 0.2em 0.6em; font: 16px/1.35 sans-serif; touch-action: pan-y pinch-zoom;
+      -webkit-user-select: text; user-select: text; }
+    #lezen p { margin: 0.5em 0; padding: 0 0.2em; }
+    body.lezen #lezen { display: block; }
+    body.lezen #lupe { visibility: hidden; }`;
   document.head.appendChild(style);
   document.body.classList.add('sommen-fit');
 
@@ -109,6 +117,13 @@ window.sommenFit = (function () {
   bar.height = kCellHeight;
   lens.after(bar);
   const barContext = bar.getContext('2d', {alpha: false});
+  // On an upright phone, the instructions' pages as text that it can read: their own words in
+  // their own colours, from the program's page, reflowed. Screen readers have them from
+  // page.js already.
+  const reading = document.createElement('div');
+  reading.id = 'lezen';
+  reading.setAttribute('aria-hidden', 'true');
+  bar.after(reading);
   // The page's own 720 x 400 pixels, drawn by the program; the canvas shows them scaled.
   const source = document.createElement('canvas');
   source.width = kWidth;
@@ -365,6 +380,66 @@ window.sommenFit = (function () {
     return {x: x / ratio, y: y / ratio, width: w / ratio, height: h / ratio};
   }
 
+  // The frame's interior, row by row: rows next to each other make a paragraph, a blank row
+  // ends it; each paragraph in runs of one colour pair.
+  function fillReading() {
+    const page = window.sommenRaster && window.sommenRaster.cells ? window.sommenRaster.cells()
+                                                                  : null;
+    if (!page) return;
+    const paragraphs = [];
+    let current = null;
+    const backgrounds = new Map();
+    for (let r = kInteriorTop; r <= kInteriorBottom; ++r) {
+      const cells = page.rows[r - 1].slice(kInteriorLeft - 1, kInteriorLeft - 1 + kInteriorWidth);
+      for (const [, , bg] of cells) backgrounds.set(bg, (backgrounds.get(bg) || 0) + 1);
+      let first = 0, last = cells.length;
+      while (first < last && cells[first][0] === ' ') ++first;
+      while (last > first && cells[last - 1][0] === ' ') --last;
+      if (first === last) {
+        current = null;
+        continue;
+      }
+      if (current) current.push(null);  // the end of a row: a space
+      else paragraphs.push(current = []);
+      current.push(...cells.slice(first, last));
+    }
+    const panel = [...backgrounds].sort((a, b) => b[1] - a[1])[0];
+    reading.style.backgroundColor = panel ? page.colours[panel[0]] : '';
+    reading.replaceChildren(...paragraphs.map((cells) => {
+      const made = document.createElement('p');
+      let run = null, pair = '';
+      for (const cell of cells) {
+        if (cell === null) {
+          run.textContent += ' ';
+          continue;
+        }
+        const [glyph, fg, bg] = cell;
+        if (!run || pair !== fg + ' ' + bg) {
+          run = document.createElement('span');
+          run.style.color = page.colours[fg];
+          run.style.backgroundColor = page.colours[bg];
+          made.appendChild(run);
+          pair = fg + ' ' + bg;
+        }
+        run.textContent += glyph;
+      }
+      return made;
+    }));
+  }
+  // Once the program has shown the page it has just told the words of.
+  let readingDue = false;
+  function refreshReading() {
+    if (readingDue) return;
+    readingDue = true;
+    setTimeout(() => {
+      readingDue = false;
+      if (document.body.classList.contains('lezen')) fillReading();
+    }, 0);
+  }
+  window.addEventListener('sommen-say', (e) => {
+    if (e.detail.kind !== 2) refreshReading();
+  });
+
   // The switches' own width: their words', at least a key's.
   function natural(element) {
     element.style.width = '';
@@ -400,10 +475,17 @@ window.sommenFit = (function () {
     const landscape = width > height;  // as CSS's orientation tells them apart
     const showing = buttons.filter((b) => shown && read && !b.hidden);
     for (const b of buttons) b.classList.toggle('getoond', showing.includes(b));
-    const magnifiable = shown && !landscape && width < kPhoneWidth && board !== null;
+    // The pager: it turns pages and moves nothing.
+    const pager = !!read && !menu && !read.has('ArrowUp') &&
+                  (read.has('PageUp') || read.has('PageDown'));
+    const phone = shown && !landscape && width < kPhoneWidth;
+    const magnifiable = phone && (board !== null || pager);
     document.body.classList.toggle('vergrootbaar', magnifiable);
-    const magnified = magnifiable && !wholeWanted;
+    const magnified = magnifiable && board !== null && !wholeWanted;
     document.body.classList.toggle('vergroot', magnified);
+    const readable = magnifiable && pager && !wholeWanted;
+    if (readable && !document.body.classList.contains('lezen')) refreshReading();
+    document.body.classList.toggle('lezen', readable);
     const top = safe.top, bottom = height - safe.bottom;
     const left = safe.left, right = width - safe.right;
     let at;
@@ -461,6 +543,7 @@ window.sommenFit = (function () {
       } else {
         at = fitScreen(left, top, across, Math.max(pictureRoom, 1));
       }
+      if (readable) place(reading, left, top, across, keysTop - kSpace - top);
       if (menu) {
         // The menu's keys in a column above the switches, as wide as the keys' rows; in more
         // columns only where the room below the picture holds too few rows.
@@ -545,23 +628,31 @@ window.sommenFit = (function () {
   }, {passive: false});
   // A swipe is one finger, down and up again with no other on the screen: a second finger
   // makes it a pinch, which turns nothing (and zooms the page, as a pinch does).
-  let touchStart = null;
-  canvas.addEventListener('touchstart', (e) => {
-    const t = e.changedTouches[0];
-    touchStart = e.touches.length === 1 && t ?
-        {id: t.identifier, x: t.clientX, y: t.clientY} : null;
-  }, {passive: true});
-  canvas.addEventListener('touchcancel', () => { touchStart = null; }, {passive: true});
-  canvas.addEventListener('touchend', (e) => {
-    const t = touchStart && [...e.changedTouches].find((c) => c.identifier === touchStart.id);
-    if (!t || e.touches.length > 0) return;
-    const dx = t.clientX - touchStart.x, dy = t.clientY - touchStart.y;
-    // A swipe to the left turns to the next page, as the wheel turned down does.
-    if (Math.abs(dx) >= kSwipe && Math.abs(dx) > 2 * Math.abs(dy)) {
-      point(dx < 0 ? kWheelDown : kWheelUp, touchStart.x, touchStart.y);
-    }
-    touchStart = null;
-  }, {passive: true});
+  // On the instructions' text, the swipe turns the page shown beneath it.
+  function swipes(element, where) {
+    let touchStart = null;
+    element.addEventListener('touchstart', (e) => {
+      const t = e.changedTouches[0];
+      touchStart = e.touches.length === 1 && t ?
+          {id: t.identifier, x: t.clientX, y: t.clientY} : null;
+    }, {passive: true});
+    element.addEventListener('touchcancel', () => { touchStart = null; }, {passive: true});
+    element.addEventListener('touchend', (e) => {
+      const t = touchStart && [...e.changedTouches].find((c) => c.identifier === touchStart.id);
+      if (!t || e.touches.length > 0) return;
+      const dx = t.clientX - touchStart.x, dy = t.clientY - touchStart.y;
+      // A swipe to the left turns to the next page, as the wheel turned down does.
+      if (Math.abs(dx) >= kSwipe && Math.abs(dx) > 2 * Math.abs(dy)) {
+        point(dx < 0 ? kWheelDown : kWheelUp, ...where(touchStart));
+      }
+      touchStart = null;
+    }, {passive: true});
+  }
+  swipes(canvas, (start) => [start.x, start.y]);
+  swipes(reading, () => {
+    const box = canvas.getBoundingClientRect();
+    return [box.left + box.width / 2, box.top + box.height / 2];
+  });
 
   window.addEventListener('resize', fit);
   if (coarse && coarse.addEventListener) coarse.addEventListener('change', fit);

@@ -5,7 +5,8 @@ none while the program loads, and the loading's bar growing; on an upright 360 x
 square magnified to the page's width in the canvas's own pixels, its message bar's text below
 it, a cell's tap area (found by tapping around it) at least 44 x 44 at levels 1 and 4 and
 24 x 24 at level 8, a whole level-1 game and a level-8 move made by taps alone, and the whole
-screen one tap away; lying phones and tablets keep the whole picture."""
+screen one tap away; the instructions as text of at least 16 CSS px in their own words and
+colours, turned by the keys and by a swipe; lying phones and tablets keep the whole picture."""
 
 from harness.browser import WASM, FaultyServer, Page
 from harness.game import (ABORT, CONGRATULATION, LEVEL_PROMPT, MAIN_PROMPT, MAIN_ROW, MESSAGE_ROW,
@@ -19,6 +20,9 @@ SMALLEST_KEY = 48
 TABLET = 600   # lying this high or more, upright this wide or more
 FINGER = 44    # a cell's tap area at levels 1 to 4 on a 360-px phone
 SMALLEST_CELL = 24  # and at level 8
+SMALLEST_TEXT = 16  # CSS px, the instructions' letters
+# The screen frame's interior, where the instructions stand.
+INTERIOR_ROWS, INTERIOR_COLUMNS = range(3, 23), range(5, 76)
 # Within the rounding of lengths to layout units.
 SLACK = 0.05
 
@@ -61,9 +65,9 @@ def check_layout(page, width, height, what):
     expect(keys, f"{what}: nothing to press")
     picture = box(page, "#lupe")
     parts = {name: value[:4] for name, value in keys.items()}
-    bar = box(page, "#balk")
-    if bar:
-        parts["the message bar"] = bar
+    for name, selector in (("the message bar", "#balk"), ("the text", "#lezen")):
+        if box(page, selector):
+            parts[name] = box(page, selector)
     for name, (x, y, w, h, text, fits) in keys.items():
         expect(w >= SMALLEST_KEY - SLACK and h >= SMALLEST_KEY - SLACK,
                f"{what}: {name} is {w} x {h}")
@@ -71,7 +75,9 @@ def check_layout(page, width, height, what):
     for name, (x, y, w, h) in parts.items():
         expect(x >= -SLACK and y >= -SLACK and x + w <= width + SLACK and
                y + h <= height + SLACK, f"{what}: {name} at {(x, y, w, h)} off the page")
-        expect(not overlaps(picture, (x, y, w, h)), f"{what}: {name} over the picture")
+        # The text stands in the picture's stead.
+        expect(name == "the text" or not overlaps(picture, (x, y, w, h)),
+               f"{what}: {name} over the picture")
     names = sorted(parts)
     for i, a in enumerate(names):
         for b in names[i + 1:]:
@@ -285,6 +291,69 @@ def check_game_by_taps(page):
     check_magnified(page, "level 8 again")
 
 
+READING = """(() => {
+    const panel = document.getElementById('lezen');
+    if (!panel.getClientRects().length) return null;
+    const glyphs = [];
+    let smallest = Infinity;
+    for (const span of panel.querySelectorAll('span')) {
+      const s = getComputedStyle(span);
+      smallest = Math.min(smallest, parseFloat(s.fontSize));
+      for (const ch of span.textContent) if (ch.trim()) glyphs.push([ch, s.color, s.backgroundColor]);
+    }
+    return {glyphs, smallest, across: panel.scrollWidth <= panel.clientWidth};
+})()"""
+
+
+def rgb(colour):
+    return f"rgb({int(colour[1:3], 16)}, {int(colour[3:5], 16)}, {int(colour[5:7], 16)})"
+
+
+def check_reading(page):
+    """On an upright phone the instructions' pages are text: every glyph of the frame's
+    interior, in its colours, none smaller than 16 CSS px, none wider than the phone."""
+    emulate(page, 360, 640)
+    page.open()
+    page.wait_row(MAIN_ROW, MAIN_PROMPT)
+    wait_keys(page, ["1", "2", "9"], "the main menu")
+    tap_key(page, "2")
+    page.wait_row(3, "INSTRUKTIES")
+    colours = [rgb(c) for c in page.evaluate("window.sommenRaster.cells().colours")]
+
+    def same_as_screen(what):
+        screen = page.screen()
+        want = [[screen.row(r)[c - 1], colours[screen.colour(r, c)[0]],
+                 colours[screen.colour(r, c)[1]]]
+                for r in INTERIOR_ROWS for c in INTERIOR_COLUMNS if screen.row(r)[c - 1].strip()]
+        seen = page.evaluate(READING)
+        return seen and seen["glyphs"] == want and seen
+    first = wait_for("the first page's text", lambda: same_as_screen("the first page"))
+    expect(first["smallest"] >= SMALLEST_TEXT and first["across"],
+           f"the text's letters are {first['smallest']} px, across: {first['across']}")
+    wait_keys(page, ["Escape", "PageDown"], "the first page")
+    check_layout(page, 360, 640, "the first page's text")
+    tap_key(page, "PageDown")
+    wait_keys(page, ["Escape", "PageUp", "PageDown"], "the second page")
+    second = wait_for("the second page's text", lambda: same_as_screen("the second page"))
+    expect(second["glyphs"] != first["glyphs"], "the same text on the second page")
+    # The whole screen instead, one tap away.
+    tap_key(page, "heel")
+    wait_for("the picture", lambda: page.evaluate(READING) is None)
+    tap_key(page, "heel")
+    wait_for("the text again", lambda: same_as_screen("the second page again"))
+    # A swipe to the right on the text turns back.
+    at = box(page, "#lezen")
+    y = at[1] + at[3] / 2
+    page.call("Input.dispatchTouchEvent", type="touchStart",
+              touchPoints=[{"x": at[0] + 20, "y": y}])
+    page.call("Input.dispatchTouchEvent", type="touchMove",
+              touchPoints=[{"x": at[0] + 200, "y": y}])
+    page.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+    wait_keys(page, ["Escape", "PageDown"], "the first page after a swipe")
+    wait_for("the first page's text again", lambda: (lambda seen: seen and seen["glyphs"] ==
+                                                     first["glyphs"])(page.evaluate(READING)))
+
+
 def check_lying(page):
     """Lying phones and tablets: the whole picture while a game waits."""
     for width, height in ((844, 390), (820, 1180), (1180, 820)):
@@ -300,5 +369,6 @@ def test_page_phone(site, screens):
     with Page(site, screens) as page:
         check_loading(page, site)
         check_game_by_taps(page)
+        check_reading(page)
         check_lying(page)
         check_sizes(page)
