@@ -380,6 +380,26 @@ window.sommenFit = (function () {
     return {x: x / ratio, y: y / ratio, width: w / ratio, height: h / ratio};
   }
 
+  // A colour pair as the screen has it where its letters stand out enough for text (4.5 to 1);
+  // else black or white on its background, whichever stands out more (the PC's white on light
+  // grey does not).
+  function luminance(colour) {
+    const [r, g, b] = [1, 3, 5].map((at) => {
+      const c = parseInt(colour.slice(at, at + 2), 16) / 255;
+      return c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+    });
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+  }
+  function contrast(a, b) {
+    const [x, y] = [luminance(a), luminance(b)].sort((p, q) => q - p);
+    return (x + 0.05) / (y + 0.05);
+  }
+  function readableOn(fg, bg) {
+    const kLeast = 4.5;
+    if (contrast(fg, bg) >= kLeast) return fg;
+    return contrast('#000000', bg) >= contrast('#ffffff', bg) ? '#000000' : '#ffffff';
+  }
+
   // The frame's interior, row by row: rows next to each other make a paragraph, a blank row
   // ends it; each paragraph in runs of one colour pair.
   function fillReading() {
@@ -416,7 +436,7 @@ window.sommenFit = (function () {
         const [glyph, fg, bg] = cell;
         if (!run || pair !== fg + ' ' + bg) {
           run = document.createElement('span');
-          run.style.color = page.colours[fg];
+          run.style.color = readableOn(page.colours[fg], page.colours[bg]);
           run.style.backgroundColor = page.colours[bg];
           made.appendChild(run);
           pair = fg + ' ' + bg;
@@ -648,11 +668,16 @@ window.sommenFit = (function () {
       touchStart = null;
     }, {passive: true});
   }
+  // A place on the text as the same place on the screen beneath: a tap on its right half
+  // turns the page as one on the screen's does.
+  function beneath(x, y) {
+    const box = canvas.getBoundingClientRect(), panel = reading.getBoundingClientRect();
+    return [box.left + (x - panel.left) / panel.width * box.width,
+            box.top + (y - panel.top) / panel.height * box.height];
+  }
   swipes(canvas, (start) => [start.x, start.y]);
-  swipes(reading, () => {
-    const box = canvas.getBoundingClientRect();
-    return [box.left + box.width / 2, box.top + box.height / 2];
-  });
+  swipes(reading, (start) => beneath(start.x, start.y));
+  reading.addEventListener('click', (e) => point(kClick, ...beneath(e.clientX, e.clientY)));
 
   window.addEventListener('resize', fit);
   if (coarse && coarse.addEventListener) coarse.addEventListener('change', fit);

@@ -1,6 +1,7 @@
 """The page as a phone's player has it, in Chromium's device emulation with touch events: on
 every size from a small phone to a tablet, upright and lying, the keys at least 48 x 48, inside
-the screen, never over each other or the picture, the menus' keys with their entries' words;
+the screen, never over each other or the picture, out of a notch's way, the menus' keys with their
+entries' words;
 none while the program loads, and the loading's bar growing; on an upright 360 x 640 phone the
 square magnified to the page's width in the canvas's own pixels, its message bar's text below
 it, a cell's tap area (found by tapping around it) at least 44 x 44 at levels 1 and 4 and
@@ -141,6 +142,28 @@ def check_sizes(page):
         page.type("PgDn")
         wait_keys(page, ["Escape", "PageUp", "PageDown"], f"the second page at {what}")
         check_layout(page, width, height, f"the instructions at {what}")
+
+
+def check_safe_area(page):
+    """With a notch and rounded corners, the keys and the picture stay in the safe area."""
+    for width, height, insets in ((844, 390, {"left": 47, "right": 47, "bottom": 21}),
+                                  (390, 844, {"top": 47, "bottom": 34})):
+        emulate(page, width, height)
+        page.call("Emulation.setSafeAreaInsetsOverride", insets=insets)
+        try:
+            page.open()
+            page.wait_row(MAIN_ROW, MAIN_PROMPT)
+            wait_keys(page, ["1", "2", "9"], f"the main menu at {width} x {height}")
+            what = f"{width} x {height} with the insets {insets}"
+            keys = check_layout(page, width, height, what)
+            left, top = insets.get("left", 0), insets.get("top", 0)
+            right, bottom = width - insets.get("right", 0), height - insets.get("bottom", 0)
+            for name, (x, y, w, h) in [(n, v[:4]) for n, v in keys.items()] + [
+                    ("the picture", box(page, "#lupe"))]:
+                expect(x >= left - SLACK and y >= top - SLACK and x + w <= right + SLACK and
+                       y + h <= bottom + SLACK, f"{what}: {name} at {(x, y, w, h)} unsafe")
+        finally:
+            page.call("Emulation.setSafeAreaInsetsOverride", insets={})
 
 
 def check_loading(page, site):
@@ -309,9 +332,30 @@ def rgb(colour):
     return f"rgb({int(colour[1:3], 16)}, {int(colour[3:5], 16)}, {int(colour[5:7], 16)})"
 
 
+def luminance(colour):
+    values = [int(v) / 255 for v in colour[4:-1].split(",")]
+    r, g, b = [v / 12.92 if v <= 0.03928 else ((v + 0.055) / 1.055) ** 2.4 for v in values]
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b
+
+
+def contrast(a, b):
+    x, y = sorted((luminance(a), luminance(b)), reverse=True)
+    return (x + 0.05) / (y + 0.05)
+
+
+def readable_on(fg, bg):
+    """The text's colour for the screen's pair: its own where it stands out 4.5 to 1, else
+    black or white, whichever stands out more."""
+    if contrast(fg, bg) >= 4.5:
+        return fg
+    black, white = "rgb(0, 0, 0)", "rgb(255, 255, 255)"
+    return black if contrast(black, bg) >= contrast(white, bg) else white
+
+
 def check_reading(page):
     """On an upright phone the instructions' pages are text: every glyph of the frame's
-    interior, in its colours, none smaller than 16 CSS px, none wider than the phone."""
+    interior, in its colours (a foreground that hardly stands out made black or white), none
+    smaller than 16 CSS px, none wider than the phone."""
     emulate(page, 360, 640)
     page.open()
     page.wait_row(MAIN_ROW, MAIN_PROMPT)
@@ -322,7 +366,8 @@ def check_reading(page):
 
     def same_as_screen(what):
         screen = page.screen()
-        want = [[screen.row(r)[c - 1], colours[screen.colour(r, c)[0]],
+        want = [[screen.row(r)[c - 1], readable_on(colours[screen.colour(r, c)[0]],
+                                                   colours[screen.colour(r, c)[1]]),
                  colours[screen.colour(r, c)[1]]]
                 for r in INTERIOR_ROWS for c in INTERIOR_COLUMNS if screen.row(r)[c - 1].strip()]
         seen = page.evaluate(READING)
@@ -371,4 +416,5 @@ def test_page_phone(site, screens):
         check_game_by_taps(page)
         check_reading(page)
         check_lying(page)
+        check_safe_area(page)
         check_sizes(page)
