@@ -2,7 +2,7 @@
 game started, and a cell's tap area found by tapping around it and seeing which cell the game
 chooses."""
 
-from harness.game import MAIN_PROMPT, MAIN_ROW, MESSAGE_ROW, TRY
+from harness import game
 from harness.waiting import expect, wait_for
 
 # How finely a tap area's edges are found, in CSS pixels (a touch lands on a whole one).
@@ -17,6 +17,24 @@ def emulate(page, width, height, ratio=3, touch=True):
     page.call("Emulation.setTouchEmulationEnabled", enabled=touch, maxTouchPoints=2)
 
 
+PRESSABLE = """(() => {
+    const all = [...document.querySelectorAll('#knoppen button'),
+                 ...['toetsen', 'geluid', 'heel'].map((id) => document.getElementById(id))];
+    return all.filter((e) => e && e.getClientRects().length > 0 &&
+                             getComputedStyle(e).visibility === 'visible')
+        .map((e) => { const r = e.getBoundingClientRect();
+                      return [e.dataset.key || e.id, r.left, r.top, r.width, r.height,
+                              e.textContent, e.scrollWidth <= e.clientWidth &&
+                              e.scrollHeight <= e.clientHeight]; });
+})()"""
+
+
+def pressable(page):
+    """The keys and switches a finger can press: [name, x, y, width, height, words, whether
+    the words fit], in CSS pixels."""
+    return page.evaluate(PRESSABLE)
+
+
 def square(page):
     return page.evaluate("window.sommenRaster.square")
 
@@ -28,11 +46,11 @@ def cursor(page):
 
 def start_level(page, level):
     """From the main menu, a game of `level` by the keyboard; its square once it waits."""
-    page.wait_row(MAIN_ROW, MAIN_PROMPT)
+    page.wait_row(game.MAIN_ROW, game.MAIN_PROMPT)
     page.type("1")
     wait_for("the level menu", lambda: "Niveau" in "".join(page.screen().rows))
     page.type(str(level))
-    page.wait_row(MESSAGE_ROW, TRY)
+    page.wait_row(game.MESSAGE_ROW, game.TRY)
     return wait_for("the square", lambda: (lambda q: q and q["n"] == level + 1 and q)(
         square(page)))
 

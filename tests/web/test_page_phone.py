@@ -12,7 +12,8 @@ colours, turned by the keys and by a swipe; lying phones and tablets keep the wh
 from harness.browser import WASM, FaultyServer, Page
 from harness.game import (ABORT, CONGRATULATION, LEVEL_PROMPT, MAIN_PROMPT, MAIN_ROW, MESSAGE_ROW,
                           TRY, Board, solve, targets)
-from harness.phone import cell_middle, cursor, emulate, square, start_level, tap_extent
+from harness.phone import (cell_middle, cursor, emulate, pressable, square, start_level,
+                           tap_extent)
 from harness.waiting import expect, wait_for
 
 VIEWPORTS = ((320, 480), (360, 560), (375, 548), (390, 844), (480, 320), (568, 320),
@@ -27,22 +28,9 @@ INTERIOR_ROWS, INTERIOR_COLUMNS = range(3, 23), range(5, 76)
 # Within the rounding of lengths to layout units.
 SLACK = 0.05
 
-SHOWN = """(() => {
-    const all = [...document.querySelectorAll('#knoppen button'),
-                 ...['toetsen', 'geluid', 'heel'].map((id) => document.getElementById(id))];
-    return all.filter((e) => e && e.getClientRects().length > 0 &&
-                             getComputedStyle(e).visibility === 'visible')
-        .map((e) => { const r = e.getBoundingClientRect();
-                      return [e.dataset.key || e.id, r.left, r.top, r.width, r.height,
-                              e.textContent, e.scrollWidth <= e.clientWidth &&
-                              e.scrollHeight <= e.clientHeight]; });
-})()"""
-
-
 def shown(page):
     """What a finger can press: name to (x, y, width, height, text, whether its words fit)."""
-    return {name: (x, y, w, h, text, fits) for name, x, y, w, h, text, fits in
-            page.evaluate(SHOWN)}
+    return {name: (x, y, w, h, text, fits) for name, x, y, w, h, text, fits in pressable(page)}
 
 
 def box(page, selector):
@@ -177,7 +165,7 @@ def check_loading(page, site):
             (False, None, "0px"))
         expect(page.evaluate("document.getElementById('laden').innerText") == "Laden…\n0 %",
                "the loading text")
-        expect(not page.evaluate(SHOWN), f"while loading: {page.evaluate(SHOWN)}")
+        expect(not pressable(page), f"while loading: {pressable(page)}")
     finally:
         server.close()
 
