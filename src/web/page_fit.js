@@ -493,7 +493,9 @@ window.sommenFit = (function () {
     let below = 0;
     for (const n of notices) below += n.offsetHeight + kSpace;
     const landscape = width > height;  // as CSS's orientation tells them apart
-    const showing = buttons.filter((b) => shown && read && !b.hidden);
+    // After the end, any key or touch starts the program again: no key stands for anything.
+    const ended = notices.some((n) => n.id === 'einde');
+    const showing = buttons.filter((b) => shown && read && !ended && !b.hidden);
     for (const b of buttons) b.classList.toggle('getoond', showing.includes(b));
     // The pager: it turns pages and moves nothing.
     const pager = !!read && !menu && !read.has('ArrowUp') &&

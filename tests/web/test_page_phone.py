@@ -1,13 +1,13 @@
 """The page as a phone's player has it, in Chromium's device emulation with touch events: on
 every size from a small phone to a tablet, upright and lying, the keys at least 48 x 48, inside
-the screen, never over each other or the picture, out of a notch's way, the menus' keys with their
-entries' words;
-none while the program loads, and the loading's bar growing; on an upright 360 x 640 phone the
-square magnified to the page's width in the canvas's own pixels, its message bar's text below
-it, a cell's tap area (found by tapping around it) at least 44 x 44 at levels 1 and 4 and
-24 x 24 at level 8, a whole level-1 game and a level-8 move made by taps alone, and the whole
-screen one tap away; the instructions as text of at least 16 CSS px in their own words and
-colours, turned by the keys and by a swipe; lying phones and tablets keep the whole picture."""
+the screen, never over each other or the picture, out of a notch's way, the menus' keys with
+their entries' words; none while the program loads, and the loading's bar growing; on an
+upright 360 x 640 phone the square magnified to the page's width in the canvas's own pixels, its
+message bar's text below it, a cell's tap area (found by tapping around it) at least 44 x 44 at
+levels 1 and 4 and 24 x 24 at level 8, a whole level-1 game and a level-8 move made by taps
+alone, and the whole screen one tap away; the instructions as text of at least 16 CSS px in
+their own words and colours, turned by the keys and by a swipe; no keys after the end; lying
+phones and tablets keep the whole picture."""
 
 from harness.browser import WASM, FaultyServer, Page
 from harness.game import (ABORT, CONGRATULATION, LEVEL_PROMPT, MAIN_PROMPT, MAIN_ROW, MESSAGE_ROW,
@@ -387,6 +387,22 @@ def check_reading(page):
                                                      first["glyphs"])(page.evaluate(READING)))
 
 
+def check_end(page):
+    """After "9" no key stands for anything (any key or touch starts the program again): none
+    shows until the program runs again."""
+    emulate(page, 320, 480)
+    page.open()
+    page.wait_row(MAIN_ROW, MAIN_PROMPT)
+    wait_keys(page, ["1", "2", "9"], "the main menu")
+    tap_key(page, "9")
+    wait_for("the end's notice", lambda: page.evaluate(
+        "!document.getElementById('einde').hidden"))
+    wait_keys(page, [], "the end")
+    page.tap(*page.evaluate("[innerWidth / 2, innerHeight / 2]"))
+    page.wait_row(MAIN_ROW, MAIN_PROMPT)
+    wait_keys(page, ["1", "2", "9"], "the main menu again")
+
+
 def check_lying(page):
     """Lying phones and tablets: the whole picture while a game waits."""
     for width, height in ((844, 390), (820, 1180), (1180, 820)):
@@ -403,6 +419,7 @@ def test_page_phone(site, screens):
         check_loading(page, site)
         check_game_by_taps(page)
         check_reading(page)
+        check_end(page)
         check_lying(page)
         check_safe_area(page)
         check_sizes(page)
