@@ -7,7 +7,7 @@ from harness.waiting import expect, wait_for
 
 # How finely a tap area's edges are found, in CSS pixels (a touch lands on a whole one).
 EDGE_STEP = 1
-# How far from the cell's middle an edge is looked for, in CSS pixels (a touch lands on a whole one).
+# How far from the cell's middle an edge is looked for, in CSS pixels.
 FARTHEST = 200
 
 
@@ -76,48 +76,31 @@ def move_to(page, r, c):
 
 
 def install_logs(page):
-    """Every gesture the page hands to the program, and the cursor after each change of the
-    square."""
+    """Every gesture the page hands to the program, and every click anywhere on the page."""
     page.evaluate("""(() => { if (window.pointed) return;
         const point = window.sommenRaster.point;
         window.pointed = [];
         window.sommenRaster.point = (...a) => { window.pointed.push(a); point(...a); };
-        window.cursors = [];
-        window.addEventListener('sommen-square', (e) => { if (e.detail)
-            window.cursors.push([e.detail.cursorRow, e.detail.cursorColumn]); }); })()""")
+        window.clicks = 0;
+        window.addEventListener('click', () => { window.clicks += 1; }, true); })()""")
 
 
 def chooses(page, x, y, target):
     """True where a tap at x, y chooses the cell `target` (row, column) of the square."""
     n = square(page)["n"]
-    other = (target[0] % n + 1, target[1] % n + 1)
-    move_to(page, *other)
-    count = page.evaluate("window.pointed.length")
-    changes = page.evaluate("window.cursors.length")
+    move_to(page, target[0] % n + 1, target[1] % n + 1)
+    count, clicks = page.evaluate("[window.pointed.length, window.clicks]")
     page.tap(x, y)
-    if not wait_for_handed(page, count):
-        return False  # beside the canvas
-    # The tap reaches the game before the key pressed after it, which always moves the cursor
-    # down from where the tap left it.
-    page.evaluate("window.sommenRaster.press('ArrowDown')")
-
-    def settled():
-        after = [tuple(c) for c in page.evaluate(f"window.cursors.slice({changes})")]
-        if not after:
-            return None
-        before = after[-2] if len(after) > 1 else other
-        return after[-1] == (before[0] % n + 1, before[1]) and before
-    return wait_for("the key after the tap", settled) == target
-
-
-def wait_for_handed(page, count):
-    """Whether a tap's click reached the page's pointer handling: it comes within the browser's
-    gesture handling of the touch's end, or never."""
-    for _ in range(10):
-        if page.evaluate(f"new Promise((resolve) => requestAnimationFrame(() => "
-                         f"resolve(window.pointed.length > {count})))"):
-            return True
-    return False
+    # The tap's click comes wherever it lands; the canvas's hands a gesture to the program.
+    wait_for("the tap's click", lambda: page.evaluate(f"window.clicks > {clicks}"))
+    handed, waits = page.evaluate(f"[window.pointed.length > {count}, "
+                                  "window.sommenRaster.waits]")
+    if not handed:
+        return False
+    # The program waits again once it has taken the tap and shown what it did.
+    wait_for("the program to take the tap", lambda: page.evaluate(
+        f"window.sommenRaster.waits > {waits}"))
+    return cursor(page) == target
 
 
 def edge(page, middle, along, sign, target):

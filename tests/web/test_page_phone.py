@@ -310,7 +310,9 @@ READING = """(() => {
     for (const span of panel.querySelectorAll('span')) {
       const s = getComputedStyle(span);
       smallest = Math.min(smallest, parseFloat(s.fontSize));
-      for (const ch of span.textContent) if (ch.trim()) glyphs.push([ch, s.color, s.backgroundColor]);
+      for (const ch of span.textContent) {
+        if (ch.trim()) glyphs.push([ch, s.color, s.backgroundColor]);
+      }
     }
     return {glyphs, smallest, across: panel.scrollWidth <= panel.clientWidth};
 })()"""
