@@ -5,9 +5,9 @@ their entries' words; none while the program loads, and the loading's bar growin
 upright 360 x 640 phone the square magnified to the page's width in the canvas's own pixels, its
 message bar's text below it, a cell's tap area (found by tapping around it) at least 44 x 44 at
 levels 1 and 4 and 24 x 24 at level 8, a whole level-1 game and a level-8 move made by taps
-alone, and the whole screen one tap away; the instructions as text of at least 16 CSS px in
-their own words and colours, turned by the keys and by a swipe; no keys after the end; lying
-phones and tablets keep the whole picture."""
+alone, pinch-zoom allowed, and the whole screen one tap away; the instructions as text of at
+least 16 CSS px in their own words and colours, turned by the keys and by a swipe; no keys after
+the end; lying phones and tablets keep the whole picture."""
 
 from harness.browser import WASM, FaultyServer, Page
 from harness.game import (ABORT, CONGRATULATION, LEVEL_PROMPT, MAIN_PROMPT, MAIN_ROW, MESSAGE_ROW,
@@ -254,6 +254,11 @@ def check_game_by_taps(page):
     wait_for("the lens", lambda: magnified(page)["lens"][2] < magnified(page)["canvas"][2])
     check_magnified(page, "level 1")
     check_layout(page, 360, 640, "the magnified square")
+    # A pinch zooms the page; one finger is the game's (its taps and swipes).
+    actions = page.evaluate("['scherm', 'lezen'].map((id) => "
+                            "getComputedStyle(document.getElementById(id)).touchAction)")
+    expect(all("pinch-zoom" in a and "pan-x" not in a for a in actions),
+           f"touch-action {actions}")
     check_extent(page, 1, FINGER)
     b = Board(1)
     grid = solve(*targets(page.screen(), b))
