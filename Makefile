@@ -102,6 +102,9 @@ bench-web: web
 	@./scripts/install-deps.sh chromium chromium-sandbox npm
 	$(BENCH_PYTHON) bench/web_bench.py build-web/site
 	$(BENCH_PYTHON) bench/web_audit.py build-web/site build-web/npm
+	@$(call QUIET,bench-web) "Building the screens tool (build-test):" sh -c '\
+	  cmake --preset test && cmake --build --preset test -j $(JOBS) --target web_screens'
+	$(BENCH_PYTHON) bench/web_phone.py build-web/site build-test/tests/web_screens
 
 clean: clean-deb
 	rm -rf build build-test build-asan build-fuzz build-release build-web build-logs

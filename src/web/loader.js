@@ -50,9 +50,11 @@
     again();
   });
 
-  // Told in steps of ten, so that a screen reader (the line is a status) is not kept talking.
+  // Told in steps of ten, so that a screen reader (the line is a status) is not kept talking;
+  // the bar below shows every piece.
   function showProgress(received) {
     if (!kWasmBytes) return;
+    loading.style.setProperty('--deel', String(Math.min(1, received / kWasmBytes)));
     const tenths = Math.min(10, Math.floor(received / kWasmBytes * 10));
     progress.textContent = `${tenths * 10} %`;
   }

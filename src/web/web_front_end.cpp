@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <chrono>
 
+#include "console/cp437.hpp"
 #include "console/pointer.hpp"
+#include "pixels/palette.hpp"
 #include "web/web_keys.hpp"
 #include "web/web_library.hpp"
 
@@ -158,6 +160,18 @@ void WebFrontEnd::square_changed(const std::optional<console::Square>& square) {
   web_square(numbers.data(), static_cast<int>(numbers.size()));
 }
 
+const std::vector<int>& WebFrontEnd::page_cells() {
+  constexpr int kGlyph = 256;
+  cells_.clear();
+  for (const pixels::Rgb& colour : pixels::kPalette) {
+    cells_.push_back((colour.r << 16) | (colour.g << 8) | colour.b);
+  }
+  for (const console::Cell& cell : shown_.cells) {
+    cells_.push_back(static_cast<int>(console::cp437_to_unicode(cell.ch)) * kGlyph + cell.attr);
+  }
+  return cells_;
+}
+
 void WebFrontEnd::keys_read_changed(const std::function<bool(const Key&)>& reads) {
   // The page's buttons by the names its key events give them.
   static constexpr const char* kButtons[] = {
@@ -196,6 +210,10 @@ EMSCRIPTEN_KEEPALIVE void web_touch_event(void* front_end) {
 
 EMSCRIPTEN_KEEPALIVE void web_pointer_event(void* front_end, int gesture, int row, int column) {
   static_cast<web::WebFrontEnd*>(front_end)->pointer_event(gesture, row, column);
+}
+
+EMSCRIPTEN_KEEPALIVE const int* web_page_cells(void* front_end) {
+  return static_cast<web::WebFrontEnd*>(front_end)->page_cells().data();
 }
 
 EMSCRIPTEN_KEEPALIVE void web_start_sound(void* front_end) {

@@ -48,6 +48,11 @@ class WebFrontEnd : public console::FrontEnd {
   // The page's audio timer.
   void pump_audio() { speaker_.pump(); }
 
+  // The page shown, for the page's own form of its text (a phone's readable instructions):
+  // the 16 colours as 0xRRGGBB, then each cell row by row as its glyph's code point times 256
+  // plus its attribute byte.
+  const std::vector<int>& page_cells();
+
   // After the program has ended: says so below the screen and waits for a key or a touch.
   void wait_for_restart(const std::string& report);
 
@@ -70,6 +75,7 @@ class WebFrontEnd : public console::FrontEnd {
 
   pixels::Renderer renderer_{pixels::PixelFormat::kAbgr};
   console::Page shown_;
+  std::vector<int> cells_;  // page_cells()'s
   bool blinks_ = false;
   // Where the page's keys go: the keyboard buffer of the wait that is running.
   console::KeyQueue* keys_ = nullptr;

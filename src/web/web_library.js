@@ -86,6 +86,24 @@ mergeInto(LibraryManager.library, {
       _web_pointer_event(frontEnd.self, gesture, row, column);
       if (frontEnd.wake) frontEnd.wake(1);
     };
+    // The page shown, as its glyphs and their colours: {colours: 16 CSS colours, rows: 25
+    // rows of 80 cells [glyph, foreground, background]} (blinking aside).
+    frontEnd.hook.cells = () => {
+      const at = _web_page_cells(frontEnd.self) >> 2;
+      const numbers = HEAP32.subarray(at, at + 16 + 25 * 80);
+      const colours = Array.from(numbers.subarray(0, 16),
+                                 (c) => '#' + c.toString(16).padStart(6, '0'));
+      const rows = [];
+      for (let r = 0; r < 25; ++r) {
+        const row = [];
+        for (let c = 0; c < 80; ++c) {
+          const cell = numbers[16 + r * 80 + c];
+          row.push([String.fromCodePoint(cell >> 8), cell & 15, (cell >> 4) & 7]);
+        }
+        rows.push(row);
+      }
+      return {colours, rows};
+    };
     // True while the page's audio is busy: tones still being handed to Web Audio, or the
     // silence before the audio rests.
     frontEnd.hook.sounding = () => frontEnd.audioTimer !== null;

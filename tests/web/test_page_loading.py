@@ -136,7 +136,9 @@ def layout(page, site):
     try:
         for width, height, mobile in ((1024, 768, False), (1600, 1000, False),
                                       (2300, 1300, False), (390, 844, True),
-                                      (844, 390, True), (360, 640, True)):
+                                      (844, 390, True), (360, 640, True), (375, 548, True),
+                                      (480, 320, True), (820, 1180, True),
+                                      (1180, 820, True)):
             page.call("Emulation.setDeviceMetricsOverride", width=width, height=height,
                       deviceScaleFactor=1, mobile=mobile)
             page.call("Emulation.setTouchEmulationEnabled", enabled=mobile)
