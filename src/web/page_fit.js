@@ -565,8 +565,20 @@ window.sommenFit = (function () {
       } else {
         at = fitScreen(left, top, across, Math.max(pictureRoom, 1));
       }
-      if (readable) place(reading, left, top, across, keysTop - kSpace - top);
-      if (menu) {
+      if (readable) {
+        // The pages' few keys in rows of two above the switches, Esc last, and the text in all
+        // the room above them.
+        const keys = [...showing.filter((b) => b.dataset.key !== 'Escape'),
+                      ...showing.filter((b) => b.dataset.key === 'Escape')];
+        const rows = Math.ceil(keys.length / 2);
+        const y0 = switchTop - kSpace - rows * kButton - (rows - 1) * kGap;
+        keys.forEach((b, i) => {
+          const row = Math.floor(i / 2), inRow = Math.min(2, keys.length - 2 * row);
+          const w = (keysWidth - (inRow - 1) * kGap) / inRow;
+          place(b, x0 + (i % 2) * (w + kGap), y0 + row * (kButton + kGap), w, kButton);
+        });
+        place(reading, left, top, across, y0 - kSpace - top);
+      } else if (menu) {
         // The menu's keys in a column above the switches, as wide as the keys' rows; in more
         // columns only where the room below the picture holds too few rows.
         const roomTop = at.y + at.height + kSpace + below;
