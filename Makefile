@@ -137,6 +137,8 @@ test-windows: windows
 	@$(call QUIET,test-windows) "Building the screens tool and the pixel table (build-test):" sh -c '\
 	  cmake --preset test && \
 	  cmake --build --preset test -j $(JOBS) --target web_screens sommen_pixel_table'
+	@# The prefix made once, before the tests' Wines start together and would race to make it.
+	@$(WINE_ENV) wineboot --init >/dev/null 2>&1 && $(WINE_ENV) wineserver --wait
 	$(WINE_ENV) ctest --test-dir build-windows -j $(JOBS) --output-on-failure
 	$(WINDOWS_PYTEST) tests/windows $(WINDOWS_TEST_ARGS) --project-version $(VERSION)
 	$(WINDOWS_PYTEST) tests/conformance --frontend wincon --frontend winwindow $(WINDOWS_TEST_ARGS)
