@@ -163,9 +163,12 @@ class Page(Closing):
         """`desktop`: a display to show the window on (harness.orca.ScreenReader: its `env`),
         with the browser's accessibility on for a screen reader; headless without one."""
         profile = self._serve(site, screens, "sommen-web-")
-        # On a desktop: no offer to translate the Dutch page either, which would take the focus.
-        shown = (["--force-renderer-accessibility", "--disable-features=Translate"] if desktop
-                 else ["--headless=new"])
+        shown = ["--force-renderer-accessibility"] if desktop else ["--headless=new"]
+        if desktop:
+            # No offer to translate the Dutch page, which a screen reader would read out.
+            os.makedirs(os.path.join(profile, "Default"))
+            with open(os.path.join(profile, "Default", "Preferences"), "w") as f:
+                json.dump({"translate": {"enabled": False}}, f)
         flags = [*shown, "--remote-debugging-port=0", f"--user-data-dir={profile}",
                  "--disable-gpu", "--disable-quic", "--no-first-run",
                  "--disable-background-networking", "--disable-component-update",

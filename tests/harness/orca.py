@@ -31,6 +31,7 @@ AT_SPI_BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 # pyatspi is Debian's (python3-pyatspi): its Python, whichever runs the tests.
 SYSTEM_PYTHON = "/usr/bin/python3"
 ATSPI_TREE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "atspi_tree.py")
+ORCA_LAUNCH = os.path.join(os.path.dirname(os.path.abspath(__file__)), "orca_launch.py")
 
 # What Orca needs set: speech through speech-dispatcher, no braille, no tutorial or learn-mode
 # prompts and no first-run set-up. Everything else is as a new user finds it (key echo and the
@@ -102,8 +103,11 @@ class ScreenReader(Closing):
             self.close()
             raise
 
-    def _spawn(self, command, env, **kw):
-        out = open(os.path.join(self.temp, os.path.basename(command[0]) + ".log"), "a")
+    def _spawn(self, command, env, name=None, **kw):
+        """Starts a program of the desktop in a process group of its own, its output in a log
+        of its own (`name`.log, by default the program's)."""
+        name = name or os.path.basename(command[0])
+        out = open(os.path.join(self.temp, name + ".log"), "a")
         proc = subprocess.Popen(command, env=env, stdin=subprocess.DEVNULL, stdout=kw.pop(
             "stdout", out), stderr=out, start_new_session=True, **kw)
         out.close()
@@ -169,8 +173,8 @@ class ScreenReader(Closing):
                        "pronunciations": {}, "keybindings": {}}, f)
         # SOMMEN_ORCA_DEBUG=file: Orca's own account of what it heard and said, kept there.
         debug = os.environ.get("SOMMEN_ORCA_DEBUG")
-        self.orca = self._spawn(["orca", "--replace", "--user-prefs", prefs,
-                                 *([f"--debug-file={debug}"] if debug else [])], self.env)
+        self.orca = self._spawn([SYSTEM_PYTHON, ORCA_LAUNCH, prefs, *([debug] if debug else [])],
+                                self.env, name="orca")
         # Its first words say that it has started and listens.
         self.wait_said(lambda u: True, START_TIMEOUT, "Orca's first words", since=0)
         self.wait_quiet()
