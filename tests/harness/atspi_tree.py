@@ -23,10 +23,14 @@ def attributes(node):
         return {}
 
 
+def states(node):
+    return sorted(pyatspi.stateToString(s) for s in node.getState().getStates())
+
+
 def describe(node, depth):
     role = node.getRoleName()
     out = {"role": role, "name": node.name or "", "description": node.description or "",
-           "states": sorted(pyatspi.stateToString(s) for s in node.getState().getStates()),
+           "states": states(node),
            "attributes": attributes(node), "depth": depth}
     if role in TABLES:
         try:
@@ -38,7 +42,7 @@ def describe(node, depth):
                     cell = table.getAccessibleAt(r, c)
                     if cell is not None:
                         cells.append({"row": r, "column": c, "role": cell.getRoleName(),
-                                      "name": cell.name or "",
+                                      "name": cell.name or "", "states": states(cell),
                                       "attributes": attributes(cell)})
             out["cells"] = cells
         except NotImplementedError:

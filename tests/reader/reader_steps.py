@@ -21,7 +21,8 @@ from harness.waiting import expect
 # reaches the game. Strict: once the page has its widgets they pass, and this marker must go.
 NEEDS_WIDGET_ROLES = pytest.mark.xfail(
     strict=True, reason="the page's widget roles (a listbox, a grid, an alertdialog with the "
-    "focus on them) are not in this tree yet")
+    "focus on them) are not in this tree yet; once they are, these pass, and NEEDS_WIDGET_ROLES "
+    "goes")
 
 # A square's cell as the grid names it: "Rij 2, kolom 3: 7".
 CELL_NAME = re.compile(r"^Rij (\d+), kolom (\d+)(?::\s*(.*))?$")

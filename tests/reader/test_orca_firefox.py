@@ -112,6 +112,9 @@ def test_the_board_is_a_grid_of_named_cells(page):
         expect((cell["row"] - first["row"], cell["column"] - first["column"]) == (r - 1, c - 1),
                f"cell {r},{c} stands at row {cell['row']}, column {cell['column']}")
     expect(value is not None and digit in value.split(), f"the first cell's name: {first}")
+    # The cursor's cell is the one the screen reader follows: focused, or the grid's active
+    # descendant, which the browsers expose as focused.
+    expect("focused" in first["states"], f"the cursor's cell is not focused: {first}")
 
 
 def test_the_sound_switch_by_tab_and_space(page):
