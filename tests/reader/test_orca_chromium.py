@@ -6,7 +6,8 @@ import pytest
 
 from harness.game import LEVEL_PROMPT, game_console_screen
 from harness.waiting import expect
-from reader_steps import (NEEDS_WIDGET_ROLES, end_by_nine, expect_announcements_said,
+from reader_steps import (NEEDS_WIDGET_ROLES, board_is_a_grid_of_named_cells, end_by_nine,
+                          expect_announcements_said,
                           expect_nothing_twice, expect_said, page_in,
                           reader, toggle_sound_by_space)  # noqa: F401 (reader: a fixture)
 
@@ -37,3 +38,8 @@ def test_the_level_menu_in_order_and_once(page):
 
 def test_the_sound_switch_by_tab_and_space(page):
     toggle_sound_by_space(page)
+
+
+@NEEDS_WIDGET_ROLES
+def test_the_board_is_a_grid_of_named_cells(page):
+    board_is_a_grid_of_named_cells(page)

@@ -6,10 +6,10 @@ the program's words for it. The tests marked NEEDS_WIDGET_ROLES need the page's 
 import pytest
 
 from harness.game import (ABORT, CONGRATULATION, LEVEL_PROMPT, MAIN_PROMPT, TRY, Board,
-                          filling_keys, game_console_screen, solve, targets)
+                          filling_keys, solve, targets)
 from harness.waiting import expect
-from reader_steps import (CELL_NAME, NEEDS_WIDGET_ROLES, end_by_nine, expect_announcements_said,
-                          expect_nothing_twice, expect_said, page_in,
+from reader_steps import (NEEDS_WIDGET_ROLES, board_is_a_grid_of_named_cells, end_by_nine,
+                          expect_said, page_in, press,
                           reader, toggle_sound_by_space)  # noqa: F401 (reader: a fixture)
 
 
@@ -17,20 +17,6 @@ from reader_steps import (CELL_NAME, NEEDS_WIDGET_ROLES, end_by_nine, expect_ann
 def page(reader, site, screens):
     with page_in("firefox", reader, site, screens) as opened:
         yield opened
-
-
-def press(page, key, what):
-    """One key: the console's screen after the keys so far shows, and the page's words for it
-    are said, whole and once."""
-    step = page.press(key)
-    try:
-        page.shows(game_console_screen(*page.keys), what)
-    except AssertionError as failed:
-        raise AssertionError(f"after {key}, Orca said {[u.text for u in step.said]}; "
-                             f"{failed}") from None
-    expect_announcements_said(step)
-    expect_nothing_twice(step)
-    return step
 
 
 def test_the_page_opens_on_the_main_menu(page):
@@ -86,35 +72,7 @@ def test_the_instructions_paged_and_left(page):
 
 @NEEDS_WIDGET_ROLES
 def test_the_board_is_a_grid_of_named_cells(page):
-    """The square as a grid on the accessibility bus: its cells, named by row and column, stand
-    in its rows and columns in order, and a cell's name holds the digit typed in it."""
-    page.open()
-    press(page, "1", "the level menu")
-    press(page, "1", "the board at level 1")
-    n = Board(1).n
-    digit = "4"
-    press(page, digit, "the digit in the first cell")
-    grids = [o for o in page.accessible_objects() if o["role"] in ("table", "tree table")]
-    cells = {}
-    for grid in grids:
-        for cell in grid.get("cells", []):
-            found = CELL_NAME.match(cell["name"])
-            if found:
-                cells[int(found[1]), int(found[2])] = (grid, cell, found[3])
-    expect(sorted(cells) == [(r, c) for r in range(1, n + 1) for c in range(1, n + 1)],
-           f"cells named by row and column: {sorted(cells)}; grids: "
-           f"{[(g['name'], g.get('rows'), g.get('columns')) for g in grids]}")
-    grid, first, value = cells[1, 1]
-    expect(all(g is grid for g, _, _ in cells.values()), "the cells are in more than one grid")
-    expect(grid["rows"] >= n and grid["columns"] >= n,
-           f"the grid has {grid['rows']} rows and {grid['columns']} columns")
-    for (r, c), (_, cell, _) in cells.items():
-        expect((cell["row"] - first["row"], cell["column"] - first["column"]) == (r - 1, c - 1),
-               f"cell {r},{c} stands at row {cell['row']}, column {cell['column']}")
-    expect(value is not None and digit in value.split(), f"the first cell's name: {first}")
-    # The cursor's cell is the one the screen reader follows: focused, or the grid's active
-    # descendant, which the browsers expose as focused.
-    expect("focused" in first["states"], f"the cursor's cell is not focused: {first}")
+    board_is_a_grid_of_named_cells(page)
 
 
 def test_the_sound_switch_by_tab_and_space(page):
