@@ -1,6 +1,7 @@
 """Prints what GNOME's screen reader Orca says through one whole level-1 game on the page, in
 Firefox ESR and in Chromium: each key as a new player presses it, the milliseconds from the key
-to Orca's first utterance and to its first words besides the key's echo, and every utterance.
+to Orca's first utterance ("echo") and to the first that holds the game's words (a line the
+page announced after the key: "game"), and every utterance.
 
 Usage (after make test-build web):
     PYTHONPATH=tests python3 -B bench/reader_transcript.py [--browser firefox|chromium]
@@ -37,13 +38,19 @@ def version(command):
     return (done.stdout or done.stderr).strip().splitlines()[0] if done.returncode == 0 else "?"
 
 
+def milliseconds(value):
+    return f"{value:7.0f}" if value is not None else "      -"
+
+
 def show(step):
+    """One key's line: the time to Orca's first utterance (its echo of the key, mostly), the
+    time to the first that holds the game's words (a line the page announced), what it said."""
     echo = step.first_ms()
+    lines = [words(line) for announced in step.announced for line in announced if words(line)]
     spoken = next(((u.at_ns - step.at_ns) / 1e6 for u in step.said
-                   if words(u.text) and words(u.text) != words(step.key)), None)
+                   if any(line in words(u.text) for line in lines)), None)
     said = " | ".join(u.text.replace("\n", " / ").strip() for u in step.said) or "(nothing)"
-    ms = lambda v: f"{v:7.0f}" if v is not None else "      -"
-    print(f"{step.key:<7}{ms(echo)}{ms(spoken)}  {said}")
+    print(f"{step.key:<7}{milliseconds(echo)}{milliseconds(spoken)}  {said}")
     return spoken
 
 
@@ -51,7 +58,7 @@ def transcript(browser, site, screens, focus_mode):
     names = {"firefox": ["firefox-esr", "--version"], "chromium": ["chromium", "--version"]}
     print(f"\n## {version(names[browser])}, {version(['orca', '--version'])}"
           f"{', Orca+A pressed after loading' if focus_mode else ''}\n")
-    print(f"{'key':<7}{'echo':>7}{'words':>7}  what Orca said (ms from the key)")
+    print(f"{'key':<7}{'echo':>7}{'game':>7}  what Orca said")
     grid = solve(*targets(game_console_screen("1", "1"), Board(1)))
     keys = ["1", "1", *filling_keys(grid), "Esc"]
     times = []
@@ -68,8 +75,10 @@ def transcript(browser, site, screens, focus_mode):
                 times.append(spoken)
     if times:
         times.sort()
-        print(f"\nkey to words: median {times[len(times) // 2]:.0f} ms, slowest "
-              f"{times[-1]:.0f} ms, of {len(times)} keys with words")
+        print(f"\nkey to the game's words: median {times[len(times) // 2]:.0f} ms, slowest "
+              f"{times[-1]:.0f} ms, of {len(times)} keys whose words were said")
+    else:
+        print("\nno key's game words were said")
 
 
 def main():

@@ -47,9 +47,10 @@ ORCA_SETTINGS = {
 }
 
 # The one output module: each utterance after "@" and the time it came in nanoseconds since the
-# epoch (time.time_ns()'s clock); an utterance of several lines goes on over the lines after. Its one delimiter, where the module may
-# cut an utterance into parts, is a character the page's words never hold: an utterance stays
-# whole. (The configuration's strings know no escapes: "\x01" would be four delimiters.)
+# epoch (time.time_ns()'s clock); an utterance of several lines goes on over the lines after.
+# Its one delimiter, where the module may cut an utterance into parts, is a character the
+# page's words never hold: an utterance stays whole. (The configuration's strings know no
+# escapes: "\x01" would be four delimiters.) The module plays nothing, so needs no sound card.
 LOGGER_MODULE = r"""GenericExecuteSynth "printf '@%s %s\\n' \"$(date +%s%N)\" \'$DATA\' >> {log}"
 GenericMaxChunkLength 100000
 GenericDelimiters "~"
