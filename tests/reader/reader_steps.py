@@ -15,16 +15,6 @@ from harness.game import Board, game_console_screen
 from harness.orca import ReaderPage, ScreenReader, words
 from harness.waiting import expect
 
-# The tests marked so need the page to rest its focus on a widget of the matching role (the
-# menus a listbox, the board a grid of named cells, the abort question an alertdialog), so that
-# Orca hands the player's keys to the game by itself: without it, Orca's browse mode takes the
-# digits 1 to 6 and the arrows as its own navigation keys, and "1" on the main menu never
-# reaches the game. Strict: once the page has its widgets they pass, and this marker must go.
-NEEDS_WIDGET_ROLES = pytest.mark.xfail(
-    strict=True, reason="the page's widget roles (a listbox, a grid, an alertdialog with the "
-    "focus on them) are not in this tree yet; once they are, these pass, and NEEDS_WIDGET_ROLES "
-    "goes")
-
 # A square's cell as the grid names it: "Rij 2, kolom 3: 7".
 CELL_NAME = re.compile(r"^Rij (\d+), kolom (\d+)(?::\s*(.*))?$")
 # Orca's own words for a toggle button's states (orca/messages.py), the one thing it says of it.

@@ -1,12 +1,11 @@
 """The page in Chromium with Orca, played by keys alone: Chromium hands Orca the lines of an
-announcement, and they must come whole, in their order and once. The tests marked
-NEEDS_WIDGET_ROLES need the page's widgets (without them "1" never reaches the game)."""
+announcement, and they must come whole, in their order and once."""
 
 import pytest
 
 from harness.game import LEVEL_PROMPT, game_console_screen
 from harness.waiting import expect
-from reader_steps import (NEEDS_WIDGET_ROLES, board_is_a_grid_of_named_cells, end_by_nine,
+from reader_steps import (board_is_a_grid_of_named_cells, end_by_nine,
                           expect_announcements_said,
                           expect_nothing_twice, expect_said, page_in,
                           reader, toggle_sound_by_space)  # noqa: F401 (reader: a fixture)
@@ -23,7 +22,6 @@ def test_the_end_notice_in_order_and_once(page):
     expect_said(step, *(" ".join(lines) for lines in step.announced))
 
 
-@NEEDS_WIDGET_ROLES
 def test_the_level_menu_in_order_and_once(page):
     page.open()
     step = page.press("1")
@@ -40,6 +38,5 @@ def test_the_sound_switch_by_tab_and_space(page):
     toggle_sound_by_space(page)
 
 
-@NEEDS_WIDGET_ROLES
 def test_the_board_is_a_grid_of_named_cells(page):
     board_is_a_grid_of_named_cells(page)

@@ -1,14 +1,14 @@
 """The page in Firefox ESR with Orca, played by keys alone as a new player plays it: never one of
 Orca's own commands, only the keys the screen asks for. After each key the canvas must show the
 in-memory console's screen after the same keys (the game got the key), and Orca must have said
-the program's words for it. The tests marked NEEDS_WIDGET_ROLES need the page's widgets."""
+the program's words for it."""
 
 import pytest
 
 from harness.game import (ABORT, CONGRATULATION, LEVEL_PROMPT, MAIN_PROMPT, TRY, Board,
                           filling_keys, solve, targets)
 from harness.waiting import expect
-from reader_steps import (NEEDS_WIDGET_ROLES, board_is_a_grid_of_named_cells, end_by_nine,
+from reader_steps import (board_is_a_grid_of_named_cells, end_by_nine,
                           expect_said, page_in, press,
                           reader, toggle_sound_by_space)  # noqa: F401 (reader: a fixture)
 
@@ -26,14 +26,12 @@ def test_the_page_opens_on_the_main_menu(page):
         expect_said(step, " ".join(lines))
 
 
-@NEEDS_WIDGET_ROLES
 def test_one_on_the_main_menu_reaches_the_level_menu(page):
     page.open()
     step = press(page, "1", "the level menu")
     expect_said(step, LEVEL_PROMPT)
 
 
-@NEEDS_WIDGET_ROLES
 def test_a_level_one_game_solved_by_keys(page):
     page.open()
     press(page, "1", "the level menu")
@@ -51,7 +49,6 @@ def test_a_level_one_game_solved_by_keys(page):
     expect_said(step, MAIN_PROMPT)
 
 
-@NEEDS_WIDGET_ROLES
 def test_the_abort_question_and_no(page):
     page.open()
     press(page, "1", "the level menu")
@@ -61,7 +58,6 @@ def test_the_abort_question_and_no(page):
     press(page, "n", "the board again")
 
 
-@NEEDS_WIDGET_ROLES
 def test_the_instructions_paged_and_left(page):
     page.open()
     press(page, "2", "the first page of the instructions")
@@ -70,7 +66,6 @@ def test_the_instructions_paged_and_left(page):
     expect_said(step, MAIN_PROMPT)
 
 
-@NEEDS_WIDGET_ROLES
 def test_the_board_is_a_grid_of_named_cells(page):
     board_is_a_grid_of_named_cells(page)
 
