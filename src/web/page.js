@@ -180,15 +180,31 @@ window.sommenPage = (function () {
     }
   }
 
+  // A menu's entries as the list box's options, changed in place, each its one text: the first
+  // stays the node it was, the active one, so that a menu after a menu (or after the loading
+  // line) brings the screen reader no new focus, only the announcement of its words; nor are
+  // the focused option's children changed, which would make Orca forget where the focus is.
+  function showEntries(entries) {
+    entries.forEach((entry, k) => {
+      let option = menu.children[k];
+      if (!option) {
+        option = menu.appendChild(element('div', entry, {role: 'option', id: `keuze-${k + 1}`}));
+      }
+      if (option.firstChild.data !== entry) option.firstChild.data = entry;
+      option.setAttribute('aria-selected', String(k === 0));
+    });
+    while (menu.children.length > entries.length) menu.lastChild.remove();
+    menu.setAttribute('aria-activedescendant', 'keuze-1');
+  }
+
   // The screen's words in the page, with the control of what waits, which then has the focus.
   function showScreen(kind, role, lines) {
     const paragraphs = (from) => from.map((line) => element('p', line));
     let waiting = null;
     if (kind === kMenu) {
-      menu.replaceChildren(...lines.slice(1).map((entry, k) => element('div', entry, {
-        role: 'option', id: `keuze-${k + 1}`, 'aria-selected': String(k === 0)
-      })));
-      menu.setAttribute('aria-activedescendant', 'keuze-1');
+      showEntries(lines.slice(1));
+      menu.removeAttribute('aria-label');
+      menu.setAttribute('aria-labelledby', 'woorden-kop');
       place([heading(lines[0]), menu]);
       waiting = menu;
     } else if (role === kRolePages) {
@@ -231,6 +247,18 @@ window.sommenPage = (function () {
     pending.push(...lines);
   }
 
+  // Until the program's first screen the focus already rests where its main menu comes, on the
+  // list box, its one entry the loading line, which becomes the menu's first: a screen reader
+  // that finds a control focused when the page has loaded goes to its focus mode at once, and
+  // the control stays the same through the load. One that finds none reads the page aloud from
+  // the top, and stays in its browse mode for a control focused meanwhile (Orca does), keeping
+  // the player's first keys for itself; and so does Orca for a second focus that comes while
+  // it is still busy with the load, passing over the first.
+  menu.setAttribute('aria-label', document.title);
+  showEntries(['Laden…']);
+  place([menu]);
+  menu.focus({preventScroll: true});
+
   return {
     // A console::Speech: a screen's (kind 0 a menu, 1 a text), a change's (2) or a text's again
     // after its screen changed (3, not said: its change is); lines end in '\n'. `role` is what
@@ -241,6 +269,10 @@ window.sommenPage = (function () {
       if (kind !== kRevised) announce(lines);
       // For the page's other parts that show the screen's words (a phone's keys and texts).
       window.dispatchEvent(new CustomEvent('sommen-say', {detail: {kind, lines, role}}));
+    },
+    // The program could not be loaded: no menu is to come.
+    failed() {
+      if (menu.getAttribute('aria-label')) place([]);
     },
     // The program has ended: the screen's words are the notice's, and its lines are said.
     ended(lines) {
