@@ -101,9 +101,23 @@ window.sommenPage = (function () {
                        {role: 'listbox', tabindex: '0', 'aria-labelledby': 'woorden-kop'});
   const pages = element('div', undefined,
                         {role: 'document', tabindex: '0', 'aria-labelledby': 'woorden-kop'});
+  // The question's answers are buttons, the safe one focused: screen readers leave their
+  // focus mode on a dialog or a button of its own, but not in a toolbar.
   const question = element('div', undefined, {
-    role: 'alertdialog', tabindex: '0', 'aria-modal': 'true', 'aria-labelledby': 'woorden-vraag'
+    role: 'alertdialog', 'aria-modal': 'true', 'aria-labelledby': 'woorden-vraag'
   });
+  const asked = element('p', '', {id: 'woorden-vraag'});
+  const answers = element('div', undefined, {role: 'toolbar'});
+  const answer = (text, key) => {
+    const button = element('button', text, {type: 'button', 'data-antwoord': key});
+    button.addEventListener('click', () => {
+      if (window.sommenRaster && window.sommenRaster.press) window.sommenRaster.press(key);
+    });
+    return button;
+  };
+  const no = answer('Nee (N)', 'n');
+  answers.append(answer('Ja (J)', 'j'), no);
+  question.append(asked, answers);
   const grid = element('div', undefined, {role: 'grid', tabindex: '0'});
 
   // The square (console::Square, the 'sommen-square' event's detail) as the grid's rows: each
@@ -130,9 +144,7 @@ window.sommenPage = (function () {
       for (let r = 1; r <= n + 1; ++r) {
         const row = element('div', undefined, {role: 'row', 'aria-rowindex': String(r)});
         for (let c = 1; c <= n + 1; ++c) {
-          const kind = r <= n ? (c <= n ? 'gridcell' : 'rowheader') :
-                                (c <= n ? 'columnheader' : 'gridcell');
-          row.appendChild(element('div', '', {role: kind, 'aria-colindex': String(c)}));
+          row.appendChild(element('div', '', {role: 'gridcell', 'aria-colindex': String(c)}));
           if (r <= n && c <= n) row.lastChild.id = `vak-${r}-${c}`;
         }
         rows.push(row);
@@ -215,9 +227,9 @@ window.sommenPage = (function () {
       grid.setAttribute('aria-label', lines[0]);
       if (role === kRoleQuestion) {
         // The board's words, then the question in its dialog.
-        question.replaceChildren(element('p', lines[lines.length - 1], {id: 'woorden-vraag'}));
+        asked.textContent = lines[lines.length - 1];
         place([heading(lines[0]), ...paragraphs(lines.slice(1, -1)), grid, question]);
-        waiting = question;
+        waiting = no;
       } else {
         place([heading(lines[0]), ...paragraphs(lines.slice(1)), grid]);
         waiting = grid;
@@ -234,12 +246,31 @@ window.sommenPage = (function () {
   const kSpokenMs = 2000;
   let pending = null;
   let clearing = null;
+  // What the focus says by itself is left out, not said again: the name of the cell the cursor
+  // moved to (the grid's new active cell), which leaves of the cell's line its running totals.
+  let activeBefore = null;  // the grid's active cell when the words before were said
+  function unsaid(lines) {
+    let out = lines;
+    const active =
+        document.activeElement === grid ? grid.getAttribute('aria-activedescendant') : null;
+    const moved = active && activeBefore && active !== activeBefore;
+    activeBefore = active;
+    const cell = moved && document.getElementById(active);
+    if (cell) {
+      const name = cell.textContent + '.';
+      out = out.map((line) => line.startsWith(name) ? line.slice(name.length).trim() : line)
+                .filter((line) => line);
+    }
+    return out;
+  }
   function announce(lines) {
     if (pending === null) {
       pending = [];
       queueMicrotask(() => {
-        news.replaceChildren(element('p', pending.join('\n')));
+        const said = unsaid(pending);
         pending = null;
+        if (!said.length) return;
+        news.replaceChildren(element('p', said.join('\n')));
         clearTimeout(clearing);
         clearing = setTimeout(() => news.replaceChildren(), kSpokenMs);
       });

@@ -10,7 +10,7 @@ LEVEL_MENU = FOCUSED.format("listbox") + " && document.activeElement.children.le
 BOARD = FOCUSED.format("grid") + " && document.activeElement.hasAttribute('aria-activedescendant')"
 FINISHED = (FOCUSED.format("grid") +
             " && !document.activeElement.hasAttribute('aria-activedescendant')")
-QUESTION = FOCUSED.format("alertdialog")
+QUESTION = "!!document.activeElement.closest('[role=\"alertdialog\"]')"
 PAGES = FOCUSED.format("document")
 ENDED = "!document.getElementById('einde').hidden"
 
