@@ -99,8 +99,13 @@ window.sommenPage = (function () {
   const heading = (text) => element('h2', text, {id: 'woorden-kop'});
   const menu = element('div', undefined,
                        {role: 'listbox', tabindex: '0', 'aria-labelledby': 'woorden-kop'});
+  // An instruction page: its text a document, in a control that takes every key, the one
+  // role that screen readers (NVDA and JAWS) leave in their focus mode for PgUp and PgDn, their
+  // own in browse mode; the document in it is read in their browse mode all the same.
+  const pageText = element('div', undefined, {role: 'document'});
   const pages = element('div', undefined,
-                        {role: 'document', tabindex: '0', 'aria-labelledby': 'woorden-kop'});
+                        {role: 'application', tabindex: '0', 'aria-labelledby': 'woorden-kop'});
+  pages.append(pageText);
   // The question's answers are buttons, the safe one focused: screen readers leave their
   // focus mode on a dialog or a button of its own, but not in a toolbar.
   const question = element('div', undefined, {
@@ -220,7 +225,7 @@ window.sommenPage = (function () {
       place([heading(lines[0]), menu]);
       waiting = menu;
     } else if (role === kRolePages) {
-      pages.replaceChildren(heading(lines[0]), ...paragraphs(lines.slice(1)));
+      pageText.replaceChildren(heading(lines[0]), ...paragraphs(lines.slice(1)));
       place([pages]);
       waiting = pages;
     } else if (role === kRoleBoard || role === kRoleFinished || role === kRoleQuestion) {

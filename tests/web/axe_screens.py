@@ -11,7 +11,7 @@ BOARD = FOCUSED.format("grid") + " && document.activeElement.hasAttribute('aria-
 FINISHED = (FOCUSED.format("grid") +
             " && !document.activeElement.hasAttribute('aria-activedescendant')")
 QUESTION = "!!document.activeElement.closest('[role=\"alertdialog\"]')"
-PAGES = FOCUSED.format("document")
+PAGES = FOCUSED.format("application")
 ENDED = "!document.getElementById('einde').hidden"
 
 # Each screen from a fresh load: its keys, each with what shows that its screen has come.

@@ -3,7 +3,7 @@ rests on it, never on a heading: the menus are list boxes of their entries, a bo
 the square's cells with their running totals and targets as a last column and a last row of
 cells and the cursor as its active cell (following the arrows and clicks), the abort question an
 alert dialog whose safe answer, a button in a toolbar, has the focus, an instruction page a
-document. Keys typed and clicks on the canvas still play the game
+document in an application (which takes PgUp and PgDn in every reader's default mode). Keys typed and clicks on the canvas still play the game
 with the focus there, and while the keyboard is used the screen shows where the keys go by a
 line over its edge. In Chromium and in Firefox ESR; Chromium's accessibility tree (the DevTools
 protocol's) must show the same roles, names and states. What is expected is read off the
@@ -41,8 +41,9 @@ FOCUSED = """(() => {
                                     c.textContent])]);
     out.active = active && byId(active) && a.contains(byId(active)) ?
         byId(active).textContent : active;
-  } else if (out.role === 'document') {
-    out.content = [...a.children].map((c) => [c.tagName, c.textContent]);
+  } else if (out.role === 'application') {
+    const text = a.querySelector('[role="document"]');
+    out.content = text && [...text.children].map((c) => [c.tagName, c.textContent]);
   } else if (a.closest('[role="alertdialog"]')) {
     const dialog = a.closest('[role="alertdialog"]');
     out.dialog = {name: name(dialog), modal: dialog.getAttribute('aria-modal'),
@@ -115,7 +116,7 @@ def menu_on_canvas(scr, prompt_row, entry_rows, more=()):
 def page_on_canvas(scr, number):
     shown = words.page_on_canvas(scr, number)
     tags = {"heading": "H2", "paragraph": "P"}
-    return {"role": "document", "name": shown[0][1],
+    return {"role": "application", "name": shown[0][1],
             "content": [[tags[kind], text] for kind, text in shown]}
 
 

@@ -80,7 +80,7 @@ class Tree:
                                        if self.role(item) == "option"]))
                 elif role == "grid":
                     out.append((role, self.name(child)))
-                elif role in ("document", "alertdialog"):
+                elif role in ("document", "alertdialog", "application"):
                     add(self.children(child))
                 elif role == "toolbar":
                     out.append((role, [self.text(item) for item in self.children(child)]))
