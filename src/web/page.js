@@ -11,7 +11,8 @@ var Module = {print: () => {}, printErr: () => {}};
 // region, what each key changed; the program sends them (web_say). What waits on the screen is
 // a control a screen reader hands the keys to by itself, and the focus rests on it: a menu is
 // a list box of its entries, the square a grid of its cells with the cursor as the active cell,
-// the abort question an alert dialog, a page of the instructions a document. And the sound
+// the abort question an alert dialog with its answers' buttons in a toolbar, a page of the
+// instructions a document in an application. And the sound
 // switch, remembered between visits. The canvas itself is left out of the accessibility tree:
 // its words are here.
 window.sommenPage = (function () {
