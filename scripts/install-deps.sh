@@ -41,6 +41,9 @@ test+=(chromium-sandbox)
 test+=(xterm gnome-terminal mate-terminal xfce4-terminal dconf-cli dconf-gsettings-backend dbus-daemon)
 # The page's audits come from npm (axe-core).
 test+=(npm)
+# The page with a real screen reader: Orca, speech-dispatcher (its words logged, played through
+# libao's null driver), the accessibility bus and its Python bindings for the checks of the grid.
+test+=(orca speech-dispatcher libao4 at-spi2-core python3-pyatspi gir1.2-atspi-2.0 dbus-daemon)
 case "${1:-}" in
   play) packages=("${play[@]}"); shift ;;
   web) packages=("${web[@]}"); shift ;;

@@ -38,6 +38,7 @@
     retryAction = again;
     retry.hidden = !again;
     failure.hidden = false;
+    if (window.sommenPage) window.sommenPage.failed();
     if (again) retry.focus();
   }
 

@@ -11,7 +11,8 @@ var Module = {print: () => {}, printErr: () => {}};
 // region, what each key changed; the program sends them (web_say). What waits on the screen is
 // a control a screen reader hands the keys to by itself, and the focus rests on it: a menu is
 // a list box of its entries, the square a grid of its cells with the cursor as the active cell,
-// the abort question an alert dialog, a page of the instructions a document. And the sound
+// the abort question an alert dialog with its answers' buttons in a toolbar, a page of the
+// instructions a document in an application. And the sound
 // switch, remembered between visits. The canvas itself is left out of the accessibility tree:
 // its words are here.
 window.sommenPage = (function () {
@@ -99,11 +100,30 @@ window.sommenPage = (function () {
   const heading = (text) => element('h2', text, {id: 'woorden-kop'});
   const menu = element('div', undefined,
                        {role: 'listbox', tabindex: '0', 'aria-labelledby': 'woorden-kop'});
+  // An instruction page: its text a document, in a control that takes every key, the one
+  // role that screen readers (NVDA and JAWS) leave in their focus mode for PgUp and PgDn, their
+  // own in browse mode; the document in it is read in their browse mode all the same.
+  const pageText = element('div', undefined, {role: 'document'});
   const pages = element('div', undefined,
-                        {role: 'document', tabindex: '0', 'aria-labelledby': 'woorden-kop'});
+                        {role: 'application', tabindex: '0', 'aria-labelledby': 'woorden-kop'});
+  pages.append(pageText);
+  // The question's answers are buttons, the safe one focused: screen readers leave their
+  // focus mode on a dialog or a button of its own, but not in a toolbar.
   const question = element('div', undefined, {
-    role: 'alertdialog', tabindex: '0', 'aria-modal': 'true', 'aria-labelledby': 'woorden-vraag'
+    role: 'alertdialog', 'aria-modal': 'true', 'aria-labelledby': 'woorden-vraag'
   });
+  const asked = element('p', '', {id: 'woorden-vraag'});
+  const answers = element('div', undefined, {role: 'toolbar'});
+  const answer = (text, key) => {
+    const button = element('button', text, {type: 'button', 'data-antwoord': key});
+    button.addEventListener('click', () => {
+      if (window.sommenRaster && window.sommenRaster.press) window.sommenRaster.press(key);
+    });
+    return button;
+  };
+  const no = answer('Nee (N)', 'n');
+  answers.append(answer('Ja (J)', 'j'), no);
+  question.append(asked, answers);
   const grid = element('div', undefined, {role: 'grid', tabindex: '0'});
 
   // The square (console::Square, the 'sommen-square' event's detail) as the grid's rows: each
@@ -130,9 +150,7 @@ window.sommenPage = (function () {
       for (let r = 1; r <= n + 1; ++r) {
         const row = element('div', undefined, {role: 'row', 'aria-rowindex': String(r)});
         for (let c = 1; c <= n + 1; ++c) {
-          const kind = r <= n ? (c <= n ? 'gridcell' : 'rowheader') :
-                                (c <= n ? 'columnheader' : 'gridcell');
-          row.appendChild(element('div', '', {role: kind, 'aria-colindex': String(c)}));
+          row.appendChild(element('div', '', {role: 'gridcell', 'aria-colindex': String(c)}));
           if (r <= n && c <= n) row.lastChild.id = `vak-${r}-${c}`;
         }
         rows.push(row);
@@ -180,28 +198,44 @@ window.sommenPage = (function () {
     }
   }
 
+  // A menu's entries as the list box's options, changed in place, each its one text: the first
+  // stays the node it was, the active one, so that a menu after a menu (or after the loading
+  // line) brings the screen reader no new focus, only the announcement of its words; nor are
+  // the focused option's children changed, which would make Orca forget where the focus is.
+  function showEntries(entries) {
+    entries.forEach((entry, k) => {
+      let option = menu.children[k];
+      if (!option) {
+        option = menu.appendChild(element('div', entry, {role: 'option', id: `keuze-${k + 1}`}));
+      }
+      if (option.firstChild.data !== entry) option.firstChild.data = entry;
+      option.setAttribute('aria-selected', String(k === 0));
+    });
+    while (menu.children.length > entries.length) menu.lastChild.remove();
+    menu.setAttribute('aria-activedescendant', 'keuze-1');
+  }
+
   // The screen's words in the page, with the control of what waits, which then has the focus.
   function showScreen(kind, role, lines) {
     const paragraphs = (from) => from.map((line) => element('p', line));
     let waiting = null;
     if (kind === kMenu) {
-      menu.replaceChildren(...lines.slice(1).map((entry, k) => element('div', entry, {
-        role: 'option', id: `keuze-${k + 1}`, 'aria-selected': String(k === 0)
-      })));
-      menu.setAttribute('aria-activedescendant', 'keuze-1');
+      showEntries(lines.slice(1));
+      menu.removeAttribute('aria-label');
+      menu.setAttribute('aria-labelledby', 'woorden-kop');
       place([heading(lines[0]), menu]);
       waiting = menu;
     } else if (role === kRolePages) {
-      pages.replaceChildren(heading(lines[0]), ...paragraphs(lines.slice(1)));
+      pageText.replaceChildren(heading(lines[0]), ...paragraphs(lines.slice(1)));
       place([pages]);
       waiting = pages;
     } else if (role === kRoleBoard || role === kRoleFinished || role === kRoleQuestion) {
       grid.setAttribute('aria-label', lines[0]);
       if (role === kRoleQuestion) {
         // The board's words, then the question in its dialog.
-        question.replaceChildren(element('p', lines[lines.length - 1], {id: 'woorden-vraag'}));
+        asked.textContent = lines[lines.length - 1];
         place([heading(lines[0]), ...paragraphs(lines.slice(1, -1)), grid, question]);
-        waiting = question;
+        waiting = no;
       } else {
         place([heading(lines[0]), ...paragraphs(lines.slice(1)), grid]);
         waiting = grid;
@@ -218,18 +252,49 @@ window.sommenPage = (function () {
   const kSpokenMs = 2000;
   let pending = null;
   let clearing = null;
+  // What the focus says by itself is left out, not said again: the name of the cell the cursor
+  // moved to (the grid's new active cell), which leaves of the cell's line its running totals.
+  let activeBefore = null;  // the grid's active cell when the words before were said
+  function unsaid(lines) {
+    let out = lines;
+    const active =
+        document.activeElement === grid ? grid.getAttribute('aria-activedescendant') : null;
+    const moved = active && activeBefore && active !== activeBefore;
+    activeBefore = active;
+    const cell = moved && document.getElementById(active);
+    if (cell) {
+      const name = cell.textContent + '.';
+      out = out.map((line) => line.startsWith(name) ? line.slice(name.length).trim() : line)
+                .filter((line) => line);
+    }
+    return out;
+  }
   function announce(lines) {
     if (pending === null) {
       pending = [];
       queueMicrotask(() => {
-        news.replaceChildren(element('p', pending.join('\n')));
+        const said = unsaid(pending);
         pending = null;
+        if (!said.length) return;
+        news.replaceChildren(element('p', said.join('\n')));
         clearTimeout(clearing);
         clearing = setTimeout(() => news.replaceChildren(), kSpokenMs);
       });
     }
     pending.push(...lines);
   }
+
+  // Until the program's first screen the focus already rests where its main menu comes, on the
+  // list box, its one entry the loading line, which becomes the menu's first: a screen reader
+  // that finds a control focused when the page has loaded goes to its focus mode at once, and
+  // the control stays the same through the load. One that finds none reads the page aloud from
+  // the top, and stays in its browse mode for a control focused meanwhile (Orca does), keeping
+  // the player's first keys for itself; and so does Orca for a second focus that comes while
+  // it is still busy with the load, passing over the first.
+  menu.setAttribute('aria-label', document.title);
+  showEntries(['Laden…']);
+  place([menu]);
+  menu.focus({preventScroll: true});
 
   return {
     // A console::Speech: a screen's (kind 0 a menu, 1 a text), a change's (2) or a text's again
@@ -241,6 +306,10 @@ window.sommenPage = (function () {
       if (kind !== kRevised) announce(lines);
       // For the page's other parts that show the screen's words (a phone's keys and texts).
       window.dispatchEvent(new CustomEvent('sommen-say', {detail: {kind, lines, role}}));
+    },
+    // The program could not be loaded: no menu is to come.
+    failed() {
+      if (menu.getAttribute('aria-label')) place([]);
     },
     // The program has ended: the screen's words are the notice's, and its lines are said.
     ended(lines) {

@@ -107,9 +107,10 @@ mergeInto(LibraryManager.library, {
     // True while the page's audio is busy: tones still being handed to Web Audio, or the
     // silence before the audio rests.
     frontEnd.hook.sounding = () => frontEnd.audioTimer !== null;
-    // The sound switch and the buttons' switch are the page's own, not touches for the program.
+    // The sound switch and the buttons' switch are the page's own, not touches for the program,
+    // and so are the abort question's answer buttons, which press their key when pressed.
     const on_switch = (e) =>
-        e.target && e.target.closest && e.target.closest('#geluid, #toetsen');
+        e.target && e.target.closest && e.target.closest('#geluid, #toetsen, [data-antwoord]');
     window.addEventListener('keydown', (e) => {
       if (e.isComposing) return;
       // Space and Enter press a focused switch, as on any button.

@@ -61,6 +61,16 @@ def key_fields(token):
     return {"key": key, "code": code, "windowsVirtualKeyCode": vk, "text": text}
 
 
+def browser_env(temp, desktop=None):
+    """A browser's environment: a home of its own in `temp`; on `desktop`, its display, its
+    session bus (where the accessibility bus is found) and its accessibility switched on."""
+    env = {**os.environ, **private_home(temp)}
+    if desktop is not None:
+        env.update({name: desktop.env[name] for name in desktop.SHARED})
+        env.pop("NO_AT_BRIDGE", None)
+    return env
+
+
 def chromium_binary():
     for name in ("chromium", "chromium-browser", "google-chrome"):
         path = shutil.which(name)
@@ -149,9 +159,17 @@ class WebSocket:
 class Page(Closing):
     """One tab of a fresh headless Chromium showing the site."""
 
-    def __init__(self, site, screens):
+    def __init__(self, site, screens, desktop=None):
+        """`desktop`: a display to show the window on (harness.orca.ScreenReader: its `env`),
+        with the browser's accessibility on for a screen reader; headless without one."""
         profile = self._serve(site, screens, "sommen-web-")
-        flags = ["--headless=new", "--remote-debugging-port=0", f"--user-data-dir={profile}",
+        shown = ["--force-renderer-accessibility"] if desktop else ["--headless=new"]
+        if desktop:
+            # No offer to translate the Dutch page, which a screen reader would read out.
+            os.makedirs(os.path.join(profile, "Default"))
+            with open(os.path.join(profile, "Default", "Preferences"), "w") as f:
+                json.dump({"translate": {"enabled": False}}, f)
+        flags = [*shown, "--remote-debugging-port=0", f"--user-data-dir={profile}",
                  "--disable-gpu", "--disable-quic", "--no-first-run",
                  "--disable-background-networking", "--disable-component-update",
                  "--disable-sync", "--disable-default-apps", "--disable-dev-shm-usage",
@@ -166,7 +184,7 @@ class Page(Closing):
         self.chromium = subprocess.Popen([chromium_binary(), *flags, "about:blank"],
                                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                                          start_new_session=True,
-                                         env={**os.environ, **private_home(self.temp)})
+                                         env=browser_env(self.temp, desktop))
         self.browser = self.chromium
         port_file = os.path.join(profile, "DevToolsActivePort")
         port = wait_for("Chromium's DevTools port", lambda: first_line(port_file))

@@ -13,8 +13,7 @@ import re
 import shutil
 import subprocess
 
-from harness.browser import ALT, CTRL, META, SHIFT, Page, WebSocket
-from harness.home import private_home
+from harness.browser import ALT, CTRL, META, SHIFT, Page, WebSocket, browser_env
 from harness.waiting import wait_for
 
 # WebDriver's code points for the keys that have no character of their own.
@@ -60,7 +59,7 @@ def key_value(token):
 class FirefoxPage(Page):
     """One tab of a fresh headless Firefox showing the site."""
 
-    def __init__(self, site, screens):  # noqa: super().__init__ would start Chromium
+    def __init__(self, site, screens, desktop=None):  # noqa: super().__init__ starts Chromium
         profile = self._serve(site, screens, "sommen-firefox-")
         os.makedirs(profile)
         with open(os.path.join(profile, "user.js"), "w", encoding="utf-8") as f:
@@ -69,11 +68,14 @@ class FirefoxPage(Page):
         log = os.path.join(self.temp, "firefox.log")
         # Its own home, so that nothing is left in the user's; in a process group of its own,
         # so that its helpers end with it.
-        env = {**os.environ, **private_home(self.temp), "MOZ_CRASHREPORTER_DISABLE": "1",
-               "MOZ_HEADLESS": "1"}
+        # On a desktop (browser.Page), its window shown there.
+        env = {**browser_env(self.temp, desktop), "MOZ_CRASHREPORTER_DISABLE": "1"}
+        if desktop is None:
+            env["MOZ_HEADLESS"] = "1"
         with open(log, "w") as out:
             self.browser = subprocess.Popen(
-                [firefox_binary(), "--headless", "--no-remote", "--profile", profile,
+                [firefox_binary(), *([] if desktop else ["--headless"]), "--no-remote",
+                 "--profile", profile,
                  "--remote-debugging-port=0", "--width=1024", "--height=768", "about:blank"],
                 stdout=out, stderr=out, env=env, start_new_session=True)
         address = wait_for("Firefox's WebDriver BiDi address", lambda: re.search(

@@ -10,8 +10,8 @@ LEVEL_MENU = FOCUSED.format("listbox") + " && document.activeElement.children.le
 BOARD = FOCUSED.format("grid") + " && document.activeElement.hasAttribute('aria-activedescendant')"
 FINISHED = (FOCUSED.format("grid") +
             " && !document.activeElement.hasAttribute('aria-activedescendant')")
-QUESTION = FOCUSED.format("alertdialog")
-PAGES = FOCUSED.format("document")
+QUESTION = "!!document.activeElement.closest('[role=\"alertdialog\"]')"
+PAGES = FOCUSED.format("application")
 ENDED = "!document.getElementById('einde').hidden"
 
 # Each screen from a fresh load: its keys, each with what shows that its screen has come.

@@ -1,8 +1,9 @@
 """What waits on the page's screen is a control a screen reader hands the keys to, and the focus
 rests on it, never on a heading: the menus are list boxes of their entries, a board is a grid of
-the square's cells with their running totals and targets as the rows' and columns' headers and
-the cursor as its active cell (following the arrows and clicks), the abort question an alert
-dialog, an instruction page a document. Keys typed and clicks on the canvas still play the game
+the square's cells with their running totals and targets as a last column and a last row of
+cells and the cursor as its active cell (following the arrows and clicks), the abort question an
+alert dialog whose safe answer, a button in a toolbar, has the focus, an instruction page a
+document in an application (which takes PgUp and PgDn in every reader's default mode). Keys typed and clicks on the canvas still play the game
 with the focus there, and while the keyboard is used the screen shows where the keys go by a
 line over its edge. In Chromium and in Firefox ESR; Chromium's accessibility tree (the DevTools
 protocol's) must show the same roles, names and states. What is expected is read off the
@@ -22,8 +23,10 @@ FOCUSED = """(() => {
   const byId = (id) => document.getElementById(id);
   const name = (e) => e.getAttribute('aria-label') ||
       (e.getAttribute('aria-labelledby') || '').split(' ').filter((id) => id)
-          .map((id) => byId(id) ? byId(id).textContent : '?').join(' ');
-  const out = {tag: a.tagName, role: a.getAttribute('role'), name: name(a),
+          .map((id) => byId(id) ? byId(id).textContent : '?').join(' ') ||
+      (e.tagName === 'BUTTON' ? e.textContent : '');
+  const out = {tag: a.tagName, role: a.getAttribute('role') || (a.tagName === 'BUTTON' ?
+                                                                'button' : null), name: name(a),
                inScreen: !!a.closest('#woorden'), focusLine: getComputedStyle(
                    document.getElementById('scherm')).outlineStyle};
   const active = a.getAttribute('aria-activedescendant');
@@ -38,15 +41,25 @@ FOCUSED = """(() => {
                                     c.textContent])]);
     out.active = active && byId(active) && a.contains(byId(active)) ?
         byId(active).textContent : active;
-  } else if (out.role === 'document') {
-    out.content = [...a.children].map((c) => [c.tagName, c.textContent]);
-  } else if (out.role === 'alertdialog') {
-    out.modal = a.getAttribute('aria-modal');
-    out.content = a.textContent;
+  } else if (out.role === 'application') {
+    const text = a.querySelector('[role="document"]');
+    out.content = text && [...text.children].map((c) => [c.tagName, c.textContent]);
+  } else if (a.closest('[role="alertdialog"]')) {
+    const dialog = a.closest('[role="alertdialog"]');
+    out.dialog = {name: name(dialog), modal: dialog.getAttribute('aria-modal'),
+                  question: dialog.querySelector('p').textContent,
+                  answers: [...dialog.querySelectorAll('[role="toolbar"] button')]
+                      .map((b) => b.textContent),
+                  answer: a.textContent, inToolbar: !!a.closest('[role="toolbar"]')};
   }
   return out;
 })()"""
 KINDS = {"H2": "heading", "P": "paragraph"}
+# The abort question: the dialog's safe answer has the focus, in a toolbar (a screen reader
+# keeps its focus mode there, not on a dialog or a lone button).
+ABORT_QUESTION = {"role": "button", "name": "Nee (N)", "dialog": {
+    "name": ABORT, "modal": "true", "question": ABORT, "answers": ["Ja (J)", "Nee (N)"],
+    "answer": "Nee (N)", "inToolbar": True}}
 
 
 def cell_name(r, c, digit):
@@ -74,10 +87,10 @@ def grid_on_canvas(scr, level, finished=False):
     rows = []
     for r in every:
         cells = [["gridcell", str(c), cell_name(r, c, digit(r, c))] for c in every]
-        cells.append(["rowheader", str(n + 1), total(f"Rij {r}", b.cell_row(r), b.running_column(),
+        cells.append(["gridcell", str(n + 1), total(f"Rij {r}", b.cell_row(r), b.running_column(),
                                                      row_targets[r - 1], [(r, c) for c in every])])
         rows.append(["row", str(r), cells])
-    headers = [["columnheader", str(c), total(f"Kolom {c}", b.running_row(), b.digit_column(c) - 1,
+    headers = [["gridcell", str(c), total(f"Kolom {c}", b.running_row(), b.digit_column(c) - 1,
                                               column_targets[c - 1], [(r, c) for r in every])]
                for c in every]
     headers.append(["gridcell", str(n + 1), total("Diagonaal", b.running_row(), b.running_column(),
@@ -103,7 +116,7 @@ def menu_on_canvas(scr, prompt_row, entry_rows, more=()):
 def page_on_canvas(scr, number):
     shown = words.page_on_canvas(scr, number)
     tags = {"heading": "H2", "paragraph": "P"}
-    return {"role": "document", "name": shown[0][1],
+    return {"role": "application", "name": shown[0][1],
             "content": [[tags[kind], text] for kind, text in shown]}
 
 
@@ -173,8 +186,10 @@ class Checker:
                      if any(n.get("backendDOMNodeId") == r["backendDOMNodeId"] for r in active)]
             expect(names == ([seen["active"]] if seen["active"] else []),
                    f"{what}: the tree's active descendant {names}")
-        if seen["role"] == "alertdialog":
-            expect(words.Tree.property(node, "modal") is True, f"{what}: not modal in the tree")
+        if "dialog" in seen:
+            dialogs = [n for n in tree.nodes if words.Tree.role(n) == "alertdialog"]
+            expect(len(dialogs) == 1 and words.Tree.property(dialogs[0], "modal") is True,
+                   f"{what}: no modal alert dialog in the tree")
 
 
 def menus_and_pager(page, check):
@@ -224,8 +239,7 @@ def a_game(page, check):
     seen = check.wait("the board after a click on cell 1,2", board, keyboard=False)
     expect(seen["active"] == cell_name(1, 2, "7"), f"after the click: {seen['active']}")
     page.type("Esc")
-    check.wait("the abort question", lambda s: {"role": "alertdialog", "name": ABORT,
-                                                "modal": "true", "content": ABORT})
+    check.wait("the abort question", lambda s: ABORT_QUESTION)
     page.type("n")
     check.wait("the board after N", board)
     page.type("F1")
@@ -243,9 +257,17 @@ def a_large_board(page, check):
         page.type(key)
         check.wait(f"level 8 after {key}", lambda s: grid_on_canvas(s, 8))
     page.type("Esc")
-    check.wait("the abort question at level 8", lambda s: {"role": "alertdialog", "name": ABORT})
-    page.type("j")
-    check.wait("the main menu after J", lambda s: menu_on_canvas(s, MAIN_ROW, (15, 16, 17)))
+    check.wait("the abort question at level 8", lambda s: ABORT_QUESTION)
+    # The focused answer is pressed by Enter, as any button (in Chromium: headless Firefox's
+    # window never has the system's focus, and its buttons take no keys); the other by a click.
+    if check.chromium:
+        page.type("Enter")
+        check.wait("level 8 after Enter on Nee", lambda s: grid_on_canvas(s, 8))
+        page.type("Esc")
+        check.wait("the abort question again", lambda s: ABORT_QUESTION)
+    page.evaluate("document.querySelector('[role=\"alertdialog\"] button').click()")
+    check.wait("the main menu after Ja", lambda s: menu_on_canvas(s, MAIN_ROW, (15, 16, 17)),
+               keyboard=False)
 
 
 def a_solved_game(page, check):

@@ -80,8 +80,10 @@ class Tree:
                                        if self.role(item) == "option"]))
                 elif role == "grid":
                     out.append((role, self.name(child)))
-                elif role in ("document", "alertdialog"):
+                elif role in ("document", "alertdialog", "application"):
                     add(self.children(child))
+                elif role == "toolbar":
+                    out.append((role, [self.text(item) for item in self.children(child)]))
                 else:
                     out.append((role, self.text(child)))
         add(self.children(regions[0]))
@@ -224,12 +226,25 @@ def check_a_solved_game(page):
 
     def say(entries, r, c):
         return [cell_words(entries, rows, columns, diagonal, r, c)]
+
+    def moved(what, entries, r, c, before=()):
+        """After a move the grid's new active cell says its name, and the live region only
+        what follows it in the cell's words: its running totals."""
+        digit = entries.get((r, c), 0)
+        name = f"Rij {r}, kolom {c}: {digit if digit else 'leeg'}"
+        whole = cell_words(entries, rows, columns, diagonal, r, c)
+        expect(whole.startswith(name + ". "), f"{what}: {whole!r}")
+        wait_live(page, what, list(before) + [whole[len(name) + 2:]])
+        active = page.evaluate("(() => { const g = document.querySelector('[role=\"grid\"]');"
+                               " return document.getElementById("
+                               "g.getAttribute('aria-activedescendant')).textContent; })()")
+        expect(active == name, f"{what}: the active cell is {active!r}, not {name!r}")
     page.type("7")
     wait_live(page, "the words after a digit", say({(1, 1): 7}, 1, 1))
     page.type("Right")
-    wait_live(page, "the words after an arrow", say({(1, 1): 7}, 1, 2))
+    moved("the words after an arrow", {(1, 1): 7}, 1, 2)
     page.type("Left")
-    wait_live(page, "the words after an arrow back", say({(1, 1): 7}, 1, 1))
+    moved("the words after an arrow back", {(1, 1): 7}, 1, 1)
 
     # The cell emptied again: were the solution's first digit 7, typing it would change no
     # word, and the next key's words would be said together with its.
@@ -248,12 +263,12 @@ def check_a_solved_game(page):
             wait_live(page, f"the digit in {r},{c}", say(entries, r, c))
             if c < n:
                 page.type("Right")
-                wait_live(page, f"cell {r},{c + 1}", say(entries, r, c + 1))
+                moved(f"cell {r},{c + 1}", entries, r, c + 1)
             else:
                 page.type("Down")  # keeps the column; Right then wraps round to column 1
-                wait_live(page, f"cell {r + 1},{c}", say(entries, r + 1, c))
+                moved(f"cell {r + 1},{c}", entries, r + 1, c)
                 page.type("Right")
-                wait_live(page, f"cell {r + 1},1", ["Terug naar kolom 1."] + say(entries, r + 1, 1))
+                moved(f"cell {r + 1},1", entries, r + 1, 1, ["Terug naar kolom 1."])
     wait_live(page, "the congratulation",
               ["GEFELICITEERD! U heeft een goede oplossing gevonden.", "Druk op ESCAPE."])
     # The screen's words say what the screen now shows, the way out included.
@@ -277,7 +292,8 @@ def check_f1(page):
     page.type("Esc")
     wait_live(page, "the abort question", [question])
     wait_tree(page, "the question in the screen's words",
-              lambda t: t.screen() == playing[:3] + [playing[4], ("paragraph", question)])
+              lambda t: t.screen() == playing[:3] + [playing[4], ("paragraph", question),
+                                                     ("toolbar", ["Ja (J)", "Nee (N)"])])
     page.type("n")
     wait_tree(page, "the board's words back", lambda t: t.screen() == playing)
     page.evaluate(WATCH)
