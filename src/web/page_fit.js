@@ -503,7 +503,10 @@ window.sommenFit = (function () {
     const phone = shown && !landscape && width < kPhoneWidth;
     const magnifiable = phone && (board !== null || pager);
     document.body.classList.toggle('vergrootbaar', magnifiable);
-    const magnified = magnifiable && board !== null && !wholeWanted;
+    // The abort question's box stands over the square and beside it: the whole screen, so
+    // that it is read whole.
+    const asking = !!read && read.has('j') && read.has('n');
+    const magnified = magnifiable && board !== null && !asking && !wholeWanted;
     document.body.classList.toggle('vergroot', magnified);
     const readable = magnifiable && pager && !wholeWanted;
     if (readable && !document.body.classList.contains('lezen')) refreshReading();

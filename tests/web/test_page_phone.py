@@ -282,6 +282,9 @@ def check_game_by_taps(page):
         check_extent(page, level, FINGER if level <= 4 else SMALLEST_CELL)
         page.type("Esc")
         wait_for("the abort box", lambda: any(ABORT in r for r in page.screen().rows))
+        # Its box stands over the square and beside it: asked on the whole picture.
+        wait_for(f"level {level}: the whole picture for the question",
+                 lambda: magnified(page)["lens"] == magnified(page)["canvas"])
         page.type("j")
         page.wait_row(MAIN_ROW, MAIN_PROMPT)
     # A move at level 8 by taps alone.
