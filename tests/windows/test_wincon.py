@@ -78,7 +78,11 @@ def ended(s):
     text = wait_for("the program to end", done, 20.0).text()
     if "STATUS=" not in text:
         return None, text
-    return int(text.split("STATUS=", 1)[1].split()[0]), text
+    status = text.split("STATUS=", 1)[1].split()[0]
+    # Ctrl+C may also cut cmd's line short of expanding it: no status either.
+    if status == "!errorlevel!":
+        return None, text
+    return int(status), text
 
 
 # Keys from the title screen, each compared with the in-memory console after the same keys.
