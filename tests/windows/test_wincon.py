@@ -17,7 +17,7 @@ import pytest
 from harness.game import MAIN_PROMPT, MAIN_ROW
 from harness.screen import console_screen, wait_console_screen
 from harness.sound import RATE
-from harness.wine import recorded_sounds, recording_line, wine_settings
+from harness.wine import recorded_sounds, recording_line
 from harness.tmux import Session
 from harness.waiting import expect, wait_for
 
@@ -28,20 +28,6 @@ MARK = "WINE-CONSOLE-MARK"
 CONTROL_C_EXIT = 0xC000013A & 0xFF
 # Wine's first start in a new prefix sets the prefix up, which takes a while.
 START_TIMEOUT = 60.0
-
-
-@pytest.fixture(scope="module")
-def wine_env():
-    if shutil.which("wine") is None:
-        pytest.fail("wine is not installed (scripts/install-deps.sh windows)")
-    own = None
-    prefix = os.environ.get("WINEPREFIX")
-    if not prefix:
-        own = tempfile.mkdtemp(prefix="sommen-wine-")
-        prefix = os.path.join(own, "prefix")
-    yield wine_settings(prefix)
-    if own:
-        shutil.rmtree(own, ignore_errors=True)
 
 
 def wine_session(binary, env, from_cmd=True):

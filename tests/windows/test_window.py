@@ -17,24 +17,9 @@ import pytest
 from harness.screen import console_screen, wait_console_screen
 from harness.waiting import expect
 from harness.window import WindowSession, Xvfb
-from harness.wine import wine_settings
 
 # Wine's first start in a new prefix sets the prefix up, which takes a while.
 START_TIMEOUT = 60.0
-
-
-@pytest.fixture(scope="module")
-def wine_env():
-    if shutil.which("wine") is None:
-        pytest.fail("wine is not installed (scripts/install-deps.sh windows)")
-    own = None
-    prefix = os.environ.get("WINEPREFIX")
-    if not prefix:
-        own = tempfile.mkdtemp(prefix="sommen-wine-")
-        prefix = os.path.join(own, "prefix")
-    yield wine_settings(prefix)
-    if own:
-        shutil.rmtree(own, ignore_errors=True)
 
 
 def test_without_a_console_it_opens_the_window(binary, table, wine_env):
