@@ -15,6 +15,8 @@ import sys
 
 # Lighthouse 13 needs node 22; Debian 12's is 18 and this machine's 20.
 PACKAGES = {"axe-core": "4", "lighthouse": "12"}
+# Debian's store of the certificate authorities the system trusts.
+SYSTEM_AUTHORITIES = "/etc/ssl/certs/ca-certificates.crt"
 
 
 def installed(folder, name):
@@ -36,6 +38,10 @@ def ensure(folder, names=tuple(PACKAGES)):
         # npm's cache and logs stay in the build tree too, out of the user's home.
         env = dict(os.environ, npm_config_cache=os.path.join(folder, "cache"),
                    npm_config_update_notifier="false")
+        # Node trusts only the authorities built into it: those the system trusts as well (a
+        # network's own, added to Debian's store), as apt, git and curl do.
+        if os.path.exists(SYSTEM_AUTHORITIES):
+            env.setdefault("NODE_EXTRA_CA_CERTS", SYSTEM_AUTHORITIES)
         done = subprocess.run(["npm", "install", "--prefix", folder, "--no-audit", "--no-fund",
                                "--no-save", "--loglevel=error", *missing], env=env,
                               stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
